@@ -1,0 +1,191 @@
+#include "platform/archive.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+#include "platform/cp1252.h"
+
+static_assert(std::endian::native == std::endian::little, "the archive writes host order");
+static_assert(sizeof(float) == 4 && sizeof(double) == 8);
+
+namespace {
+
+std::string Quoted(const std::string& name) {
+  return name.empty() ? std::string("the data") : "\"" + name + "\"";
+}
+
+std::string ArchiveText(CArchiveException::Cause cause, const std::string& name) {
+  switch (cause) {
+    case CArchiveException::endOfFile:
+      return "Unexpected end of file while reading " + Quoted(name) + ".";
+    case CArchiveException::badFormat:
+      break;
+  }
+  return Quoted(name) + " has an unexpected format.";
+}
+
+std::string FileText(CFileException::Cause cause, const std::string& name, const std::string& detail) {
+  std::string text;
+  switch (cause) {
+    case CFileException::fileNotFound: text = Quoted(name) + " was not found."; break;
+    case CFileException::accessDenied: text = "Access to " + Quoted(name) + " was denied."; break;
+    case CFileException::diskFull: text = "There is not enough space on the disk for " + Quoted(name) + "."; break;
+    case CFileException::genericError: text = "An error occurred while accessing " + Quoted(name) + "."; break;
+  }
+  if (!detail.empty()) text += " (" + detail + ")";
+  return text;
+}
+
+}  // namespace
+
+CArchiveException::CArchiveException(Cause cause, const std::string& fileName)
+    : std::runtime_error(ArchiveText(cause, fileName)), m_cause(cause), m_fileName(fileName) {}
+
+CFileException::CFileException(Cause cause, const std::string& fileName, const std::string& detail)
+    : std::runtime_error(FileText(cause, fileName, detail)), m_cause(cause), m_fileName(fileName) {}
+
+CFileException::Cause CFileException::CauseFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return accessDenied;
+    case ENOSPC:
+    case EDQUOT: return diskFull;
+    default: return genericError;
+  }
+}
+
+CArchive::CArchive() : m_mode(store) {}
+
+CArchive::CArchive(std::span<const uint8_t> bytes, std::string name)
+    : m_mode(load), m_buf(bytes.begin(), bytes.end()), m_name(std::move(name)) {}
+
+CArchive::CArchive(std::vector<uint8_t> bytes, std::string name)
+    : m_mode(load), m_buf(std::move(bytes)), m_name(std::move(name)) {}
+
+CArchive CArchive::LoadFile(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CFileException(CFileException::CauseFromErrno(errno), name, std::strerror(errno));
+  std::vector<uint8_t> bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw CFileException(CFileException::genericError, name);
+  in.seekg(0, std::ios::beg);
+  bytes.resize(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    throw CFileException(CFileException::genericError, name, "read failed");
+  return CArchive(std::move(bytes), name);
+}
+
+void CArchive::ThrowEndOfFile() const { throw CArchiveException(CArchiveException::endOfFile, m_name); }
+void CArchive::ThrowBadFormat() const { throw CArchiveException(CArchiveException::badFormat, m_name); }
+
+void CArchive::Write(const void* data, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  m_buf.insert(m_buf.end(), p, p + n);
+}
+
+void CArchive::Read(void* data, size_t n) {
+  if (n > Remaining()) {
+    m_pos = m_buf.size();
+    ThrowEndOfFile();
+  }
+  if (n) std::memcpy(data, m_buf.data() + m_pos, n);
+  m_pos += n;
+}
+
+void CArchive::CheckCount(int64_t count, size_t minBytesEach) const {
+  if (count < 0) ThrowBadFormat();
+  if (minBytesEach == 0) return;
+  if (static_cast<uint64_t>(count) > Remaining() / minBytesEach) ThrowBadFormat();
+}
+
+#define VELNOR_ARCHIVE_POD(T)                                  \
+  CArchive& CArchive::operator<<(T v) { Write(&v, sizeof v); return *this; } \
+  CArchive& CArchive::operator>>(T& v) { Read(&v, sizeof v); return *this; }
+VELNOR_ARCHIVE_POD(int32_t)
+VELNOR_ARCHIVE_POD(uint32_t)
+VELNOR_ARCHIVE_POD(int16_t)
+VELNOR_ARCHIVE_POD(uint16_t)
+VELNOR_ARCHIVE_POD(uint8_t)
+VELNOR_ARCHIVE_POD(float)
+VELNOR_ARCHIVE_POD(double)
+#undef VELNOR_ARCHIVE_POD
+
+void CArchive::AppendStringLength(std::vector<uint8_t>& out, uint64_t length) {
+  auto put = [&out](uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  if (length < 0xFF) {
+    put(length, 1);
+  } else if (length < 0xFFFE) {
+    put(0xFF, 1);
+    put(length, 2);
+  } else if (length < 0xFFFFFFFFull) {
+    put(0xFF, 1);
+    put(0xFFFF, 2);
+    put(length, 4);
+  } else {
+    put(0xFF, 1);
+    put(0xFFFF, 2);
+    put(0xFFFFFFFFull, 4);
+    put(length, 8);
+  }
+}
+
+CArchive& CArchive::operator<<(const std::string& s) {
+  AppendStringLength(m_buf, s.size());
+  Write(s.data(), s.size());
+  return *this;
+}
+
+// Accepts every prefix the framework's reader accepts, canonical or not, and the marker
+// 0xFF 0xFFFE of a string stored as 16-bit units.
+uint64_t CArchive::ReadStringLength(bool& wide) {
+  wide = false;
+  uint8_t b;
+  *this >> b;
+  if (b < 0xFF) return b;
+  uint16_t w;
+  *this >> w;
+  if (w == 0xFFFE) {
+    wide = true;
+    *this >> b;
+    if (b < 0xFF) return b;
+    *this >> w;
+  }
+  if (w < 0xFFFF) return w;
+  uint32_t d;
+  *this >> d;
+  if (d < 0xFFFFFFFFu) return d;
+  uint64_t q;
+  Read(&q, sizeof q);
+  return q;
+}
+
+CArchive& CArchive::operator>>(std::string& s) {
+  bool wide = false;
+  const uint64_t length = ReadStringLength(wide);
+  const uint64_t bytes = wide ? length * 2 : length;
+  if ((wide && length > std::numeric_limits<uint64_t>::max() / 2) || bytes > Remaining()) {
+    m_pos = m_buf.size();
+    ThrowEndOfFile();
+  }
+  const uint8_t* p = m_buf.data() + m_pos;
+  if (!wide) {
+    s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
+  } else {
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+      units[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    s = Utf16ToCp1252(units);
+  }
+  m_pos += static_cast<size_t>(bytes);
+  return *this;
+}

@@ -1,0 +1,24 @@
+#include "platform/shell.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+extern char** environ;
+
+std::vector<std::string> MailCommand(const std::string& path) {
+  return {"xdg-email", "--attach", path};
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].empty()) return false;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  // Reap the child whenever it ends, so it never lingers as a zombie; nobody waits for it.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}

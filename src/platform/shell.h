@@ -1,0 +1,28 @@
+// The desktop shell: the web browser and the mail client.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // Opens a web address in the default browser; false when nothing could be started.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // Hands a file to the mail client as an attachment; false when nothing could be started.
+  virtual bool MailAttachment(const std::string& path) = 0;
+};
+
+class RecordingShell : public IShell {
+ public:
+  bool OpenUrl(const std::string& url) override { urls.push_back(url); return result; }
+  bool MailAttachment(const std::string& path) override { attachments.push_back(path); return result; }
+  std::vector<std::string> urls, attachments;
+  bool result = true;
+};
+
+// Starts argv[0] (looked up in PATH) with exactly these arguments, never through a shell, and
+// does not wait for it. False when it could not be started.
+bool SpawnDetached(const std::vector<std::string>& argv);
+// The argument vector that hands a file to the mail client.
+std::vector<std::string> MailCommand(const std::string& path);
