@@ -2,6 +2,7 @@
 // functions on points, point arrays, ellipses, arcs and angles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/compat.h"
