@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/units.h"
 #include "platform/compat.h"
 
 class CArchive;
@@ -62,9 +63,9 @@ class DisplaySettings {
   const DisplayData& GetData() const { return m_data; }
   void SetData(const DisplayData& data) { m_data = data; }
 
-  // Display unit of the panel dialog, the price and the status texts (a LengthUnit code).
-  int32_t GetUnit() const { return m_unit; }
-  void SetUnit(int32_t unit) { m_unit = unit; }
+  // Display unit of the panel dialog, the price and the status texts.
+  LengthUnit GetUnit() const { return m_unit; }
+  void SetUnit(LengthUnit unit) { m_unit = unit; }
 
   // The record version read from a file (1 for settings never read).
   int32_t GetVersion() const { return m_version; }
@@ -76,5 +77,5 @@ class DisplaySettings {
  private:
   int32_t m_version = 1;
   DisplayData m_data;
-  int32_t m_unit = 1;  // inch
+  LengthUnit m_unit = LENGTH_INCH;
 };

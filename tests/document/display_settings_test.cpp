@@ -29,7 +29,7 @@ TEST(DisplaySettingsRecord, DefaultsWrite164Bytes) {
 
   DisplaySettings s;
   EXPECT_EQ(Written(s), expected.Bytes());
-  EXPECT_EQ(s.GetUnit(), 1);
+  EXPECT_EQ(s.GetUnit(), LENGTH_INCH);
   EXPECT_EQ(s.GetVersion(), 1);
 }
 
@@ -46,7 +46,7 @@ Bytes FilledRecord() {
 
 TEST(DisplaySettingsRecord, FilledRecordReadsEveryFieldAndWritesBackUnchanged) {
   DisplaySettings s;
-  s.SetUnit(0);
+  s.SetUnit(LENGTH_MM);
   CArchive ar(FilledRecord());
   s.Serialize(ar);
   EXPECT_EQ(ar.Remaining(), 0u);
@@ -69,7 +69,7 @@ TEST(DisplaySettingsRecord, FilledRecordReadsEveryFieldAndWritesBackUnchanged) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(d.m_spareInts[i], 100 + i);
   EXPECT_TRUE(s.IsToolPathShown());
   // The unit is not in the record: it keeps the running program's value.
-  EXPECT_EQ(s.GetUnit(), 0);
+  EXPECT_EQ(s.GetUnit(), LENGTH_MM);
 
   EXPECT_EQ(Written(s), FilledRecord());
 }
