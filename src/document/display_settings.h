@@ -16,16 +16,16 @@ struct DisplayData {
   double m_gridPitchX = 12.7;  // 0.5 inch
   double m_gridPitchY = 12.7;
   int32_t m_snapOn = 1;
-  int32_t m_gridIsSnap = 0;  // snap to the grid pitch instead of the snap pitch
+  int32_t m_gridIsSnap = 0;    // snap to the grid pitch instead of the snap pitch
   double m_snapPitchX = 1.27;  // 0.05 inch
   double m_snapPitchY = 1.27;
   COLORREF m_color = 0xFFFFFF;  // stored, not used
-  int32_t m_flags = 0;  // bit 0: tool paths drawn
+  int32_t m_flags = 0;          // bit 0: tool paths drawn
   double m_gridOriginX = 0;
   double m_gridOriginY = 0;
   int32_t m_minGridPixels = 10;  // an axis's grid lines need steps wider than this on screen
   std::array<double, 6> m_spareDoubles{};  // stored, not used
-  std::array<int32_t, 10> m_spareInts{};  // stored, not used
+  std::array<int32_t, 10> m_spareInts{};   // stored, not used
 
   friend bool operator==(const DisplayData&, const DisplayData&) = default;
 };

@@ -35,7 +35,9 @@ auto Fields(Order& o) {
 
 void COrder::CopyFrom(const COrder& other) { Fields(*this) = Fields(other); }
 
-BOOL COrder::IsEqual(const COrder& other) const { return Fields(*this) == Fields(other) ? TRUE : FALSE; }
+BOOL COrder::IsEqual(const COrder& other) const {
+  return Fields(*this) == Fields(other) ? TRUE : FALSE;
+}
 
 void COrder::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

@@ -17,7 +17,8 @@ constexpr double kDeg = std::numbers::pi / 180;
 PanelProperties Panel(int cx, int cy, std::array<double, 8> radii) {
   PanelProperties p;
   p.m_panelSize = {cx, cy};
-  for (int i = 0; i < 8; ++i) p.m_doubleParams[static_cast<size_t>(i)] = radii[static_cast<size_t>(i)];
+  for (int i = 0; i < 8; ++i)
+    p.m_doubleParams[static_cast<size_t>(i)] = radii[static_cast<size_t>(i)];
   return p;
 }
 
@@ -84,23 +85,53 @@ TEST(PanelOutline, EdgesWithoutLengthDropTheRepeatedPoint) {
     double firstX, firstY, lastX, lastY;
     double length;
   };
-  const double arc16 = 15 * 10 * std::sin(3 * kDeg);  // a 5 mm quarter in 16 points
+  const double arc16 = 15 * 10 * std::sin(3 * kDeg);    // a 5 mm quarter in 16 points
   const double arc31 = 30 * 20 * std::sin(1.5 * kDeg);  // a 10 mm quarter in 31 points
   const std::vector<Case> cases = {
       // 10 mm high, Y1 = Y4 = 5: the left edge is gone; corners 2 and 3 are single points.
-      {"left edge gone", 10000, 1000, {5, 5, 0, 0, 0, 0, 5, 5}, 16 + 1 + 1 + 15,
-       0, 5, 5 + 5 * std::cos(-174 * kDeg), 5 + 5 * std::sin(-174 * kDeg),
+      {"left edge gone",
+       10000,
+       1000,
+       {5, 5, 0, 0, 0, 0, 5, 5},
+       16 + 1 + 1 + 15,
+       0,
+       5,
+       5 + 5 * std::cos(-174 * kDeg),
+       5 + 5 * std::sin(-174 * kDeg),
        95 + 10 + 95 + 2 * arc16},
       // All radii 5 on the same panel: the right edge is gone too.
-      {"left and right edges gone", 10000, 1000, {5, 5, 5, 5, 5, 5, 5, 5}, 62,
-       0, 5, 5 + 5 * std::cos(-174 * kDeg), 5 + 5 * std::sin(-174 * kDeg),
+      {"left and right edges gone",
+       10000,
+       1000,
+       {5, 5, 5, 5, 5, 5, 5, 5},
+       62,
+       0,
+       5,
+       5 + 5 * std::cos(-174 * kDeg),
+       5 + 5 * std::sin(-174 * kDeg),
        2 * 90 + 4 * arc16},
       // 20 mm wide with X1 = X2 = 10: the top edge is gone, so corner 2 starts on corner 1's end.
-      {"top edge gone", 2000, 5000, {10, 10, 10, 10, 0, 0, 0, 0}, 31 + 31 - 1 + 1 + 1,
-       0, 40, 0, 0, 40 + 20 + 40 + 2 * arc31},
+      {"top edge gone",
+       2000,
+       5000,
+       {10, 10, 10, 10, 0, 0, 0, 0},
+       31 + 31 - 1 + 1 + 1,
+       0,
+       40,
+       0,
+       0,
+       40 + 20 + 40 + 2 * arc31},
       // 20 mm wide with X3 = X4 = 10: the bottom edge is gone.
-      {"bottom edge gone", 2000, 5000, {0, 0, 0, 0, 10, 10, 10, 10}, 1 + 1 + 31 - 1 + 31,
-       0, 50, 0, 10, 20 + 40 + 40 + 2 * arc31},
+      {"bottom edge gone",
+       2000,
+       5000,
+       {0, 0, 0, 0, 10, 10, 10, 10},
+       1 + 1 + 31 - 1 + 31,
+       0,
+       50,
+       0,
+       10,
+       20 + 40 + 40 + 2 * arc31},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +153,8 @@ TEST(PanelOutline, EdgesWithoutLengthDropTheRepeatedPoint) {
 TEST(PanelOutline, SmallAndEllipticCorners) {
   // 0.1 mm radii still give 10 points a corner, 9 chords of 0.2 * sin(5 degrees) each.
   CArray<CDPoint> pts;
-  double length = Panel(10000, 5000, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}).BuildPanelOutline(pts);
+  double length =
+      Panel(10000, 5000, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}).BuildPanelOutline(pts);
   ASSERT_EQ(pts.size(), 40u);
   EXPECT_NEAR(length, 2 * 99.8 + 2 * 49.8 + 4 * 9 * 0.2 * std::sin(5 * kDeg), 1e-4);
 
@@ -168,8 +200,9 @@ TEST(PanelOutline, RadiiFromABadFileStayBounded) {
   }
   // Unusable radii count as square corners.
   CArray<CDPoint> pts;
-  EXPECT_DOUBLE_EQ(Panel(10000, 5000, {nan, inf, 1e300, 1e300, nan, nan, -inf, nan}).BuildPanelOutline(pts),
-                   300);
+  EXPECT_DOUBLE_EQ(
+      Panel(10000, 5000, {nan, inf, 1e300, 1e300, nan, nan, -inf, nan}).BuildPanelOutline(pts),
+      300);
   EXPECT_EQ(pts.size(), 4u);
 }
 
@@ -179,18 +212,15 @@ TEST(PanelColor, MaterialAndColourIdsPickTheTableColour) {
     COLORREF expected;
   };
   const std::vector<Case> cases = {
-      {1, 5, RGB(230, 230, 230)},  {1, 25, RGB(231, 209, 137)}, {1, 30, RGB(50, 40, 255)},
-      {1, 35, RGB(225, 30, 55)},   {1, 40, RGB(0, 128, 0)},     {1, 15, RGB(0, 0, 0)},
-      {2, 5, RGB(210, 210, 210)},
-      {2, 25, 0xE4E4E4},   // raw aluminium has no gold
-      {3, 5, 0xE4E4E4},    // unknown material
-      {0, 5, 0xE4E4E4},
-      {1, 0, 0xE4E4E4},    // unknown colour
-      {251, 5, 0xE4E4E4},  // the end rows never match
-      {1, 250, 0xE4E4E4},
-      {257, 5, 0xE4E4E4},  // ids compare as ints, not cut to a byte
-      {1, 261, 0xE4E4E4},
-      {-1, -1, 0xE4E4E4},
+      {1, 5, RGB(230, 230, 230)}, {1, 25, RGB(231, 209, 137)},
+      {1, 30, RGB(50, 40, 255)},  {1, 35, RGB(225, 30, 55)},
+      {1, 40, RGB(0, 128, 0)},    {1, 15, RGB(0, 0, 0)},
+      {2, 5, RGB(210, 210, 210)}, {2, 25, 0xE4E4E4},   // raw aluminium has no gold
+      {3, 5, 0xE4E4E4},                                // unknown material
+      {0, 5, 0xE4E4E4},           {1, 0, 0xE4E4E4},    // unknown colour
+      {251, 5, 0xE4E4E4},                              // the end rows never match
+      {1, 250, 0xE4E4E4},         {257, 5, 0xE4E4E4},  // ids compare as ints, not cut to a byte
+      {1, 261, 0xE4E4E4},         {-1, -1, 0xE4E4E4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.material << "/" << c.color);

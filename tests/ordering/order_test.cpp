@@ -34,7 +34,9 @@ struct FilledStrings {
   std::string last = "M\xFCller";
   std::string company = "Acme Front Panels";
   std::string department = "R&D";
-  std::string address = "Hauptstra\xDF" "e 5";
+  std::string address =
+      "Hauptstra\xDF"
+      "e 5";
   std::string city = "K\xF6ln";
   std::string zip = "50667";
   std::string state = "NRW";
@@ -58,9 +60,9 @@ Bytes FilledRecord(int32_t version, const std::string& cardNumber) {
   const FilledStrings s;
   RecordBytes b;
   b.I32(version);
-  for (const std::string* f : {&s.first, &s.last, &s.company, &s.department, &s.address, &s.city,
-                               &s.zip, &s.state, &s.country, &s.email, &s.phone, &s.instructions,
-                               &s.customerNo, &s.internalRef})
+  for (const std::string* f :
+       {&s.first, &s.last, &s.company, &s.department, &s.address, &s.city, &s.zip, &s.state,
+        &s.country, &s.email, &s.phone, &s.instructions, &s.customerNo, &s.internalRef})
     b.Str(*f);
   b.I32(25);
   b.Str(s.accountHolder).Str(s.accountNumber).Str(s.bankCode).Str(s.bankName);
@@ -197,19 +199,32 @@ TEST(OrderRecord, HugeStringLengthIsRefusedWithoutAllocating) {
 // One mutation per field 1 to 26.
 const std::vector<std::function<void(COrder&)>>& FieldChanges() {
   static const std::vector<std::function<void(COrder&)>> changes = {
-      [](COrder& o) { o.m_firstName = "a"; },     [](COrder& o) { o.m_lastName = "a"; },
-      [](COrder& o) { o.m_company = "a"; },       [](COrder& o) { o.m_department = "a"; },
-      [](COrder& o) { o.m_address = "a"; },       [](COrder& o) { o.m_city = "a"; },
-      [](COrder& o) { o.m_zipCode = "a"; },       [](COrder& o) { o.m_state = "a"; },
-      [](COrder& o) { o.m_country = "a"; },       [](COrder& o) { o.m_email = "a"; },
-      [](COrder& o) { o.m_phone = "a"; },         [](COrder& o) { o.m_instructions = "a"; },
-      [](COrder& o) { o.m_customerNo = "a"; },    [](COrder& o) { o.m_internalRef = "a"; },
-      [](COrder& o) { o.m_quantity = 2; },        [](COrder& o) { o.m_accountHolder = "a"; },
-      [](COrder& o) { o.m_accountNumber = "a"; }, [](COrder& o) { o.m_bankCode = "a"; },
-      [](COrder& o) { o.m_bankName = "a"; },      [](COrder& o) { o.m_paymentMethod = PAY_INVOICE; },
-      [](COrder& o) { o.m_cardHolder = "a"; },    [](COrder& o) { o.m_cardNumber = "a"; },
-      [](COrder& o) { o.m_cardExtra = "a"; },     [](COrder& o) { o.m_cardType = CARD_VISA; },
-      [](COrder& o) { o.m_cardMonth = 12; },      [](COrder& o) { o.m_cardYear = 2020; },
+      [](COrder& o) { o.m_firstName = "a"; },
+      [](COrder& o) { o.m_lastName = "a"; },
+      [](COrder& o) { o.m_company = "a"; },
+      [](COrder& o) { o.m_department = "a"; },
+      [](COrder& o) { o.m_address = "a"; },
+      [](COrder& o) { o.m_city = "a"; },
+      [](COrder& o) { o.m_zipCode = "a"; },
+      [](COrder& o) { o.m_state = "a"; },
+      [](COrder& o) { o.m_country = "a"; },
+      [](COrder& o) { o.m_email = "a"; },
+      [](COrder& o) { o.m_phone = "a"; },
+      [](COrder& o) { o.m_instructions = "a"; },
+      [](COrder& o) { o.m_customerNo = "a"; },
+      [](COrder& o) { o.m_internalRef = "a"; },
+      [](COrder& o) { o.m_quantity = 2; },
+      [](COrder& o) { o.m_accountHolder = "a"; },
+      [](COrder& o) { o.m_accountNumber = "a"; },
+      [](COrder& o) { o.m_bankCode = "a"; },
+      [](COrder& o) { o.m_bankName = "a"; },
+      [](COrder& o) { o.m_paymentMethod = PAY_INVOICE; },
+      [](COrder& o) { o.m_cardHolder = "a"; },
+      [](COrder& o) { o.m_cardNumber = "a"; },
+      [](COrder& o) { o.m_cardExtra = "a"; },
+      [](COrder& o) { o.m_cardType = CARD_VISA; },
+      [](COrder& o) { o.m_cardMonth = 12; },
+      [](COrder& o) { o.m_cardYear = 2020; },
   };
   return changes;
 }
@@ -269,7 +284,11 @@ TEST(OrderCheckRequired, ReportsTheFirstMissingField) {
       {"complete, no method", [](COrder&) {}, CHECK_COMPLETE},
       {"last name", [](COrder& o) { o.m_lastName.clear(); }, CHECK_LAST_NAME},
       {"last name before e-mail",
-       [](COrder& o) { o.m_lastName.clear(); o.m_email.clear(); }, CHECK_LAST_NAME},
+       [](COrder& o) {
+         o.m_lastName.clear();
+         o.m_email.clear();
+       },
+       CHECK_LAST_NAME},
       {"a blank last name is content", [](COrder& o) { o.m_lastName = " "; }, CHECK_COMPLETE},
       {"first name is optional", [](COrder& o) { o.m_firstName.clear(); }, CHECK_COMPLETE},
       {"address", [](COrder& o) { o.m_address.clear(); }, CHECK_ADDRESS},
@@ -278,41 +297,105 @@ TEST(OrderCheckRequired, ReportsTheFirstMissingField) {
       {"country", [](COrder& o) { o.m_country.clear(); }, CHECK_COUNTRY},
       {"e-mail", [](COrder& o) { o.m_email.clear(); }, CHECK_EMAIL},
       {"bank data unneeded without direct debit",
-       [](COrder& o) { o.m_accountHolder.clear(); o.m_paymentMethod = PAY_INVOICE; }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_accountHolder.clear();
+         o.m_paymentMethod = PAY_INVOICE;
+       },
+       CHECK_COMPLETE},
       {"direct debit, holder",
-       [](COrder& o) { o.m_paymentMethod = PAY_DIRECT_DEBIT; o.m_accountHolder.clear(); o.m_bankCode.clear(); },
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_DIRECT_DEBIT;
+         o.m_accountHolder.clear();
+         o.m_bankCode.clear();
+       },
        CHECK_ACCOUNT_HOLDER},
       {"direct debit, account number",
-       [](COrder& o) { o.m_paymentMethod = PAY_DIRECT_DEBIT; o.m_accountNumber.clear(); },
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_DIRECT_DEBIT;
+         o.m_accountNumber.clear();
+       },
        CHECK_ACCOUNT_NUMBER},
       {"direct debit, bank code",
-       [](COrder& o) { o.m_paymentMethod = PAY_DIRECT_DEBIT; o.m_bankCode.clear(); }, CHECK_BANK_CODE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_DIRECT_DEBIT;
+         o.m_bankCode.clear();
+       },
+       CHECK_BANK_CODE},
       {"direct debit, bank name is optional",
-       [](COrder& o) { o.m_paymentMethod = PAY_DIRECT_DEBIT; o.m_bankName.clear(); }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_DIRECT_DEBIT;
+         o.m_bankName.clear();
+       },
+       CHECK_COMPLETE},
       {"direct debit ignores the card",
-       [](COrder& o) { o.m_paymentMethod = PAY_DIRECT_DEBIT; o.m_cardMonth = 0; }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_DIRECT_DEBIT;
+         o.m_cardMonth = 0;
+       },
+       CHECK_COMPLETE},
       {"credit card, month 0",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardMonth = 0; o.m_cardYear = 1999; },
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardMonth = 0;
+         o.m_cardYear = 1999;
+       },
        CHECK_CARD_MONTH},
       {"credit card, month 13",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardMonth = 13; }, CHECK_CARD_MONTH},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardMonth = 13;
+       },
+       CHECK_CARD_MONTH},
       {"credit card, months 1 and 12",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardMonth = 12; }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardMonth = 12;
+       },
+       CHECK_COMPLETE},
       {"credit card, the default year 2000",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardYear = 2000; }, CHECK_CARD_YEAR},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardYear = 2000;
+       },
+       CHECK_CARD_YEAR},
       {"credit card, year 2009",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardYear = 2009; }, CHECK_CARD_YEAR},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardYear = 2009;
+       },
+       CHECK_CARD_YEAR},
       {"credit card, year 2010",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardYear = 2010; }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardYear = 2010;
+       },
+       CHECK_COMPLETE},
       {"credit card, year 2030",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardYear = 2030; }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardYear = 2030;
+       },
+       CHECK_COMPLETE},
       {"credit card, year 2031",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardYear = 2031; }, CHECK_CARD_YEAR},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardYear = 2031;
+       },
+       CHECK_CARD_YEAR},
       {"credit card needs neither holder nor number",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_cardHolder.clear(); o.m_cardNumber.clear(); o.m_cardType = CARD_NONE; },
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_cardHolder.clear();
+         o.m_cardNumber.clear();
+         o.m_cardType = CARD_NONE;
+       },
        CHECK_COMPLETE},
       {"credit card ignores the bank",
-       [](COrder& o) { o.m_paymentMethod = PAY_CREDIT_CARD; o.m_accountHolder.clear(); }, CHECK_COMPLETE},
+       [](COrder& o) {
+         o.m_paymentMethod = PAY_CREDIT_CARD;
+         o.m_accountHolder.clear();
+       },
+       CHECK_COMPLETE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,8 +408,8 @@ TEST(OrderCheckRequired, ReportsTheFirstMissingField) {
 
 TEST(OrderChoices, PaymentAndCardRowsInComboOrder) {
   const std::vector<std::pair<int, std::string>> methods = {
-      {1, "Prepaid"}, {2, "Direct Debit"}, {3, "Paypal"}, {4, "Cash on delivery"},
-      {5, "Invoice"}, {6, "Credit card"}, {7, "Cash on Pickup"}};
+      {1, "Prepaid"}, {2, "Direct Debit"}, {3, "Paypal"},        {4, "Cash on delivery"},
+      {5, "Invoice"}, {6, "Credit card"},  {7, "Cash on Pickup"}};
   ASSERT_EQ(g_paymentMethods.size(), methods.size());
   for (size_t i = 0; i < methods.size(); ++i) {
     EXPECT_EQ(g_paymentMethods[i].m_id, methods[i].first);
