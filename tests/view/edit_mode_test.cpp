@@ -110,4 +110,25 @@ TEST(EditMode, SubStateSurvivesToolChangesAndToggles) {
   EXPECT_EQ(view.m_toolState.GetSubState(), EDIT_GRIPS);
 }
 
+TEST(EditMode, HoverMayEditShapesByTheMenuTool) {
+  struct Case {
+    int tool;
+    BOOL selected, unselected;
+  } cases[] = {
+      {TOOL_SELECT, TRUE, TRUE},     {TOOL_ROTATE, TRUE, TRUE},     {TOOL_HAND, TRUE, FALSE},
+      {TOOL_GRIP_DRAG, TRUE, FALSE}, {TOOL_MOVE, TRUE, FALSE},      {TOOL_LINE, TRUE, FALSE},
+      {TOOL_ARC, TRUE, FALSE},       {TOOL_DHOLE, TRUE, FALSE},     {TOOL_ZOOM_WINDOW, FALSE, FALSE},
+      {TOOL_ZOOM_OUT, FALSE, FALSE}, {TOOL_QUICK_ZOOM, FALSE, FALSE}, {5, FALSE, FALSE},
+  };
+  RecordingViewHost host;
+  CVelnorView view(host);
+  for (const Case& c : cases) {
+    view.m_toolState.Init(c.tool, END_NEVER);
+    // A temporary tool does not change the answer.
+    view.m_toolState.SetTemporary(TOOL_ZOOM_IN);
+    EXPECT_EQ(view.CanEditHoverWith(TRUE), c.selected) << c.tool;
+    EXPECT_EQ(view.CanEditHoverWith(FALSE), c.unselected) << c.tool;
+  }
+}
+
 }  // namespace

@@ -171,3 +171,12 @@ int CVelnorView::ToggleSubState(int state) {
     m_toolState.SetSubState(previous == EDIT_GRIPS ? EDIT_DRAW : EDIT_GRIPS);
   return previous;
 }
+
+BOOL CVelnorView::CanEditHoverWith(BOOL shapeSelected) const {
+  const int tool = m_toolState.GetCurrentTool();
+  if (tool == TOOL_SELECT || tool == TOOL_ROTATE) return TRUE;
+  if (tool == TOOL_HAND || tool == TOOL_GRIP_DRAG || tool == TOOL_MOVE ||
+      (tool >= TOOL_LINE && tool <= TOOL_DHOLE))
+    return shapeSelected ? TRUE : FALSE;
+  return FALSE;
+}

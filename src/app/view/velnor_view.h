@@ -123,6 +123,11 @@ class CVelnorView {
   // --- Tool state ------------------------------------------------------------------------
   // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
   int ToggleSubState(int state);
+  // TRUE when the hover may offer a shape's grips or frame under the current menu tool (the
+  // temporary tool does not count): always for selection and rotation; for the hand, grip,
+  // move and insert tools only when the shape is selected; never for the zoom tools.
+  // CanEditHoverShape(shape) is this with the shape's selection state, FALSE for no shape.
+  BOOL CanEditHoverWith(BOOL shapeSelected) const;
 
   // --- Members (named as the view's other handlers use them) -----------------------------
   CSize m_clientSize;           // client width and height, pixels
