@@ -261,6 +261,11 @@ TEST(ViewZoom, EmptyPanelLeavesTheZoomFinite) {
     EXPECT_TRUE(std::isfinite(v.m_halfViewX) && std::isfinite(v.m_halfViewY));
     EXPECT_GE(host.scroll[SB_HORZ].max, 0);
     EXPECT_GE(host.scroll[SB_VERT].max, 0);
+    // The upper bound first, then the lower: a negative size still leaves the centre at 0.
+    v.m_center = CPoint(7, 7);
+    v.ClampCenter();
+    EXPECT_GE(v.m_center.x, 0);
+    EXPECT_GE(v.m_center.y, 0);
   }
 }
 
