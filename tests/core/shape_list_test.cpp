@@ -202,7 +202,8 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     int32_t count;
     CArchiveException::Cause cause;
   };
-  // A negative count is no count at all; a count past the input ends where the bytes end.
+  // A negative count is no count at all; a count past the input is a file cut short, found
+  // before any child is made.
   const Case cases[] = {{-1, CArchiveException::badFormat},
                         {2, CArchiveException::endOfFile},
                         {1000000, CArchiveException::endOfFile},
@@ -220,7 +221,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, c.cause);
     }
-    EXPECT_EQ(list.GetChildCount(), c.count < 0 ? 0 : 1);
+    EXPECT_EQ(list.GetChildCount(), 0);
   }
 }
 
