@@ -45,8 +45,7 @@ BOOL CShapeList::IsGroup() const { return TRUE; }
 
 void CShapeList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << static_cast<int32_t>(GetType()) << kListRecordVersion
-       << static_cast<int32_t>(GetChildCount());
+    ar << static_cast<int32_t>(GetType()) << kListRecordVersion << static_cast<int32_t>(GetChildCount());
     SerializeShapeRecord(ar);
     for (CShape* c = m_head; c != nullptr; c = c->m_next) c->Serialize(ar);
     return;

@@ -235,8 +235,7 @@ std::vector<uint8_t> NestedGroups(int depth) {
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
   std::unique_ptr<CShapeList> deepest = fixtures::LoadList(NestedGroups(kMaxGroupNesting));
   int levels = 1;
-  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head)
-    ++levels;
+  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head) ++levels;
   EXPECT_EQ(levels, kMaxGroupNesting);
 
   for (int depth : {kMaxGroupNesting + 1, 5000}) {
@@ -284,8 +283,8 @@ TEST_F(ChainTest, InsertBeforeAndAfterAtEveryPlace) {
     std::vector<int> order;  // -1 is the new shape
   };
   const Case cases[] = {
-      {"before the head", true, 0, {-1, 0, 1, 2}},  {"before the middle", true, 1, {0, -1, 1, 2}},
-      {"before the tail", true, 2, {0, 1, -1, 2}},  {"after the head", false, 0, {0, -1, 1, 2}},
+      {"before the head", true, 0, {-1, 0, 1, 2}},   {"before the middle", true, 1, {0, -1, 1, 2}},
+      {"before the tail", true, 2, {0, 1, -1, 2}},   {"after the head", false, 0, {0, -1, 1, 2}},
       {"after the middle", false, 1, {0, 1, -1, 2}}, {"after the tail", false, 2, {0, 1, 2, -1}},
   };
   for (const Case& c : cases) {
