@@ -60,11 +60,7 @@ void CShape::SetParent(CShapeList* list) {
     if (old != nullptr && old->m_parent != nullptr) Detach();
     m_parent = list;
   } else if (old != nullptr) {
-    if (old->m_parent != nullptr) {
-      Detach();
-    } else {
-      m_parent = nullptr;
-    }
+    Detach();
   }
 }
 
@@ -86,6 +82,12 @@ void CShape::AttachTo(CShapeList* list) {
 
 void CShape::Detach() {
   if (m_parent == nullptr) return;
+  // A top-level shape's geometry is absolute already; reading it as fractions of the root
+  // list's box would throw it off the panel.
+  if (m_parent->m_parent == nullptr) {
+    m_parent = nullptr;
+    return;
+  }
   const CDRect r = m_parent->GetRect();
   const double w = GetWidth();
   const double h = GetHeight();

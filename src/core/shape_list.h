@@ -34,6 +34,8 @@ class CShapeList : public CShape {
 
   // The shape attributes, then clones of other's children (replacing this list's own).
   CShapeList& CopyFrom(const CShapeList& other);
+  // The shape attributes alone, from any shape.
+  using CShape::CopyFrom;
 
   // ---- Record (shape_list_record.cpp) -----------------------------------------------------------
   const CRuntimeClass* GetRuntimeClass() const override;

@@ -233,6 +233,21 @@ TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
   }
 }
 
+TEST(ShapeGroups, LeavingTheRootKeepsAbsoluteGeometry) {
+  GroupScene sc;
+  const CDPoint pin = sc.g->GetPinPoint();
+  const double width = sc.g->GetWidth();
+  sc.g->Unlink();
+  sc.g->Detach();
+  EXPECT_EQ(sc.g->m_parent, nullptr);
+  ExpectNear(sc.g->GetPinPoint(), pin);
+  EXPECT_EQ(sc.g->GetWidth(), width);
+  sc.g->SetParent(&sc.root);
+  sc.g->SetParent(nullptr);
+  ExpectNear(sc.g->GetPinPoint(), pin);
+  delete sc.g;
+}
+
 TEST(ShapeGroups, MirrorSignCountsSingleAxisMirrorsBelowTheRoot) {
   GroupScene sc;
   EXPECT_EQ(sc.n->GetMirrorSign(), 1);
