@@ -641,6 +641,10 @@ class CShape {
   double m_savedLineWidth;
   double m_savedDepth;
 
+  // The list whose chain holds the shape, also when m_parent is NULL (AddTail flag 8), so
+  // the list's head, tail and iteration can be kept right when the shape leaves. Not stored.
+  CShapeList* m_owner;
+
   int32_t m_pickName;  // OpenGL selection name of the last draw
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
