@@ -444,6 +444,9 @@ class CShape {
   CDPoint GetPinPoint() const;
   // Depth in mm, or in inch for UNIT_INCH.
   double GetDepthIn(int unit) const;
+  // TRUE when the shape's own MIRROR_X (MIRROR_Y) bit is set.
+  BOOL IsMirroredX() const { return (m_mirror & MIRROR_X) != 0 ? TRUE : FALSE; }
+  BOOL IsMirroredY() const { return (m_mirror & MIRROR_Y) != 0 ? TRUE : FALSE; }
   // Product of SignX (SignY) over the shape and its ancestors below the root.
   int GetTotalSignX() const;
   int GetTotalSignY() const;

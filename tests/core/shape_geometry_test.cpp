@@ -72,6 +72,8 @@ TEST(ShapeBox, FlipMirrorsAboutThePinAndNegatesTheAngle) {
   s.FlipV(0);
   EXPECT_EQ(s.SignY(), -1);
   EXPECT_EQ(s.SignX(), 1);
+  EXPECT_TRUE(s.IsMirroredY());
+  EXPECT_FALSE(s.IsMirroredX());
 }
 
 TEST(ShapeBox, TransformPointsReversesForOneMirrorOnly) {
