@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/geometry_ops.h"
+#include "core/units.h"
 
 namespace {
 
@@ -28,6 +28,22 @@ CDPoint Moved(const CDPoint& p, const CDPoint& n, double dist) {
 }
 
 }  // namespace
+
+size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry,
+                       double start, double sweep, int n) {
+  const size_t at = out.size();
+  int produced = 0;
+  const auto f = [](double v) { return static_cast<float>(v); };
+  if (n == 1) {
+    // A sweep of 0 gives two points at the start angle; the arc of one point is the first.
+    BuildEllipsePoints(f(cx), f(cy), f(rx), f(ry), f(start), 0.0f, 2, &out, &produced, at);
+    out.resize(at + 1);
+    return at;
+  }
+  BuildEllipsePoints(f(cx), f(cy), f(rx), f(ry), f(start), f(sweep), n, &out, &produced, at);
+  out.resize(at + static_cast<size_t>(produced));
+  return at;
+}
 
 double UsableToolRadius(double r) { return (std::isfinite(r) && r > 0) ? r : 0.0; }
 
@@ -159,7 +175,6 @@ int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
   const size_t total = 2 * (N + 1) + 4 * static_cast<size_t>(n);
   CArray<CDPoint> result;
   result.reserve(total + 10);
-  CArray<CDPoint> arc(static_cast<size_t>(n) + 2);
   const double f = N == 1 ? 1.0 : kCornerFactor;
   auto side = [&](const CArray<CDPoint>& pts) {
     AppendOffsetPass(result, pts, B, kCornerFactor);
@@ -168,14 +183,8 @@ int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
     const double deg = a * 180 / std::numbers::pi;
     const CDPoint nr = RightNormal(a);
     const double off = (B - rr) * f;
-    int produced = 0;
-    BuildEllipsePoints(E.x + off * nr.x, E.y + off * nr.y, r, r, deg - A, A - s, n, arc.data(),
-                       &produced);
-    result.insert(result.end(), arc.begin(), arc.begin() + produced);
-    produced = 0;
-    BuildEllipsePoints(E.x - off * nr.x, E.y - off * nr.y, r, r, deg + s, A - s, n, arc.data(),
-                       &produced);
-    result.insert(result.end(), arc.begin(), arc.begin() + produced);
+    AppendArcPoints(result, E.x + off * nr.x, E.y + off * nr.y, r, r, deg - A, A - s, n);
+    AppendArcPoints(result, E.x - off * nr.x, E.y - off * nr.y, r, r, deg + s, A - s, n);
   };
   side(outline);
   CArray<CDPoint> reversed(outline);

@@ -33,6 +33,12 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
 int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r,
                         double lineWidthMm, int mode);
 
+// Appends the points of an elliptic arc (BuildEllipsePoints, single precision) and returns the
+// index of the first: n points from start over sweep (degrees), exactly one point at the start
+// angle when n is 1, the lone centre when both radii are 0.
+size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry,
+                       double start, double sweep, int n);
+
 // Appends to out one pass over pts at offset d: exact offsets for two points, otherwise `factor`
 // times d at the ends and bisector distances at the inner points.
 void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor);

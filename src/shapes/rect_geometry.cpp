@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/geometry_ops.h"
+#include "core/units.h"
 #include "core/toolpath.h"
 
 namespace {
@@ -33,12 +33,7 @@ int BoundedCount(double v) {
 // Appends an arc of n points (one point for a zero radius) and returns the index of its first.
 size_t AppendArc(CArray<CDPoint>& out, double cx, double cy, double rx, double ry, double start,
                  double sweep, int n) {
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(std::max(n, 2)));
-  int produced = 0;
-  BuildEllipsePoints(cx, cy, rx, ry, start, sweep, n, out.data() + at, &produced);
-  out.resize(at + static_cast<size_t>(produced));
-  return at;
+  return AppendArcPoints(out, cx, cy, rx, ry, start, sweep, n);
 }
 
 }  // namespace
