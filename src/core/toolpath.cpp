@@ -276,7 +276,8 @@ double EstimateMachiningTime(const MachiningTimeInputs& in) {
         passes = std::isfinite(q) ? RoundToInt(q) : 1;
       }
       if (passes <= 0) passes = 1;
-      T = passes * (in.pathLength / in.feedXY + depth / in.feedZ);
+      const double L = in.pathLength ? in.pathLength() : 0.0;
+      T = passes * (L / in.feedXY + depth / in.feedZ);
     }
   }
   return T * 1.15 + 0.1;
