@@ -98,6 +98,9 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
   double slantA = 0, slantB = 0;
   double xTL = L + rx, xBL = L + rx, xTR = R - rx, xBR = R - rx;
   if (in.slantsApply && (in.slantA != 0 || in.slantB != 0)) {
+    // One radius for all four corners, small enough for both sides: a radius above half the
+    // height would put the top centres below the bottom ones and fold the outline.
+    rx = std::min(rx, hh);
     ry = rx;
     slantA = in.slantA;
     slantB = in.slantB;

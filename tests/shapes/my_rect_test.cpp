@@ -204,6 +204,8 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
        kThru | kLeft, 3, {}, 41},
       {"outside cut, square corners: quarter circles, reversed on the Left side", 2000, 1000, 0,
        0, kOutside | kLeft, 3, {}, 66},
+      {"outside cut, rounded corners: the outline offset outwards", 2000, 1000, 150, 150,
+       kOutside | kLeft, 3, {}, 41},
       {"engraving follows the outline, closed once more", 2000, 1000, 150, 150,
        kEngraving | kLeft, 6, {}, 42},
   };
