@@ -217,6 +217,26 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
   }
 }
 
+TEST_F(RectTest, RotatedRectanglePathsAreTheUnrotatedOnesRotated) {
+  // Box-based paths are mapped to the world; outline offsets start from the world outline.
+  const struct { double rx, ry; int mode; int tool; } cases[] = {
+      {0, 0, kInside | kLeft, 3},       {150, 150, kThru | kLeft, 5},
+      {150, 150, kThru | kRight, 3},    {0, 0, kOutside | kLeft, 3},
+      {0, 0, kCavity | kLeft, 3},       {300, 100, kThru | kLeft, 1},
+  };
+  for (const auto& t : cases) {
+    auto plain = Rect(2000, 1000, t.rx, t.ry, t.mode, t.tool);
+    auto turned = Rect(2000, 1000, t.rx, t.ry, t.mode, t.tool);
+    turned->SetAngle(90);
+    plain->BuildPaths();
+    turned->BuildPaths();
+    ASSERT_FALSE(plain->m_toolPath.empty()) << t.mode;
+    CArray<CDPoint> expected;
+    for (const auto& p : plain->m_toolPath) expected.emplace_back(-p.y, p.x);
+    ExpectPoints(turned->m_toolPath, expected, 1e-6, "rotated by 90 degrees");
+  }
+}
+
 TEST_F(RectTest, OutsidePathDirection) {
   auto r = Rect(2000, 1000, 0, 0, kOutside | kLeft, 3);
   r->BuildPaths();
