@@ -9,7 +9,6 @@ cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
 ctest --output-on-failure -j"$(nproc)" -L unit || status=1
-if ctest -N -L gui | grep -q 'Total Tests: [1-9]'; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui || status=1
-fi
+# GUI tests share one display and run one after another.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui || status=1
 exit $status

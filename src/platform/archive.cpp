@@ -103,7 +103,8 @@ void CArchive::Read(void* data, size_t n) {
 void CArchive::CheckCount(int64_t count, size_t minBytesEach) const {
   if (count < 0) ThrowBadFormat();
   if (minBytesEach == 0) return;
-  if (static_cast<uint64_t>(count) > Remaining() / minBytesEach) ThrowBadFormat();
+  // More than the input holds is a file cut short, like a string running past the end.
+  if (static_cast<uint64_t>(count) > Remaining() / minBytesEach) ThrowEndOfFile();
 }
 
 #define VELNOR_ARCHIVE_POD(T)                                  \

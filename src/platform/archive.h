@@ -81,7 +81,7 @@ class CArchive {
   double ReadDouble() { double v; *this >> v; return v; }
 
   // Before allocating count items of at least minBytesEach bytes that the input announces:
-  // throws badFormat when the input cannot hold them (or count is negative).
+  // throws endOfFile when the rest of the input cannot hold them, badFormat when count < 0.
   void CheckCount(int64_t count, size_t minBytesEach) const;
 
   [[noreturn]] void ThrowEndOfFile() const;

@@ -121,10 +121,18 @@ TEST(ArchiveNumbers, LittleEndianFixedWidths) {
 
 TEST(ArchiveNumbers, CheckCountRejectsWhatTheInputCannotHold) {
   CArchive in(Bytes(40, 0));
-  EXPECT_NO_THROW(in.CheckCount(10, 4));
-  EXPECT_THROW(in.CheckCount(11, 4), CArchiveException);
-  EXPECT_THROW(in.CheckCount(-1, 4), CArchiveException);
-  EXPECT_THROW(in.CheckCount(int64_t{1} << 62, 8), CArchiveException);
+  auto causeOf = [&in](int64_t count, size_t each) {
+    try {
+      in.CheckCount(count, each);
+    } catch (const CArchiveException& e) {
+      return static_cast<int>(e.m_cause);
+    }
+    return 0;
+  };
+  EXPECT_EQ(causeOf(10, 4), 0);
+  EXPECT_EQ(causeOf(11, 4), CArchiveException::endOfFile);
+  EXPECT_EQ(causeOf(int64_t{1} << 62, 8), CArchiveException::endOfFile);
+  EXPECT_EQ(causeOf(-1, 4), CArchiveException::badFormat);
 }
 
 TEST(ArchiveFile, MissingFileIsAFileException) {

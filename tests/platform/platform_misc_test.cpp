@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "platform/archive.h"
+#include "platform/file_io.h"
+#include "platform/message_box.h"
+#include "platform/settings_store.h"
+#include "platform/shell.h"
+#include "platform/type_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Animal {
+  virtual ~Animal() = default;
+  virtual int Legs() const = 0;
+};
+struct Bird : Animal {
+  int Legs() const override { return 2; }
+};
+struct Dog : Animal {
+  int Legs() const override { return 4; }
+};
+
+TEST(TypeRegistry, CreatesByTagAndRegistrationIsIdempotent) {
+  auto& reg = TypeRegistry<Animal>::Instance();
+  reg.Register(2, [] { return std::unique_ptr<Animal>(new Bird); });
+  reg.Register(2, [] { return std::unique_ptr<Animal>(new Dog); });  // ignored: 2 is taken
+  reg.Register(4, [] { return std::unique_ptr<Animal>(new Dog); });
+  EXPECT_EQ(reg.Create(2)->Legs(), 2);
+  EXPECT_EQ(reg.Create(4)->Legs(), 4);
+  EXPECT_EQ(reg.Create(9), nullptr);
+  EXPECT_FALSE(reg.Contains(9));
+}
+
+TEST(RecordingMessageBox, RecordsAndAnswersFromItsScript) {
+  RecordingMessageBox box;
+  box.answers = {IDNO};
+  EXPECT_EQ(box.Show("Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(box.Show("Done", MB_OK), IDOK);
+  EXPECT_EQ(box.Show("Exit?", MB_YESNO), IDYES);
+  ASSERT_EQ(box.shown.size(), 3u);
+  EXPECT_EQ(box.shown[0].text, "Save changes?");
+  EXPECT_EQ(box.shown[0].style, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST(MemorySettingsStore, KeepsStringsAndInts) {
+  MemorySettingsStore s;
+  EXPECT_EQ(s.GetString(kSettingsSection, "Library Folder", "none"), "none");
+  s.SetString(kSettingsSection, "Library Folder", "/home/u/lib");
+  s.SetInt(kSettingsSection, "Count", -3);
+  EXPECT_EQ(s.GetString(kSettingsSection, "Library Folder"), "/home/u/lib");
+  EXPECT_EQ(s.GetInt(kSettingsSection, "Count", 0), -3);
+  EXPECT_EQ(s.GetInt(kSettingsSection, "Library Folder", 5), 5);  // not a number
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velnor-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir;
+};
+
+using AtomicWrite = TempDir;
+
+TEST_F(AtomicWrite, ReplacesTheTargetAndKeepsItsPermissions) {
+  const fs::path target = dir / "panel.vnx";
+  { std::ofstream(target) << "old"; }
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string text = "new content";
+  WriteFileAtomically(target, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  EXPECT_EQ(Read(target), text);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(AtomicWrite, FailureLeavesTheTargetAlone) {
+  const fs::path target = dir / "missing-folder" / "x.vnx";
+  const uint8_t byte = 1;
+  try {
+    WriteFileAtomically(target, std::span(&byte, 1));
+    FAIL();
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_NE(std::string(e.what()).find("x.vnx"), std::string::npos);
+  }
+  if (geteuid() != 0) {  // root writes into read-only folders anyway
+    const fs::path ro = dir / "ro";
+    fs::create_directory(ro);
+    { std::ofstream(ro / "a.vnx") << "keep"; }
+    chmod(ro.c_str(), 0500);
+    EXPECT_THROW(WriteFileAtomically(ro / "a.vnx", std::span(&byte, 1)), CFileException);
+    EXPECT_EQ(Read(ro / "a.vnx"), "keep");
+    chmod(ro.c_str(), 0700);
+  }
+}
+
+using Spawn = TempDir;
+
+TEST_F(Spawn, PassesArgumentsLiterallyWithoutAShell) {
+  // A shell would run the second command; an argument vector makes it part of one file name.
+  const fs::path odd = dir / "a; touch injected";
+  ASSERT_TRUE(SpawnDetached({"touch", odd.string()}));
+  for (int i = 0; i < 500 && !fs::exists(odd); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(odd));
+  EXPECT_FALSE(fs::exists(dir / "injected"));
+  EXPECT_FALSE(fs::exists("injected"));
+  EXPECT_FALSE(SpawnDetached({"velnor-no-such-program-here"}));
+  EXPECT_FALSE(SpawnDetached({}));
+  EXPECT_EQ(MailCommand("/tmp/a b.vnx"), (std::vector<std::string>{"xdg-email", "--attach", "/tmp/a b.vnx"}));
+}
+
+}  // namespace
