@@ -152,7 +152,7 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
   const double d = t - c;
   const double alpha = std::acos(d / t);
   const double exact = (2 * alpha + kPi / 2) * t / 0.5 / 100;
-  int n = exact >= kMaxArcPoints ? kMaxArcPoints : static_cast<int>(exact);
+  int n = BoundedCount(std::floor(exact));
   n = std::max(n, 16);
   out.reserve(4 * static_cast<size_t>(n) + 10);
   const double ad = alpha / kDeg;
@@ -285,6 +285,7 @@ void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, 
   double ax = std::max(paramA - 2 * t, 0.0), ay = std::max(paramB - 2 * t, 0.0);
   const double w = std::max(box.Width() - 4 * t, 3 * t);
   const double h = std::max(box.Height() - 4 * t, 3 * t);
+  if (!std::isfinite(w) || !std::isfinite(h)) return;  // a box no file should hold
   if (w < 2 * ax) ax = w / 2;
   if (h < 2 * ay) ay = h / 2;
   xL += ax, xR -= ax, yT -= ay, yB += ay;
