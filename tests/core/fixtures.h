@@ -12,6 +12,7 @@
 
 #include "core/shape.h"
 #include "core/shape_list.h"
+#include "core/tool.h"
 
 namespace fixtures {
 
@@ -169,5 +170,46 @@ inline void ExpectChain(const CShapeList& list, const std::vector<CShape*>& expe
   }
   EXPECT_EQ(list.GetChildCount(), static_cast<int>(expected.size()));
 }
+
+// Points agree to within tol on both axes.
+inline void ExpectNear(const CDPoint& actual, const CDPoint& expected, double tol = 1e-9) {
+  EXPECT_NEAR(actual.x, expected.x, tol);
+  EXPECT_NEAR(actual.y, expected.y, tol);
+}
+
+inline void ExpectNear(const CDRect& actual, const CDRect& expected, double tol = 1e-9) {
+  EXPECT_NEAR(actual.left, expected.left, tol);
+  EXPECT_NEAR(actual.top, expected.top, tol);
+  EXPECT_NEAR(actual.right, expected.right, tol);
+  EXPECT_NEAR(actual.bottom, expected.bottom, tol);
+}
+
+// The shape's outline in world coordinates.
+inline CArray<CDPoint> WorldOutline(const CShape& s) {
+  CArray<CDPoint> out;
+  s.GetOutline(out, TRUE, 0);
+  return out;
+}
+
+inline void ExpectSameOutline(const CArray<CDPoint>& actual, const CArray<CDPoint>& expected,
+                              double tol = 1e-9) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectNear(actual[i], expected[i], tol);
+  }
+}
+
+// Makes table the current tool table for the scope of a test.
+class ToolTableScope {
+ public:
+  explicit ToolTableScope(CArray<CTool>* table) : m_saved(g_toolTable) { g_toolTable = table; }
+  ~ToolTableScope() { g_toolTable = m_saved; }
+  ToolTableScope(const ToolTableScope&) = delete;
+  ToolTableScope& operator=(const ToolTableScope&) = delete;
+
+ private:
+  CArray<CTool>* m_saved;
+};
 
 }  // namespace fixtures
