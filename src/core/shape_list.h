@@ -12,9 +12,9 @@
 
 #include "core/shape.h"
 
-// Deepest nesting of groups a record may hold. No design comes near it; a file that does is
-// malformed, and reading it would exhaust the stack.
-constexpr int kMaxGroupNesting = 64;
+// Deepest nesting of groups a record may hold: far beyond what grouping by hand makes, and
+// well within the stack of the recursive reader. A file nested deeper is malformed.
+constexpr int kMaxGroupNesting = 256;
 
 // AddTail flags.
 enum AddTailFlags : int {
