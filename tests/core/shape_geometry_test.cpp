@@ -24,10 +24,9 @@ TEST(ShapeBox, TopLevelEdgesOutlineAndBounds) {
   EXPECT_EQ(s->GetTop(), 1100);
   EXPECT_EQ(s->GetRight(), 1200);
   EXPECT_EQ(s->GetBottom(), 900);
-  const CArray<CDPoint> expected = {CDPoint(800.0, 1100.0), CDPoint(1200.0, 1100.0),
-                                    CDPoint(1200.0, 1100.0), CDPoint(1200.0, 900.0),
-                                    CDPoint(1200.0, 900.0),  CDPoint(800.0, 900.0),
-                                    CDPoint(800.0, 900.0),   CDPoint(800.0, 1100.0)};
+  const CArray<CDPoint> expected = {CDPoint(800.0, 1100.0), CDPoint(1200.0, 1100.0), CDPoint(1200.0, 1100.0),
+                                    CDPoint(1200.0, 900.0), CDPoint(1200.0, 900.0),  CDPoint(800.0, 900.0),
+                                    CDPoint(800.0, 900.0),  CDPoint(800.0, 1100.0)};
   ExpectSameOutline(WorldOutline(*s), expected);
 
   s->SetAngle(90);
@@ -41,7 +40,12 @@ TEST(ShapeBox, TopLevelEdgesOutlineAndBounds) {
 TEST(ShapeBox, SetAngleKeepsAnglesInRange) {
   const struct {
     double in, stored;
-  } cases[] = {{190, -170}, {-180, -180}, {180, 180}, {540, 180}, {-190, 170}, {1e300, 0},
+  } cases[] = {{190, -170},
+               {-180, -180},
+               {180, 180},
+               {540, 180},
+               {-190, 170},
+               {1e300, 0},
                {std::numeric_limits<double>::infinity(), 0},
                {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
@@ -149,11 +153,19 @@ TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
        CDRect(400.0, 800.0, 600.0, 700.0), CDPoint(250.0, 875.0)},
       {"outer flipped top-bottom", [](GroupScene& s) { s.g->FlipV(0); }, CDPoint(1500.0, 250.0),
        CDRect(1400.0, 300.0, 1600.0, 200.0), CDPoint(1750.0, 125.0)},
-      {"outer turned 90 then flipped", [](GroupScene& s) { s.g->SetAngle(90); s.g->FlipH(0); },
+      {"outer turned 90 then flipped",
+       [](GroupScene& s) {
+         s.g->SetAngle(90);
+         s.g->FlipH(0);
+       },
        CDPoint(1250.0, 1000.0), CDRect(1200.0, 1100.0, 1300.0, 900.0), CDPoint(1375.0, 1250.0)},
       {"inner turned 180", [](GroupScene& s) { s.h->SetAngle(180); }, CDPoint(1500.0, 750.0),
        CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1250.0, 625.0)},
-      {"inner 180, outer 90", [](GroupScene& s) { s.h->SetAngle(180); s.g->SetAngle(90); },
+      {"inner 180, outer 90",
+       [](GroupScene& s) {
+         s.h->SetAngle(180);
+         s.g->SetAngle(90);
+       },
        CDPoint(750.0, 1000.0), CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(875.0, 750.0)},
       // Turned, the member's width fraction runs along the group's height: 100 x 200, upright.
       {"member itself turned 90", [](GroupScene& s) { s.m->SetAngle(90); }, CDPoint(1500.0, 750.0),
@@ -188,8 +200,8 @@ TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
     int mirror;
     bool keepSize;
   };
-  const Case cases[] = {{0, 0, false}, {37, 0, false}, {-120, MIRROR_X, false},
-                        {90, MIRROR_X | MIRROR_Y, false}, {37, MIRROR_Y, true}};
+  const Case cases[] = {
+      {0, 0, false}, {37, 0, false}, {-120, MIRROR_X, false}, {90, MIRROR_X | MIRROR_Y, false}, {37, MIRROR_Y, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     GroupScene sc;
@@ -267,8 +279,8 @@ TEST(ShapeMoves, PinMovesLeaveTheShapeInPlace) {
     double angle;
     int mirror;
   };
-  for (const Case& c : {Case{0, 0}, Case{30, 0}, Case{-135, MIRROR_X}, Case{60, MIRROR_Y},
-                        Case{10, MIRROR_X | MIRROR_Y}}) {
+  for (const Case& c :
+       {Case{0, 0}, Case{30, 0}, Case{-135, MIRROR_X}, Case{60, MIRROR_Y}, Case{10, MIRROR_X | MIRROR_Y}}) {
     SCOPED_TRACE(c.angle);
     std::unique_ptr<CShape> s(Box(1000, 500, 400, 200));
     s->SetAngle(c.angle);

@@ -202,7 +202,8 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     int32_t count;
     CArchiveException::Cause cause;
   };
-  // A negative count is no count at all; a count past the input ends where the bytes end.
+  // A negative count is no count at all; a count past the input is a file cut short, found
+  // before any child is made.
   const Case cases[] = {{-1, CArchiveException::badFormat},
                         {2, CArchiveException::endOfFile},
                         {1000000, CArchiveException::endOfFile},
@@ -220,7 +221,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, c.cause);
     }
-    EXPECT_EQ(list.GetChildCount(), c.count < 0 ? 0 : 1);
+    EXPECT_EQ(list.GetChildCount(), 0);
   }
 }
 
@@ -234,8 +235,7 @@ std::vector<uint8_t> NestedGroups(int depth) {
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
   std::unique_ptr<CShapeList> deepest = fixtures::LoadList(NestedGroups(kMaxGroupNesting));
   int levels = 1;
-  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head)
-    ++levels;
+  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head) ++levels;
   EXPECT_EQ(levels, kMaxGroupNesting);
 
   for (int depth : {kMaxGroupNesting + 1, 5000}) {
@@ -283,8 +283,8 @@ TEST_F(ChainTest, InsertBeforeAndAfterAtEveryPlace) {
     std::vector<int> order;  // -1 is the new shape
   };
   const Case cases[] = {
-      {"before the head", true, 0, {-1, 0, 1, 2}},  {"before the middle", true, 1, {0, -1, 1, 2}},
-      {"before the tail", true, 2, {0, 1, -1, 2}},  {"after the head", false, 0, {0, -1, 1, 2}},
+      {"before the head", true, 0, {-1, 0, 1, 2}},   {"before the middle", true, 1, {0, -1, 1, 2}},
+      {"before the tail", true, 2, {0, 1, -1, 2}},   {"after the head", false, 0, {0, -1, 1, 2}},
       {"after the middle", false, 1, {0, 1, -1, 2}}, {"after the tail", false, 2, {0, 1, 2, -1}},
   };
   for (const Case& c : cases) {
