@@ -1,4 +1,4 @@
-// Saving and opening design files of 1000 to 100000 shapes (groups of groups), beside a plain read
+// Saving and opening design files of 1000 to 100000 shapes (groups of rectangles), beside a plain read
 // of the same file's bytes. Reports shapes/s and bytes/s; the cost should grow linearly.
 #include <benchmark/benchmark.h>
 
@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 #include "document/velnor_doc.h"
+#include "shapes/my_rect.h"
 
 namespace {
 
-// A design of `shapes` shapes: groups of one outer group and nine members each.
+// A design of `shapes` shapes: groups of nine rectangles each.
 void FillDesign(CVelnorDoc& doc, int shapes) {
   doc.OnNewDocument();
   int made = 0;
@@ -24,7 +25,7 @@ void FillDesign(CVelnorDoc& doc, int shapes) {
     doc.m_rootList->AddTail(outer, 0);
     ++made;
     for (int i = 0; i < 9 && made < shapes; ++i, ++made) {
-      auto* member = new CShapeList;
+      auto* member = new CmyRect;
       member->SetName("Member " + std::to_string(i));
       member->SetRectXYXY(100 + i, 100, 200 + i, 300);
       outer->AddTail(member, 0);

@@ -187,6 +187,19 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
   EXPECT_TRUE(SameBytes(doc.SaveToBytes(), file));
 }
 
+TEST_F(DesignFileTest, UnitStaysAndFrameToolIsLookedUpBounded) {
+  DesignFields f;
+  f.intParams[3] = 50;  // a frame tool the table of three tools does not have
+  f.toolCount = 3;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.m_display.SetUnit(LENGTH_MM);
+  ASSERT_TRUE(doc.OpenFromBytes(DesignFileBytes(f), "frame.vnx"));
+  EXPECT_EQ(doc.m_display.GetUnit(), LENGTH_MM);  // the unit is not part of the file
+  EXPECT_EQ(doc.GetFrameTool(), 50);
+  EXPECT_EQ(GetToolAt(&doc.m_tools, doc.GetFrameTool()), nullptr);
+  EXPECT_EQ(GetToolAt(doc.GetFrameTool()), nullptr);
+}
+
 TEST_F(DesignFileTest, CardNumberIsNotStored) {
   ASSERT_TRUE(doc.OnNewDocument());
   doc.m_order.m_cardHolder = "A. Holder";
@@ -438,7 +451,7 @@ TEST_F(FailedOpenTest, DamagedRecords) {
     return bytes;
   };
   ListNode deep;
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < kMaxGroupNesting + 10; ++i) {
     ListNode outer;
     outer.children.push_back(std::move(deep));
     deep = std::move(outer);
