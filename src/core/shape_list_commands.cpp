@@ -41,30 +41,6 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
-// The angle brought into [-180, 180] before it is stored.
-void SetNormalizedAngle(CShape& s, double degrees) {
-  NormalizeAngle(degrees);
-  s.SetAngle(degrees);
-}
-
-// s and its next sibling exchange places; the list's head follows when s was first.
-void SwapWithNextSibling(CShapeList& list, CShape* s) {
-  CShape* n = s->m_next;
-  if (n == nullptr) return;
-  CShape* before = s->m_prev;
-  CShape* after = n->m_next;
-  n->m_prev = before;
-  n->m_next = s;
-  s->m_prev = n;
-  s->m_next = after;
-  if (before != nullptr) {
-    before->m_next = n;
-  } else {
-    list.m_head = n;
-  }
-  if (after != nullptr) after->m_prev = s;
-}
-
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
 // a chain yet, so that appending and selecting it follows the sibling rule.
 void ClearSelectionBits(CShape& s) { s.m_state &= ~STATE_SELECTION_MASK; }
@@ -138,7 +114,7 @@ int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY
   if (!((columns != 0 && stepX != 0) || (rows != 0 && stepY != 0))) return 0;
   int made = 0;
   for (CShape* s : SelectedChildren(*this)) {
-    const CDPoint p(s->GetPinX(), s->GetPinY());
+    const CDPoint p = s->GetPinPoint();
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < columns; ++j) {
         if (i == 0 && j == 0) continue;
@@ -167,7 +143,7 @@ int CShapeList::RotatedCopies(int count, double step, double total) {
     for (int i = 1; i < count; ++i) {
       CShape* copy = s->Clone();
       if (copy == nullptr) break;
-      SetNormalizedAngle(*copy, step != 0 ? a0 + i * step : a0 + i * total / (count - 1));
+      copy->SetAngle(step != 0 ? a0 + i * step : a0 + i * total / (count - 1));
       if (AddTail(copy, 0) != 0) {
         delete copy;
         break;
@@ -181,7 +157,7 @@ int CShapeList::RotatedCopies(int count, double step, double total) {
 // ---- Transforming --------------------------------------------------------------------------
 
 void CShapeList::RotateSelected(double degrees) {
-  for (CShape* c : SelectedChildren(*this)) SetNormalizedAngle(*c, c->GetAngle() + degrees);
+  for (CShape* c : SelectedChildren(*this)) c->RotateBy(degrees);
 }
 
 void CShapeList::FlipSelected(int axes, BOOL copies) {
@@ -252,7 +228,7 @@ void CShapeList::BringSelectedForward() {
     if (!IsSelected(c)) {
       free = true;
     } else if (free && c->m_next != nullptr && !IsSelected(c->m_next)) {
-      SwapWithNextSibling(*this, c);
+      c->SwapWithNext();
       free = false;
     }
   }
@@ -266,7 +242,7 @@ void CShapeList::SendSelectedBackward() {
     if (!IsSelected(c)) {
       free = true;
     } else if (free && c->m_prev != nullptr && !IsSelected(c->m_prev)) {
-      SwapWithNextSibling(*this, c->m_prev);
+      c->SwapWithPrev();
       free = false;
     }
   }
@@ -336,7 +312,7 @@ void CShapeList::UngroupSelected() {
   for (CShape* c : Children(*this)) {
     if (!IsSelected(c)) continue;
     const bool wasPrimary = c->GetSelectionState() == 1;
-    if (!c->IsGroup() || (c->m_protection & PROTECT_UNGROUP) != 0) {
+    if (!c->IsGroup() || c->IsUngroupProtected()) {
       if (wasPrimary) primaryAssigned = true;
       continue;
     }
@@ -391,14 +367,14 @@ double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int
   const bool markedOnly = (flags & kPreviewMarkedOnly) != 0;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     if (!IsSelected(c)) continue;
-    if (markedOnly && (c->m_state & STATE_DRAG_MARK) == 0) continue;
+    if (markedOnly && !c->HasDragMark()) continue;
     const double px = c->GetPinX();
     const double py = c->GetPinY();
-    const double ex = (c->m_protection & PROTECT_X) != 0 ? 0 : dx;
-    const double ey = (c->m_protection & PROTECT_Y) != 0 ? 0 : dy;
+    const double ex = c->IsXProtected() ? 0 : dx;
+    const double ey = c->IsYProtected() ? 0 : dy;
     glPushMatrix();
     glTranslated(px + ex, py + ey, 0);
-    if (angleStep != 0 && (c->m_protection & PROTECT_ROTATION) == 0) {
+    if (angleStep != 0 && !c->IsRotationProtected()) {
       const double angle = c->GetAngle();
       const double target = RoundToInt((angle + angleOffset) / angleStep) * angleStep;
       result = target;
