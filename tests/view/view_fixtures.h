@@ -73,6 +73,17 @@ class RecordingViewHost : public IViewHost {
     messages.push_back({text, style, caption});
     return 1;
   }
+  void PostCommandToMainWindow(int commandId) override { postedCommands.push_back(commandId); }
+  bool IsClipboardFormatAvailable() override { return clipboardHasFormat; }
+  bool CanRunDialog(int commandId) override {
+    for (int id : dialogs)
+      if (id == commandId) return true;
+    return false;
+  }
+  bool RunSettingsSheet(const DisplayData& display) override {
+    settingsSheetRuns.push_back(display);
+    return settingsSheetChanges;
+  }
 
   struct Popup {
     int menuId, subMenu;
@@ -100,6 +111,11 @@ class RecordingViewHost : public IViewHost {
   int badDeletes = 0;
   int menuRedraws = 0;
   std::vector<Message> messages;
+  std::vector<int> postedCommands;
+  bool clipboardHasFormat = false;
+  std::vector<int> dialogs;  // commands whose dialog the window can run
+  std::vector<DisplayData> settingsSheetRuns;
+  bool settingsSheetChanges = false;
 };
 
 // A design reduced to what the view reads.
