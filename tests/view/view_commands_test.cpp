@@ -73,11 +73,11 @@ TEST(ViewCommands, InsertToolsAreEnabledOnlyWhenTheirKindAndDialogExist) {
   };
   const Case cases[] = {
       {ID_INSERT_RECTANGLE, TOOL_RECTANGLE, false, true},
-      {ID_INSERT_LINE, TOOL_LINE, false, false},      // no line kind yet
-      {ID_INSERT_ARC, TOOL_ARC, false, false},        // no arc kind yet
+      {ID_INSERT_LINE, TOOL_LINE, false, false},        // no line kind yet
+      {ID_INSERT_ARC, TOOL_ARC, false, false},          // no arc kind yet
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},  // groups exist, the dialog does not
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, true, true},
-      {ID_INSERT_TEXT, TOOL_TEXT, true, false},       // a dialog alone is not enough
+      {ID_INSERT_TEXT, TOOL_TEXT, true, false},  // a dialog alone is not enough
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << (c.dialogRuns ? " with its dialog" : ""));
@@ -271,16 +271,26 @@ TEST(ViewCursor, EachToolsCursorOverTheClientAreaAndTheArrowElsewhere) {
     int cursor;
   };
   const Case cases[] = {
-      {TOOL_SELECT, false, IDC_CURSOR_SELECT},       {TOOL_ZOOM_WINDOW, false, IDC_CURSOR_ZOOM_WINDOW},
-      {TOOL_ZOOM_IN, false, IDC_CURSOR_ZOOM_IN},     {TOOL_ZOOM_OUT, false, IDC_CURSOR_ZOOM_OUT},
-      {TOOL_HAND, false, IDC_CURSOR_HAND},           {TOOL_MOVE, true, CURSOR_ARROW},
-      {TOOL_ROTATE, false, IDC_CURSOR_SELECT},       {TOOL_ROTATE, true, IDC_CURSOR_ROTATE},
-      {TOOL_LINE, false, IDC_CURSOR_LINE},           {TOOL_SPLINE, false, IDC_CURSOR_SPLINE},
-      {TOOL_RECTANGLE, false, IDC_CURSOR_RECTANGLE}, {TOOL_ELLIPSE, false, IDC_CURSOR_ELLIPSE},
-      {TOOL_POLYLINE, false, IDC_CURSOR_POLYLINE},   {TOOL_ARC, false, IDC_CURSOR_ARC},
-      {TOOL_DIN_HOLE, false, IDC_CURSOR_DIN_HOLE},   {TOOL_TEXT, false, IDC_CURSOR_TEXT},
-      {TOOL_LIBRARY, false, IDC_CURSOR_LIBRARY},     {TOOL_DHOLE, false, IDC_CURSOR_DHOLE},
-      {5, false, CURSOR_ARROW},                      {13, false, CURSOR_ARROW},
+      {TOOL_SELECT, false, IDC_CURSOR_SELECT},
+      {TOOL_ZOOM_WINDOW, false, IDC_CURSOR_ZOOM_WINDOW},
+      {TOOL_ZOOM_IN, false, IDC_CURSOR_ZOOM_IN},
+      {TOOL_ZOOM_OUT, false, IDC_CURSOR_ZOOM_OUT},
+      {TOOL_HAND, false, IDC_CURSOR_HAND},
+      {TOOL_MOVE, true, CURSOR_ARROW},
+      {TOOL_ROTATE, false, IDC_CURSOR_SELECT},
+      {TOOL_ROTATE, true, IDC_CURSOR_ROTATE},
+      {TOOL_LINE, false, IDC_CURSOR_LINE},
+      {TOOL_SPLINE, false, IDC_CURSOR_SPLINE},
+      {TOOL_RECTANGLE, false, IDC_CURSOR_RECTANGLE},
+      {TOOL_ELLIPSE, false, IDC_CURSOR_ELLIPSE},
+      {TOOL_POLYLINE, false, IDC_CURSOR_POLYLINE},
+      {TOOL_ARC, false, IDC_CURSOR_ARC},
+      {TOOL_DIN_HOLE, false, IDC_CURSOR_DIN_HOLE},
+      {TOOL_TEXT, false, IDC_CURSOR_TEXT},
+      {TOOL_LIBRARY, false, IDC_CURSOR_LIBRARY},
+      {TOOL_DHOLE, false, IDC_CURSOR_DHOLE},
+      {5, false, CURSOR_ARROW},
+      {13, false, CURSOR_ARROW},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tool << (c.temporary ? " temporary" : ""));

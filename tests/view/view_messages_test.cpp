@@ -24,12 +24,18 @@ TEST(ViewPageNotify, EachCodeSnapshotsPinsOrAppliesTheCopy) {
     bool redraw;
   };
   const Case cases[] = {
-      {0, 0, false, false, false},  {PN_BEFORE_CHANGE, 1, false, false, false},
-      {PN_PIN_TO_CENTER, 0, false, true, true},   {PN_SHAPE_CHANGED, 0, true, false, true},
-      {PN_TOOL_OR_COLOR_CHANGED, 0, true, false, true}, {5, 0, false, false, false},
-      {PN_COMMANDS_CHANGED, 0, true, false, true},      {7, 0, true, false, true},
-      {PN_PROTECTION_CHANGED, 0, true, false, true},    {PN_LINE_CHANGED, 0, true, false, true},
-      {10, 0, false, false, false}, {-1, 0, false, false, false},
+      {0, 0, false, false, false},
+      {PN_BEFORE_CHANGE, 1, false, false, false},
+      {PN_PIN_TO_CENTER, 0, false, true, true},
+      {PN_SHAPE_CHANGED, 0, true, false, true},
+      {PN_TOOL_OR_COLOR_CHANGED, 0, true, false, true},
+      {5, 0, false, false, false},
+      {PN_COMMANDS_CHANGED, 0, true, false, true},
+      {7, 0, true, false, true},
+      {PN_PROTECTION_CHANGED, 0, true, false, true},
+      {PN_LINE_CHANGED, 0, true, false, true},
+      {10, 0, false, false, false},
+      {-1, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -40,8 +46,8 @@ TEST(ViewPageNotify, EachCodeSnapshotsPinsOrAppliesTheCopy) {
     const int redraws = f.host.invalidations;
     EXPECT_EQ(f.view.OnPageNotify(c.code, &copy), 0);
     EXPECT_EQ(f.doc.snapshots, c.snapshots);
-    EXPECT_EQ(f.doc.applied, c.applied ? std::vector<const CShape*>{&copy}
-                                       : std::vector<const CShape*>{});
+    EXPECT_EQ(f.doc.applied,
+              c.applied ? std::vector<const CShape*>{&copy} : std::vector<const CShape*>{});
     EXPECT_EQ(r->GetPinX() == 500 && r->GetPinY() == 250, c.pinned);
     EXPECT_EQ(f.host.invalidations > redraws, c.redraw);
     // None of them is a change of the display settings or marks the design itself.
@@ -219,7 +225,11 @@ TEST(ViewWheel, ScrollsOverTheScrollBarsByAHundredthOrATenthOfTheWidth) {
       {"left with Shift", kOverHorizontalBar, MK_SHIFT, -120, {10000, 5000}, {8000, 5000}},
       {"at the right end", kOverHorizontalBar, 0, 120, {20000, 5000}, {20000, 5000}},
       {"at the left end", kOverHorizontalBar, 0, -120, {0, 5000}, {0, 5000}},
-      {"just below the right end: one more step", kOverHorizontalBar, 0, 120, {19900, 5000},
+      {"just below the right end: one more step",
+       kOverHorizontalBar,
+       0,
+       120,
+       {19900, 5000},
        {20100, 5000}},
       {"up, by the width's step", kOverVerticalBar, 0, 120, {10000, 5000}, {10000, 5200}},
       {"down with Shift", kOverVerticalBar, MK_SHIFT, -120, {10000, 5000}, {10000, 3000}},
@@ -284,7 +294,8 @@ TEST(ViewScrollBars, LineAndPageStepsFromTheVisibleRectangle) {
     const CPoint before = v.m_center;
     const int redraws = f.host.invalidations;
     const int posCalls = f.host.scroll[c.vertical ? SB_VERT : SB_HORZ].posCalls;
-    const BOOL acted = c.vertical ? v.OnVScroll(c.code, c.trackPos) : v.OnHScroll(c.code, c.trackPos);
+    const BOOL acted =
+        c.vertical ? v.OnVScroll(c.code, c.trackPos) : v.OnHScroll(c.code, c.trackPos);
     EXPECT_EQ(acted != FALSE, c.acts);
     EXPECT_EQ(c.vertical ? v.m_center.y : v.m_center.x, c.expected);
     // The other axis never moves.

@@ -13,18 +13,18 @@ namespace {
 
 // How a command's menu entry or button is updated.
 enum UpdateRule : int {
-  UPDATE_NONE,         // no update handler
-  CHECK_MENU_TOOL,     // checked while the tool is m_tool
-  CHECK_ACTIVE_TOOL,   // checked while the tool is GetTool (a temporary tool counts)
-  CHECK_INSERT_TOOL,   // as CHECK_MENU_TOOL, enabled while its kind (and dialog) exists
+  UPDATE_NONE,        // no update handler
+  CHECK_MENU_TOOL,    // checked while the tool is m_tool
+  CHECK_ACTIVE_TOOL,  // checked while the tool is GetTool (a temporary tool counts)
+  CHECK_INSERT_TOOL,  // as CHECK_MENU_TOOL, enabled while its kind (and dialog) exists
   CHECK_GRID,
   CHECK_SNAP,
   CHECK_TOOL_PATH,
-  ENABLE_SELECTION,    // Copy, Cut
+  ENABLE_SELECTION,  // Copy, Cut
   ENABLE_PASTE,
   ENABLE_UNDO,
   ENABLE_REDO,
-  ENABLE_DIALOG,       // the Settings sheet
+  ENABLE_DIALOG,  // the Settings sheet
 };
 
 }  // namespace

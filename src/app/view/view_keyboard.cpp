@@ -232,30 +232,48 @@ int CVelnorView::GetToolCursor() const {
   const bool anyDrag = leftDrag || m_screenTracker.IsRightDragging();
   const bool hitDraggedWithCtrl = leftDrag && m_hitId != 0 && m_ctrlDown;
   switch (m_toolState.GetTool()) {
-    case TOOL_SELECT: return IDC_CURSOR_SELECT;
-    case TOOL_ZOOM_WINDOW: return IDC_CURSOR_ZOOM_WINDOW;
-    case TOOL_ZOOM_IN: return IDC_CURSOR_ZOOM_IN;
-    case TOOL_ZOOM_OUT: return IDC_CURSOR_ZOOM_OUT;
+    case TOOL_SELECT:
+      return IDC_CURSOR_SELECT;
+    case TOOL_ZOOM_WINDOW:
+      return IDC_CURSOR_ZOOM_WINDOW;
+    case TOOL_ZOOM_IN:
+      return IDC_CURSOR_ZOOM_IN;
+    case TOOL_ZOOM_OUT:
+      return IDC_CURSOR_ZOOM_OUT;
     // The key handler sets the quick zoom's cursor, and the hover the grip's.
-    case TOOL_QUICK_ZOOM: return m_hCursor;
-    case TOOL_GRIP_DRAG: return m_hCursor;
-    case TOOL_HAND: return anyDrag ? IDC_CURSOR_HAND_CLOSED : IDC_CURSOR_HAND;
-    case TOOL_MOVE: return hitDraggedWithCtrl ? IDC_CURSOR_COPY : CURSOR_ARROW;
+    case TOOL_QUICK_ZOOM:
+      return m_hCursor;
+    case TOOL_GRIP_DRAG:
+      return m_hCursor;
+    case TOOL_HAND:
+      return anyDrag ? IDC_CURSOR_HAND_CLOSED : IDC_CURSOR_HAND;
+    case TOOL_MOVE:
+      return hitDraggedWithCtrl ? IDC_CURSOR_COPY : CURSOR_ARROW;
     case TOOL_ROTATE:
       if (m_toolState.GetTempTool() != TOOL_ROTATE) return IDC_CURSOR_SELECT;
       return hitDraggedWithCtrl ? IDC_CURSOR_ROTATE_COPY : IDC_CURSOR_ROTATE;
-    case TOOL_LINE: return IDC_CURSOR_LINE;
-    case TOOL_SPLINE: return IDC_CURSOR_SPLINE;
-    case TOOL_RECTANGLE: return IDC_CURSOR_RECTANGLE;
-    case TOOL_ELLIPSE: return IDC_CURSOR_ELLIPSE;
+    case TOOL_LINE:
+      return IDC_CURSOR_LINE;
+    case TOOL_SPLINE:
+      return IDC_CURSOR_SPLINE;
+    case TOOL_RECTANGLE:
+      return IDC_CURSOR_RECTANGLE;
+    case TOOL_ELLIPSE:
+      return IDC_CURSOR_ELLIPSE;
     case TOOL_POLYLINE:
       return m_hitId != 0 && m_hitPart == kPartVertex ? IDC_CURSOR_POLYLINE_VERTEX
                                                       : IDC_CURSOR_POLYLINE;
-    case TOOL_ARC: return IDC_CURSOR_ARC;
-    case TOOL_DIN_HOLE: return IDC_CURSOR_DIN_HOLE;
-    case TOOL_TEXT: return IDC_CURSOR_TEXT;
-    case TOOL_LIBRARY: return IDC_CURSOR_LIBRARY;
-    case TOOL_DHOLE: return IDC_CURSOR_DHOLE;
-    default: return CURSOR_ARROW;
+    case TOOL_ARC:
+      return IDC_CURSOR_ARC;
+    case TOOL_DIN_HOLE:
+      return IDC_CURSOR_DIN_HOLE;
+    case TOOL_TEXT:
+      return IDC_CURSOR_TEXT;
+    case TOOL_LIBRARY:
+      return IDC_CURSOR_LIBRARY;
+    case TOOL_DHOLE:
+      return IDC_CURSOR_DHOLE;
+    default:
+      return CURSOR_ARROW;
   }
 }

@@ -121,12 +121,23 @@ BOOL CVelnorView::OnVScroll(UINT code, int trackPos) {
   const ScrollSteps s = StepsOf(visible.Height());
   int32_t& y = m_center.y;
   switch (code) {
-    case SB_LINEUP: y = Grow(y, H, s.line); break;
-    case SB_LINEDOWN: y = ShrinkLine(y, s.line); break;
-    case SB_PAGEUP: y = Grow(y, H, s.page); break;
-    case SB_PAGEDOWN: y = ShrinkPage(y, s.page); break;
-    case SB_THUMBTRACK: y = SaturateInt(int64_t{H} - trackPos); break;
-    default: return FALSE;
+    case SB_LINEUP:
+      y = Grow(y, H, s.line);
+      break;
+    case SB_LINEDOWN:
+      y = ShrinkLine(y, s.line);
+      break;
+    case SB_PAGEUP:
+      y = Grow(y, H, s.page);
+      break;
+    case SB_PAGEDOWN:
+      y = ShrinkPage(y, s.page);
+      break;
+    case SB_THUMBTRACK:
+      y = SaturateInt(int64_t{H} - trackPos);
+      break;
+    default:
+      return FALSE;
   }
   y = std::min(y, H);
   m_host.SetScrollPos(SB_VERT, SaturateInt(int64_t{H} - y));
@@ -141,12 +152,23 @@ BOOL CVelnorView::OnHScroll(UINT code, int trackPos) {
   const ScrollSteps s = StepsOf(visible.Width());
   int32_t& x = m_center.x;
   switch (code) {
-    case SB_LINELEFT: x = ShrinkLine(x, s.line); break;
-    case SB_LINERIGHT: x = Grow(x, W, s.line); break;
-    case SB_PAGELEFT: x = ShrinkPage(x, s.page); break;
-    case SB_PAGERIGHT: x = Grow(x, W, s.page); break;
-    case SB_THUMBTRACK: x = trackPos; break;
-    default: return FALSE;
+    case SB_LINELEFT:
+      x = ShrinkLine(x, s.line);
+      break;
+    case SB_LINERIGHT:
+      x = Grow(x, W, s.line);
+      break;
+    case SB_PAGELEFT:
+      x = ShrinkPage(x, s.page);
+      break;
+    case SB_PAGERIGHT:
+      x = Grow(x, W, s.page);
+      break;
+    case SB_THUMBTRACK:
+      x = trackPos;
+      break;
+    default:
+      return FALSE;
   }
   x = std::min(x, W);
   m_host.SetScrollPos(SB_HORZ, x);
