@@ -177,7 +177,8 @@ class CVelnorView : public IPageNotifySink {
   // Call at the end of the right-button release with its client point: a waiting request is
   // decided and shown now.
   void ShowDeferredContextMenu(CPoint client);
-  // The wheel: zooms over the client area, scrolls over the scroll bars. Returns TRUE.
+  // The wheel: zooms over the client area, scrolls over the scroll bars. Returns TRUE; the
+  // window's default handling of the wheel follows in every case.
   BOOL OnMouseWheel(UINT flags, int delta, CPoint point);
   // Scroll-bar requests (ScrollCode); trackPos is the thumb position of SB_THUMBTRACK. Returns
   // TRUE when the code acted (the window's default handling runs then), FALSE for the others.
