@@ -1,0 +1,526 @@
+// CShape: the base of every drawing object on the panel. Its attributes, flag words and record,
+// and the virtual interface through which the document, the view, the pages and the price
+// calculation treat all objects alike. The interface is grouped by concern; each concern lives
+// in its own source file (shape_record.cpp, shape_geometry.cpp, shape_selection.cpp,
+// shape_toolpath.cpp, shape_estimate.cpp, shape_drawing.cpp, shape_gcode.cpp).
+//
+// Lengths are doubles in 1/100 mm with y up, unless a comment says mm; angles are degrees.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/geometry.h"
+#include "core/shape_tree.h"
+#include "platform/archive.h"
+#include "platform/compat.h"
+
+class CShape;
+class CShapeList;
+class CTool;
+class CDC;  // the painter of the small GDI-style previews; NULL means OpenGL
+
+// 32-bit type tag written before every shape record and answered by GetType.
+enum ShapeType : int32_t {
+  SHAPE_GROUP = 1,
+  SHAPE_LINE = 2,
+  SHAPE_RECT = 3,
+  SHAPE_SPLINE = 4,
+  SHAPE_ELLIPSE = 5,
+  SHAPE_POLYLINE = 6,
+  SHAPE_ARC = 7,
+  SHAPE_DHOLE = 8,
+  SHAPE_BASE = 10,  // CShape itself: never stored, never created by a reader
+  SHAPE_HOLEMACRO = 11,
+  SHAPE_TEXT = 12,
+};
+
+// Machining operation, the low byte of m_mode.
+enum MachiningType : int32_t {
+  MT_CENTER = 1,
+  MT_OUTSIDE = 2,
+  MT_INSIDE = 4,
+  MT_CAVITY = 8,
+  MT_ENGRAVING = 16,
+  MT_THRU_HOLE = 32,
+};
+
+// Bits of m_mode above the machining type.
+enum ModeFlags : int32_t {
+  MODE_DIR_RIGHT = 0x100,
+  MODE_DIR_LEFT = 0x200,
+  MODE_DIR_TOGGLE = 0x400,  // only an argument of SetContourDirection: swaps right and left
+  MODE_USE_TOOL_DIAMETER = 0x10000,
+  MODE_AUTO_TOOL = 0x20000,
+  MODE_FROM_TOOL_TABLE = 0x40000,
+  MODE_PIN_ONLY = 0x10000000,
+};
+
+// Machine commands before and after an object, m_ncCommands.
+enum NcCommandFlags : int32_t {
+  NC_SPINDLE_OFF_BEFORE = 0x1,
+  NC_SPINDLE_ON_BEFORE = 0x2,
+  NC_SPINDLE_OFF_AFTER = 0x4,
+  NC_SPINDLE_ON_AFTER = 0x8,
+  NC_COOLANT_ON_BEFORE = 0x10,
+  NC_COOLANT_OFF_BEFORE = 0x20,
+  NC_COOLANT_ON_AFTER = 0x40,
+  NC_COOLANT_OFF_AFTER = 0x80,
+  NC_STOP_BEFORE = 0x100,
+  NC_STOP_AFTER = 0x200,
+  NC_SPINDLE_OFF_ON_RETURN = 0x400,
+};
+
+// m_state: selection among siblings, drag mark, display unit, editing.
+enum StateFlags : int32_t {
+  STATE_PRIMARY = 0x1,
+  STATE_SECONDARY = 0x2,
+  STATE_SELECTION_MASK = 0xF,
+  STATE_DRAG_MARK = 0x10,
+  STATE_UNIT_MASK = 0xF00,  // UNIT_MM (256) or UNIT_INCH (512)
+  STATE_EDITING = 0x1000,
+};
+
+// m_mirror: mirroring about the pin.
+enum MirrorFlags : int32_t {
+  MIRROR_X = 0x1,  // flipped left-right
+  MIRROR_Y = 0x2,  // flipped top-bottom
+  MIRROR_Z = 0x4,  // never set by a command
+};
+
+// m_protection: per-shape locks; each class allows a subset (GetAllowedProtections).
+enum ProtectionFlags : int32_t {
+  PROTECT_X = 0x1,
+  PROTECT_Y = 0x2,
+  PROTECT_WIDTH = 0x4,
+  PROTECT_HEIGHT = 0x8,
+  PROTECT_SIZE = 0x10,
+  PROTECT_ROTATION = 0x20,
+  PROTECT_GROUP_RESIZE = 0x40,
+  PROTECT_UNGROUP = 0x80,
+};
+
+// m_treeFlags: a group placed from a library shows as one tree item without its members.
+constexpr int32_t TREE_LEAF = 0x2;
+
+// m_options bit of the D-hole.
+constexpr int32_t OPTION_ONE_FLAT = 0x10;
+
+// The class record of a stored class: its name and a factory of a default object.
+struct CRuntimeClass {
+  const char* m_lpszClassName;
+  CShape* (*m_pfnCreateObject)();
+};
+
+class CShape {
+ public:
+  CShape();
+  // Empty caches and no display list, then CopyFrom(other).
+  CShape(const CShape& other);
+  CShape& operator=(const CShape&) = delete;
+
+  // Makes every attribute equal to other's (links cleared, pick name 0, caches kept); returns *this.
+  CShape& CopyFrom(const CShape& other);
+
+  // ---- Record, class and lifetime (shape_record.cpp) --------------------------------------
+  // The class record of this class.
+  virtual const CRuntimeClass* GetRuntimeClass() const;
+  // Queues the display list for deletion; never frees siblings or the parent.
+  virtual ~CShape();
+  // Writes or reads the whole record of the class: tag (writing only), version, shape record,
+  // own fields; reading ends with SaveState. Archive errors propagate.
+  virtual void Serialize(CArchive& ar);
+
+  // ---- Selection, protection, links and attribute bookkeeping (shape_selection.cpp) -------
+  // The tree item made for this shape (a group adds its members below it); nullptr without tree.
+  virtual HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent);
+
+  // ---- Geometry and points of the kinds (shape_geometry.cpp) -------------------------------
+  // Polyline and text: add a vertex (box coordinates) before index, -1 appends; else nothing.
+  virtual void AddPoint(const CDPoint& point, int index);
+  // Polyline and text: replace the vertices by n integer box points; else nothing.
+  virtual void AddPoints(const POINT* points, int n);
+
+  // ---- Selection (shape_selection.cpp) ------------------------------------------------------
+  // Takes every attribute in which edited differs from old (geometry too when set).
+  virtual void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry);
+
+  // ---- Geometry (shape_geometry.cpp) ---------------------------------------------------------
+  // Insets the box by d on every side; 0 done, -1 when the box would vanish.
+  virtual int Shrink(double d);
+
+  // ---- Selection and links (shape_selection.cpp) ---------------------------------------------
+  // Clears the selection, handing the primary mark on; 1 when it was selected.
+  virtual int Deselect();
+  // Leaves the sibling chain; the parent's head and iteration never point at it afterwards.
+  virtual void Unlink();
+
+  // ---- Drawing (shape_drawing.cpp) -----------------------------------------------------------
+  // OpenGL drawing into the current context (dc NULL) or a GDI-style preview; flags DrawFlags.
+  virtual int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // Selection frame and grips; 1 when the shape is selected and drew them.
+  virtual int DrawSelection(CDC* dc, double scale, int flags);
+  // Pin marker.
+  virtual void DrawPin(CDC* dc);
+  // Tool discs along the tool path; 0 when the tool has no radius.
+  virtual int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare);
+
+  // ---- Geometry and transforms (shape_geometry.cpp) -------------------------------------------
+  // Mirror left-right / top-bottom about the pin (the argument is not read by the base).
+  virtual void FlipH(int unused);
+  virtual void FlipV(int unused);
+  // Text: lays out its glyph points again; else nothing.
+  virtual void RebuildPoints();
+  // Own rotation about the pin, degrees in [-180, 180].
+  virtual double GetAngle() const;
+
+  // ---- Selection (shape_selection.cpp) ---------------------------------------------------------
+  // This shape when its pick name is id (lists search their members), else NULL.
+  virtual CShape* FindById(int id);
+
+  // ---- Geometry (shape_geometry.cpp) -----------------------------------------------------------
+  // Start of an open path, world; the pin for a plain shape.
+  virtual CDPoint GetStartPoint() const;
+
+  // ---- Selection: automatic tool (shape_selection.cpp) -----------------------------------------
+  // Diameter (mm) of the tool to choose and its index in index; 0 when there is none.
+  virtual double GetAutoTool(int& index) const;
+
+  // ---- Geometry (shape_geometry.cpp) -----------------------------------------------------------
+  // Bottom edge of the box, world.
+  virtual double GetBottom() const;
+  // World bounding rectangle; flags 2: of the tool path (1 | 2: grown by the tool radius).
+  virtual CDRect GetBoundRect(int flags);
+  // Centre of the box; with world set mapped through the shape and its groups.
+  virtual CDPoint GetCenter(BOOL world) const;
+
+  // ---- Record (shape_record.cpp) ---------------------------------------------------------------
+  // The class name: "CShape", "CShapeList", each kind its own.
+  virtual std::string GetClassName() const;
+
+  // ---- Lists (shape_record.cpp; CShapeList overrides) ------------------------------------------
+  // Leaves below this shape: 1 (a list: the sum over its members).
+  virtual int CountLeaves() const;
+  // Direct children: 1 (a list: its chain length).
+  virtual int GetChildCount() const;
+
+  // ---- Estimates (shape_estimate.cpp) ----------------------------------------------------------
+  // 1 when the fill colour is a named one or outside the table, else 0.
+  virtual int CountFillColors() const;
+  // Index of the fill colour in g_fillColors: 0 "No Fill", 1-10 named, 11 outside the table.
+  virtual int GetFillColorIndex() const;
+
+  // ---- Tool paths and areas (shape_toolpath.cpp) -----------------------------------------------
+  // Boundary of the swept band into out; number of points, 0 (out untouched) when none.
+  virtual int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
+                            double factor);
+
+  // ---- Record (shape_record.cpp) ---------------------------------------------------------------
+  // A new object of this kind with equal attributes, no parent, no siblings; the caller owns it.
+  virtual CShape* Clone() const;
+
+  // ---- Geometry (shape_geometry.cpp) -----------------------------------------------------------
+  // End of an open path, world; the pin for a plain shape.
+  virtual CDPoint GetEndPoint() const;
+
+  // ---- Estimates (shape_estimate.cpp) ----------------------------------------------------------
+  // Infill amount (price units: hundredths of the path length in mm).
+  virtual double GetInfillAmount(CArray<CTool>* tools);
+
+  // ---- G-code (shape_gcode.cpp) -----------------------------------------------------------------
+  // Appends the object's G-code blocks; 0 done, else an error code (1-6).
+  virtual int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags,
+                         double thickness, int* currentTool);
+
+  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
+  // World height in a display unit (UNIT_MM: mm, UNIT_INCH: inch, else internal).
+  virtual double GetHeightIn(int unit) const;
+  // World height.
+  virtual double GetHeight() const;
+  // Left edge of the box, world.
+  virtual double GetLeft() const;
+
+  // ---- Estimates (shape_estimate.cpp) -----------------------------------------------------------
+  // Machining time estimate in minutes; thickness of the panel in mm.
+  virtual double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare);
+
+  // ---- Links (shape_selection.cpp; a list answers its iteration instead) -------------------------
+  // Next sibling.
+  virtual CShape* GetNext();
+  // Previous sibling.
+  virtual CShape* GetPrev();
+  // Owning list, NULL for the root list and a shape not in a list.
+  virtual CShapeList* GetParent() const;
+
+  // ---- Geometry (shape_geometry.cpp) --------------------------------------------------------------
+  // World pin in a display unit / world pin.
+  virtual double GetPinXIn(int unit) const;
+  virtual double GetPinX() const;
+  virtual double GetPinYIn(int unit) const;
+  virtual double GetPinY() const;
+
+  // ---- Protection (shape_selection.cpp) ------------------------------------------------------------
+  // ProtectionFlags the class supports: 0x6F (lists 0xEF, lines and splines 0x23).
+  virtual int GetAllowedProtections() const;
+
+  // ---- Geometry (shape_geometry.cpp) ----------------------------------------------------------------
+  // Outline into out (a plain shape: the box's four sides as 8 points); with world set mapped
+  // through the shape and its groups. Returns the number of points.
+  virtual int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const;
+  virtual double GetRight() const;
+  virtual double GetTop() const;
+  // The unrotated box, world, normalised.
+  virtual CDRect GetRect() const;
+  // Kind parameters in a display unit / raw.
+  virtual double GetParamAIn(int unit) const;
+  virtual double GetParamA() const;
+  virtual double GetParamBIn(int unit) const;
+  virtual double GetParamB() const;
+
+  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------------
+  // 1 when selected (a list: its selected children).
+  virtual int CountSelected() const;
+  // Status-bar text for the unit word (low byte LengthUnit, second byte 1: edges); returns 1.
+  virtual int GetStatusText(std::string& out, int unitWord, int originX, int originY) const;
+
+  // ---- Estimates (shape_estimate.cpp) -------------------------------------------------------------------
+  // 1 when the shape has a tool, else 0 (a list: distinct tools 1-9 of its children).
+  virtual int CountTools() const;
+
+  // ---- Tool paths and areas (shape_toolpath.cpp) --------------------------------------------------------
+  // Tool-centre path into out; number of points, 0 (out untouched) when none.
+  virtual int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
+                          double factor, int spare);
+
+  // ---- Geometry (shape_geometry.cpp) --------------------------------------------------------------------
+  // Slant angles of rectangles (user doubles 2 and 1), degrees.
+  virtual double GetSlantB() const;
+  virtual double GetSlantA() const;
+
+  // ---- Selection: attributes (shape_selection.cpp) ---------------------------------------------------------
+  // TRUE when any of the bits is set in m_options.
+  virtual BOOL HasOption(int bits) const;
+
+  // ---- Geometry (shape_geometry.cpp) --------------------------------------------------------------------
+  // World width in a display unit / world width.
+  virtual double GetWidthIn(int unit) const;
+  virtual double GetWidth() const;
+
+  // ---- Selection (shape_selection.cpp) ---------------------------------------------------------------------
+  // Inverts the selection; returns the selection state before the call.
+  virtual int ToggleSelect();
+
+  // ---- Kind queries (shape_record.cpp) -----------------------------------------------------------------
+  // Text: TRUE when a new glyph starts at the point index.
+  virtual BOOL IsGlyphBreak(int index) const;
+  // TRUE for a group (CShapeList; not the hole macro).
+  virtual BOOL IsGroup() const;
+  // TRUE for the open-path kinds (arc, line, spline, polyline).
+  virtual BOOL IsOpenPath() const;
+  // TRUE for the kinds with a line width (arc, line, spline).
+  virtual BOOL IsLineLike() const;
+  // TRUE when the machining type has the through-cut bit.
+  virtual BOOL IsThruHole() const;
+
+  // ---- Geometry and transforms (shape_geometry.cpp) ----------------------------------------------------
+  // Moves the pin to (x, y) honouring the X and Y locks; the shift made (0, 0 when flag is 0).
+  virtual CDPoint MoveTo(double x, double y, int flag);
+  // Moves the pin to (x, y) while the box stays; the shift of the box centre.
+  virtual CDPoint MovePin(double x, double y, int flag);
+  // Pin to the box centre; the shift the rotation added to the new pin.
+  virtual CDPoint PinToCenter();
+  // MoveTo(pin + (dx, dy), 1); the shift made.
+  virtual CDPoint MoveBy(double dx, double dy);
+
+  // ---- Selection: backups (shape_selection.cpp) ------------------------------------------------------------
+  // Saved twins := fields / fields := saved twins.
+  virtual void SaveState();
+  virtual void RestoreState();
+
+  // ---- Lists and links (shape_selection.cpp) ----------------------------------------------------------------
+  // Unlinks and deletes this object; the pointer is dead afterwards.
+  virtual void DeleteSelf();
+  // A list deletes its children; nothing for a plain shape.
+  virtual void DeleteChildren();
+
+  // ---- Geometry (shape_geometry.cpp) ---------------------------------------------------------------------
+  // FitToRect of the normalised rectangle of the four values.
+  virtual void SetBoundsXYXY(double x1, double y1, double x2, double y2, int flag);
+  // Width, height and pin from a rectangle in the shape's unrotated frame.
+  virtual void FitToRect(const CDRect& rect, int flag);
+  // A list reverses its child order; nothing for a plain shape.
+  virtual void ReverseOrder();
+  // Drops the cached outline, tool path, milled area and display list.
+  virtual void InvalidateCache();
+  // Swaps the contour side.
+  virtual void ReverseDirection();
+  // Rotates about centre by the angle from `from` to `to` seen from the centre.
+  virtual void RotateAbout(const CDPoint& centre, const CDPoint& from, const CDPoint& to);
+
+  // ---- Selection (shape_selection.cpp) -----------------------------------------------------------------
+  // Selects (primary rule) or deselects; 1 when the state changed.
+  virtual int Select(BOOL select);
+
+  // ---- Geometry: box setters (shape_geometry.cpp) ------------------------------------------------------
+  virtual void SetRectPts(const CDPoint& p1, const CDPoint& p2);
+  virtual void SetRectInt(int left, int top, int right, int bottom);
+  virtual void SetRectRect(const CDRect& rect);
+  virtual void SetRectD(double x1, double y1, double x2, double y2);
+  // Angle 0, width = height = |2 radius|, pin at the centre.
+  virtual void SetCircle(const CDPoint& centre, double radius);
+  // Stores the angle brought into [-180, 180].
+  virtual void SetAngle(double degrees);
+
+  // ---- Selection: automatic tool (shape_selection.cpp) ---------------------------------------------------
+  // 1 when MODE_AUTO_TOOL chose and set a tool.
+  virtual int AutoSelectTool();
+
+  // ---- Geometry (shape_geometry.cpp) --------------------------------------------------------------------
+  // Height keeping the centre (raw: the field only); nothing inside a group or when locked.
+  virtual void SetHeight(double value, BOOL raw);
+  // Box from a rectangle: angle 0, pin at the centre, fractions 0.5.
+  virtual void SetRectFromRECT(const RECT& rect);
+  virtual void SetRectFromCDRect(const CDRect& rect);
+  virtual void SetRectXYXY(double x1, double y1, double x2, double y2);
+  // Kind parameters; a negative value is stored as 0.
+  virtual void SetParamA(double value);
+  virtual void SetParamB(double value);
+  virtual void SetParamAB(double value);
+  // Width keeping the centre (raw: the field only); nothing inside a group or when locked.
+  virtual void SetWidth(double value, BOOL raw);
+  // Ends of open paths; a plain shape only drops its caches.
+  virtual void SetStartPoint(const CDPoint& point);
+  virtual void SetEndPoint(const CDPoint& point);
+
+  // ---- Selection: attributes (shape_selection.cpp) --------------------------------------------------------
+  // Stores a different tool index and drops the caches.
+  virtual void SetTool(int index);
+  // Sets or clears bits of m_options; returns the old word.
+  virtual int SetOption(int bits, BOOL on);
+
+  // ---- Geometry (shape_geometry.cpp) ---------------------------------------------------------------------
+  // -1 when mirrored in that axis, else 1.
+  virtual int SignX() const;
+  virtual int SignY() const;
+  virtual int SignZ() const;
+
+  // ---- Record (shape_record.cpp) --------------------------------------------------------------------------
+  // The ShapeType tag (SHAPE_BASE for CShape).
+  virtual int GetType() const;
+
+  // ---- Group membership and transforms (shape_geometry.cpp) ------------------------------------------------
+  // Makes the absolute geometry relative to the list's box and sets the parent.
+  virtual void AttachTo(CShapeList* list);
+  // Makes the relative geometry absolute and clears the parent.
+  virtual void Detach();
+  // Takes over other's rotation and mirroring about its pin.
+  virtual void ApplyTransformOf(const CShape& other);
+  // Recomputes the box (a plain shape only drops its caches).
+  virtual void RecalcBounds();
+  // TransformPoints(points, this); 1 when the array was reversed.
+  virtual int ToWorld(CArray<CDPoint>& points) const;
+  // Maps points through shape and its groups below the root; 1 when the array was reversed.
+  virtual int TransformPoints(CArray<CDPoint>& points, const CShape* shape) const;
+
+  // ---- Non-virtual helpers ---------------------------------------------------------------------------------
+  // Tag (storing only) and version, then the shape record: the start of every class's record.
+  void SerializeHeader(CArchive& ar);
+  // Record of the shape attributes alone (without tag and version), in either direction.
+  void SerializeShapeRecord(CArchive& ar);
+
+  // Selection state: 1 primary, 2 secondary, 0 not selected.
+  int GetSelectionState() const;
+  BOOL IsUnselected() const { return (m_state & STATE_SELECTION_MASK) == 0; }
+
+  // Sibling links without a list's iteration.
+  CShape* NextSibling() const { return m_next; }
+  CShape* PrevSibling() const { return m_prev; }
+  // The topmost ancestor, NULL without parent.
+  CShapeList* GetRoot() const;
+  // TRUE when the parent is NULL or the root list (geometry absolute).
+  BOOL IsTopLevel() const;
+  // Converts the geometry between absolute and group-relative and sets the parent.
+  void SetParent(CShapeList* list);
+  // Product of SignX (SignY) over the shape and its ancestors below the root.
+  int GetTotalSignX() const;
+  int GetTotalSignY() const;
+
+  // Name up to the first ':' (flag bit 1 or no ':': the whole name).
+  std::string GetDisplayName(int flag = 0) const;
+  void SetName(const std::string& name) { m_name = name; }
+  const std::string& GetName() const { return m_name; }
+
+  // Face name of the font up to its terminating zero, never past the 32 stored bytes.
+  std::string GetFaceName() const;
+
+  // Attributes, in declaration order; see the record for what is stored.
+  int32_t m_toolIndex;       // index into g_toolTable; 0 = "NO Tool"
+  float m_feedXY;            // mm/min
+  float m_feedZ;             // mm/min
+  int32_t m_spindleSpeed;    // rpm
+  int32_t m_ncCommands;      // NcCommandFlags
+  int32_t m_mode;            // MachiningType | ModeFlags
+  int32_t m_passes;          // depth passes
+  CArray<CDPoint> m_outline;     // cache: world outline
+  CArray<CDPoint> m_toolPath;    // cache: tool-centre path
+  CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
+  int32_t m_displayList;     // OpenGL display list of the cached drawing, 0 = none
+  double m_depth;            // mm, at most 10
+  int32_t m_userInts[10];
+  uint8_t m_userBytes[10];
+  double m_userDoubles[10];  // [0] face level (mm), [1] and [2] slants, text: [0] height
+  std::string m_name;
+  std::string m_description;
+  CShape* m_next;
+  CShape* m_prev;
+  CShapeList* m_parent;
+  COLORREF m_lineColor;
+  COLORREF m_fillColor;
+  int32_t m_libraryMark;
+  uint8_t m_fillAlpha;
+  uint8_t m_lineAlpha;
+  int32_t m_spare1;          // stored and copied, never interpreted
+  int32_t m_protection;      // ProtectionFlags
+  int32_t m_state;           // StateFlags
+  int32_t m_options;
+  int32_t m_spare2;          // stored and copied, never interpreted
+  int32_t m_mirror;          // MirrorFlags
+  LOGFONT m_font;
+  int32_t m_treeFlags;       // TREE_LEAF
+  double m_width;            // inside a group: fraction of the parent's extent
+  double m_height;
+  double m_angle;            // degrees about the pin
+  double m_pinX;             // inside a group: fraction of the parent's box
+  double m_pinY;
+  double m_pinFracX;         // pin inside the box, fraction of the width from the left
+  double m_pinFracY;         // fraction of the height from the bottom
+  double m_paramA;
+  double m_paramB;
+  CDPoint m_point1;
+  CDPoint m_point2;
+  double m_lineWidth;        // mm, at most 20
+
+  // Saved twins (SaveState / RestoreState); the depth twin is never filled.
+  double m_savedWidth;
+  double m_savedHeight;
+  double m_savedAngle;
+  double m_savedPinX;
+  double m_savedPinY;
+  double m_savedPinFracX;
+  double m_savedPinFracY;
+  double m_savedParamA;
+  double m_savedParamB;
+  CDPoint m_savedPoint1;
+  CDPoint m_savedPoint2;
+  double m_savedLineWidth;
+  double m_savedDepth;
+
+  int32_t m_pickName;        // OpenGL selection name of the last draw
+  int32_t m_savedProtection;
+  int32_t m_protectionSuspended;
+
+ protected:
+  // Drops the display list into the view's deletion queue.
+  void ReleaseDisplayList();
+};

@@ -1,0 +1,152 @@
+// CShapeList: an ordered list of shapes that is itself a shape. It is the document's root list
+// (no parent), a group (a list with a parent) and the base of the hole macro. Its children form
+// a doubly linked chain through m_next and m_prev in drawing order (first child at the back),
+// each with m_parent pointing here; the list owns and deletes them.
+//
+// The container lives in shape_list.cpp, the list record in shape_list_record.cpp, the price
+// inputs in shape_list_estimate.cpp, drawing in shape_list_drawing.cpp, G-code in
+// shape_list_gcode.cpp and the commands on the selected children in shape_list_commands.cpp.
+#pragma once
+
+#include <string>
+
+#include "core/shape.h"
+
+// Deepest nesting of groups a record may hold. No design comes near it; a file that does is
+// malformed, and reading it would exhaust the stack.
+constexpr int kMaxGroupNesting = 64;
+
+// AddTail flags.
+enum AddTailFlags : int {
+  ADD_UNIQUE_NAME = 1,  // refuse a shape whose display name the list or a child already has
+  ADD_PATH_NAME = 4,    // rename the shape with its path name (name:list:...:topmost)
+  ADD_NO_PARENT = 8,    // append without a parent pointer, geometry left absolute
+};
+
+class CShapeList : public CShape {
+ public:
+  // An empty list: name "List", tool diameter as line width, no tree flags.
+  CShapeList();
+  // Deep copy of other's attributes and children.
+  CShapeList(const CShapeList& other);
+  // Deletes every child.
+  ~CShapeList() override;
+
+  // The shape attributes, then clones of other's children (replacing this list's own).
+  CShapeList& CopyFrom(const CShapeList& other);
+
+  // ---- Record (shape_list_record.cpp) -------------------------------------------------------
+  const CRuntimeClass* GetRuntimeClass() const override;
+  // Tag 1, version, child count, shape record, then each child's record. Reading creates each
+  // child by its tag; an unknown tag or too deep nesting throws badFormat, creating nothing.
+  void Serialize(CArchive& ar) override;
+  std::string GetClassName() const override;
+  CShape* Clone() const override;
+  int GetType() const override;
+  BOOL IsGroup() const override;
+
+  // ---- Container (shape_list.cpp) -----------------------------------------------------------
+  // Appends shape, which the list then owns. 0 done, 1 for NULL, 2 for a refused duplicate name
+  // (flag ADD_UNIQUE_NAME; the caller keeps the shape then).
+  int AddTail(CShape* shape, int flags);
+  // Links shape before / after the shape with the pick name (anywhere below this list), in
+  // that shape's chain; parent and geometry are left to the caller. 1 done, 0 when not found.
+  int InsertBefore(int pickName, CShape* shape);
+  int InsertAfter(int pickName, CShape* shape);
+  // Removes and deletes a direct child; 1 done, 0 when it is not a child.
+  int RemoveChild(CShape* child);
+  // Deletes every child in chain order.
+  void DeleteChildren() override;
+  // Deletes the children, leaves the chain and deletes the list.
+  void DeleteSelf() override;
+  // Leaves the parent's chain like a plain shape.
+  void Unlink() override;
+
+  // Iteration: the first child (it becomes the position), or NULL.
+  CShape* GetFirst();
+  // The child after the position (the first before any iteration); NULL at the end.
+  CShape* GetNext() override;
+  // The child before the position; NULL when there is none.
+  CShape* GetPrev() override;
+  // The n-th child (0 = first), which becomes the position; NULL when the chain is shorter.
+  CShape* GetAt(int n);
+  // The last child or NULL.
+  CShape* GetTail() const;
+
+  // Counts over the direct children (leaves: over the whole tree).
+  int GetChildCount() const override;
+  int CountLeaves() const override;
+  int CountSelected() const override;
+  int CountSelectedGroups() const;
+
+  // This list or the first shape below it with the pick name.
+  CShape* FindById(int id) override;
+  // This list or the first direct child whose display name matches, ignoring case.
+  CShape* FindByName(const std::string& name);
+  // The topmost ancestor, or this list when it has no parent.
+  CShapeList* GetRootOrSelf();
+  // The first primary child, else the last secondary one, else NULL.
+  CShape* GetPrimarySelected() const;
+  // Union of the selected children's bounds; all zero when none is selected.
+  CDRect GetSelectionRect();
+
+  // TRUE for a group of open paths, each ending where the next begins.
+  BOOL IsClosedChain() const;
+  // IsClosedChain, and the last child ends where the first begins.
+  BOOL IsClosedLoop() const;
+
+  // ---- Overrides of the shape operations (shape_list.cpp) -----------------------------------
+  HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent) override;
+  int Select(BOOL select) override;
+  int Deselect() override;
+  int ToggleSelect() override;
+  // Union of the children's bounds; all zero for an empty list.
+  CDRect GetBoundRect(int flags) override;
+  // A closed chain's joined outline; empty otherwise.
+  int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
+  // The outline itself: the tool centre runs on it.
+  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
+                  double factor, int spare) override;
+  BOOL IsThruHole() const override;
+  void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) override;
+  void InvalidateCache() override;
+  void FlipH(int unused) override;
+  void FlipV(int unused) override;
+  void ReverseOrder() override;
+  void ReverseDirection() override;
+  // Box kept, angle 0, pin to the centre; not fitted to the children.
+  void RecalcBounds() override;
+  int GetAllowedProtections() const override;
+
+  // ---- Price inputs (shape_list_estimate.cpp) -----------------------------------------------
+  int CountFillColors() const override;
+  int GetFillColorIndex() const override;
+  double GetInfillAmount(CArray<CTool>* tools) override;
+  double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare) override;
+  int CountTools() const override;
+
+  // ---- Drawing (shape_list_drawing.cpp) -----------------------------------------------------
+  int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+  int DrawSelection(CDC* dc, double scale, int flags) override;
+  int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
+
+  // ---- G-code (shape_list_gcode.cpp) --------------------------------------------------------
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags,
+                 double thickness, int* currentTool) override;
+
+  // ---- Commands on the selection (shape_list_commands.cpp) ----------------------------------
+  // Reverses the direction of every selected child.
+  virtual void ReverseSelected();
+
+  // Called by a child leaving the chain: moves the head and the iteration off it.
+  void ForgetChild(CShape* child);
+
+  CShape* m_head;    // first child
+  CShape* m_cursor;  // iteration position; NULL before any iteration
+
+ private:
+  // Reverses the chain alone (the children keep their own order).
+  void ReverseChain();
+  // Takes a direct child out of the chain, keeping the head and the iteration valid.
+  void UnlinkChild(CShape* child);
+};

@@ -1,0 +1,84 @@
+// The list record: the list's own shape record followed by its children, each created by its
+// type tag through the registry.
+#include <memory>
+
+#include "core/shape_list.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+constexpr int32_t kListRecordVersion = 1;
+
+// Smallest record a child can have: tag, version, the 380 fixed bytes of the shape record and
+// two empty strings.
+constexpr size_t kMinChildRecordBytes = 4 + 4 + 380 + 2;
+
+CShape* CreateShapeList() { return new CShapeList; }
+
+const CRuntimeClass kShapeListClass = {"CShapeList", &CreateShapeList};
+
+// Nesting level of the lists being read; records are outside input and could nest without end.
+int g_loadNesting = 0;
+
+class NestingGuard {
+ public:
+  explicit NestingGuard(const CArchive& ar) {
+    if (g_loadNesting >= kMaxGroupNesting) ar.ThrowBadFormat();
+    ++g_loadNesting;
+  }
+  ~NestingGuard() { --g_loadNesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+}  // namespace
+
+const CRuntimeClass* CShapeList::GetRuntimeClass() const { return &kShapeListClass; }
+
+std::string CShapeList::GetClassName() const { return "CShapeList"; }
+
+CShape* CShapeList::Clone() const { return new CShapeList(*this); }
+
+int CShapeList::GetType() const { return SHAPE_GROUP; }
+
+BOOL CShapeList::IsGroup() const { return TRUE; }
+
+void CShapeList::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<int32_t>(GetType()) << kListRecordVersion
+       << static_cast<int32_t>(GetChildCount());
+    SerializeShapeRecord(ar);
+    for (CShape* c = m_head; c != nullptr; c = c->m_next) c->Serialize(ar);
+    return;
+  }
+
+  NestingGuard guard(ar);
+  int32_t version = 0;
+  int32_t count = 0;
+  ar >> version >> count;  // the version is stored as 1 and never compared
+  SerializeShapeRecord(ar);
+  ar.CheckCount(count, kMinChildRecordBytes);
+
+  const TypeRegistry<CShape>& registry = TypeRegistry<CShape>::Instance();
+  CShape* last = GetTail();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t tag = ar.ReadInt32();
+    // Records carry no length, so an unknown one cannot be skipped: the whole read fails.
+    std::unique_ptr<CShape> child = registry.Create(tag);
+    if (!child) ar.ThrowBadFormat();
+    child->Serialize(ar);
+    // AddTail with flags 0, without walking the chain for every child. The list has no parent
+    // while it is read, so no geometry is converted: members keep their stored values.
+    CShape* c = child.release();
+    c->m_prev = last;
+    c->m_next = nullptr;
+    if (last != nullptr) {
+      last->m_next = c;
+    } else {
+      m_head = c;
+    }
+    last = c;
+    c->SetParent(this);
+  }
+  SaveState();
+}

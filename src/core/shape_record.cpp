@@ -1,0 +1,234 @@
+// The shape's construction, copy, class identity and record.
+#include <cstring>
+
+#include "core/display_list_queue.h"
+#include "core/shape.h"
+
+namespace {
+
+constexpr int32_t kRecordVersion = 1;
+
+CShape* CreateShape() { return new CShape; }
+
+const CRuntimeClass kShapeClass = {"CShape", &CreateShape};
+
+}  // namespace
+
+CShape::CShape()
+    : m_toolIndex(5),
+      m_feedXY(200.0f),
+      m_feedZ(60.0f),
+      m_spindleSpeed(3000),
+      m_ncCommands(NC_SPINDLE_ON_BEFORE | NC_SPINDLE_OFF_AFTER | NC_SPINDLE_OFF_ON_RETURN),
+      m_mode(int32_t{MT_CENTER} | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE),
+      m_passes(2),
+      m_displayList(0),
+      m_depth(1.0),
+      m_userInts{},
+      m_userBytes{},
+      m_userDoubles{},
+      m_description("Description"),
+      m_next(nullptr),
+      m_prev(nullptr),
+      m_parent(nullptr),
+      m_lineColor(0),
+      m_fillColor(0xA0A0A0),
+      m_libraryMark(0),
+      m_fillAlpha(255),
+      m_lineAlpha(128),
+      m_spare1(0),
+      m_protection(0),
+      m_state(0x200),  // a new shape shows inches
+      m_options(0),
+      m_spare2(0),
+      m_mirror(0),
+      m_font(),
+      m_treeFlags(TREE_LEAF),
+      m_width(0),
+      m_height(0),
+      m_angle(0),
+      m_pinX(0),
+      m_pinY(0),
+      m_pinFracX(0),
+      m_pinFracY(0),
+      m_paramA(0),
+      m_paramB(0),
+      m_point1(0.0, 0.0),
+      m_point2(0.0, 0.0),
+      m_lineWidth(3.0),
+      m_savedWidth(0),
+      m_savedHeight(0),
+      m_savedAngle(0),
+      m_savedPinX(0),
+      m_savedPinY(0),
+      m_savedPinFracX(0),
+      m_savedPinFracY(0),
+      m_savedParamA(0),
+      m_savedParamB(0),
+      m_savedPoint1(0.0, 0.0),
+      m_savedPoint2(0.0, 0.0),
+      m_savedLineWidth(3.0),
+      m_savedDepth(1.0),
+      m_pickName(0),
+      m_savedProtection(0),
+      m_protectionSuspended(0) {}
+
+CShape::CShape(const CShape& other) : CShape() { CopyFrom(other); }
+
+CShape& CShape::CopyFrom(const CShape& other) {
+  if (&other == this) return *this;
+  std::memcpy(m_userInts, other.m_userInts, sizeof m_userInts);
+  std::memcpy(m_userBytes, other.m_userBytes, sizeof m_userBytes);
+  std::memcpy(m_userDoubles, other.m_userDoubles, sizeof m_userDoubles);
+  m_name = other.m_name;
+  m_description = other.m_description;
+  // The source's links are never taken (a fresh copy has none). A shape that sits in a chain
+  // keeps its own: clearing them would leave its siblings and its list pointing at a shape that
+  // no longer knows them.
+  m_lineColor = other.m_lineColor;
+  m_fillColor = other.m_fillColor;
+  m_lineWidth = other.m_lineWidth;
+  m_libraryMark = other.m_libraryMark;
+  m_fillAlpha = other.m_fillAlpha;
+  m_lineAlpha = other.m_lineAlpha;
+  m_spare1 = other.m_spare1;
+  m_protection = other.m_protection;
+  m_state = other.m_state;
+  m_options = other.m_options;
+  m_spare2 = other.m_spare2;
+  m_mirror = other.m_mirror;
+  m_toolIndex = other.m_toolIndex;
+  m_feedXY = other.m_feedXY;
+  m_feedZ = other.m_feedZ;
+  m_spindleSpeed = other.m_spindleSpeed;
+  m_ncCommands = other.m_ncCommands;
+  m_mode = other.m_mode;
+  m_passes = other.m_passes;
+  m_font = other.m_font;
+  m_treeFlags = other.m_treeFlags;
+  m_angle = other.m_angle;
+  m_width = other.m_width;
+  m_height = other.m_height;
+  m_pinX = other.m_pinX;
+  m_pinY = other.m_pinY;
+  m_pinFracX = other.m_pinFracX;
+  m_pinFracY = other.m_pinFracY;
+  m_paramA = other.m_paramA;
+  m_paramB = other.m_paramB;
+  m_point1 = other.m_point1;
+  m_point2 = other.m_point2;
+  m_depth = other.m_depth;
+  m_savedWidth = other.m_savedWidth;
+  m_savedHeight = other.m_savedHeight;
+  m_savedAngle = other.m_savedAngle;
+  m_savedPinX = other.m_savedPinX;
+  m_savedPinY = other.m_savedPinY;
+  m_savedPinFracX = other.m_savedPinFracX;
+  m_savedPinFracY = other.m_savedPinFracY;
+  m_savedParamA = other.m_savedParamA;
+  m_savedParamB = other.m_savedParamB;
+  m_savedPoint1 = other.m_savedPoint1;
+  m_savedPoint2 = other.m_savedPoint2;
+  m_savedLineWidth = other.m_savedLineWidth;
+  m_savedDepth = other.m_savedDepth;
+  m_pickName = 0;
+  return *this;
+}
+
+CShape::~CShape() {
+  ReleaseDisplayList();
+}
+
+void CShape::ReleaseDisplayList() {
+  if (m_displayList != 0) {
+    QueueDisplayListForDeletion(m_displayList);
+    m_displayList = 0;
+  }
+}
+
+const CRuntimeClass* CShape::GetRuntimeClass() const { return &kShapeClass; }
+
+void CShape::SerializeHeader(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<int32_t>(GetType()) << kRecordVersion;
+  } else {
+    int32_t version = 0;
+    ar >> version;  // stored as 1 and never compared
+  }
+  SerializeShapeRecord(ar);
+}
+
+void CShape::Serialize(CArchive& ar) {
+  SerializeHeader(ar);
+  if (ar.IsLoading()) SaveState();
+}
+
+void CShape::SerializeShapeRecord(CArchive& ar) {
+  if (ar.IsStoring()) {
+    for (int32_t v : m_userInts) ar << v;
+    for (uint8_t v : m_userBytes) ar << v;
+    for (double v : m_userDoubles) ar << v;
+    ar << m_name << m_description;
+    ar << m_lineColor << m_fillColor << m_lineWidth << m_libraryMark;
+    ar << m_fillAlpha << m_lineAlpha;
+    ar << m_spare1 << m_protection << m_state << m_options << m_spare2 << m_mirror;
+    ar << m_toolIndex << m_feedXY << m_feedZ;
+    ar << m_spindleSpeed << m_ncCommands << m_mode << m_passes << m_treeFlags;
+    ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY
+       << m_paramA << m_paramB;
+    ar << m_point1.x << m_point1.y << m_point2.x << m_point2.y;
+    ar << m_depth;
+    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation
+       << m_font.lfWeight;
+    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet
+       << m_font.lfOutPrecision << m_font.lfClipPrecision << m_font.lfQuality
+       << m_font.lfPitchAndFamily;
+    ar.Write(m_font.lfFaceName, sizeof m_font.lfFaceName);
+  } else {
+    for (int32_t& v : m_userInts) ar >> v;
+    for (uint8_t& v : m_userBytes) ar >> v;
+    for (double& v : m_userDoubles) ar >> v;
+    ar >> m_name >> m_description;
+    ar >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
+    ar >> m_fillAlpha >> m_lineAlpha;
+    ar >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
+    ar >> m_toolIndex >> m_feedXY >> m_feedZ;
+    ar >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
+    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >>
+        m_paramA >> m_paramB;
+    ar >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
+    ar >> m_depth;
+    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >>
+        m_font.lfWeight;
+    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >>
+        m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality >>
+        m_font.lfPitchAndFamily;
+    // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
+    ar.Read(m_font.lfFaceName, sizeof m_font.lfFaceName);
+  }
+}
+
+std::string CShape::GetFaceName() const {
+  const char* face = m_font.lfFaceName;
+  return std::string(face, strnlen(face, sizeof m_font.lfFaceName));
+}
+
+std::string CShape::GetClassName() const { return "CShape"; }
+
+CShape* CShape::Clone() const { return new CShape(*this); }
+
+int CShape::GetType() const { return SHAPE_BASE; }
+
+int CShape::CountLeaves() const { return 1; }
+
+int CShape::GetChildCount() const { return 1; }
+
+BOOL CShape::IsGlyphBreak(int) const { return FALSE; }
+
+BOOL CShape::IsGroup() const { return FALSE; }
+
+BOOL CShape::IsOpenPath() const { return FALSE; }
+
+BOOL CShape::IsLineLike() const { return FALSE; }
+
+BOOL CShape::IsThruHole() const { return (m_mode & MT_THRU_HOLE) != 0 ? TRUE : FALSE; }
