@@ -1,0 +1,283 @@
+#include "core/toolpath.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/units.h"
+
+namespace {
+
+constexpr int kTypeCenter = 1;
+constexpr int kTypeOutside = 2;
+constexpr int kTypeInside = 4;
+constexpr int kTypeCavity = 8;
+constexpr int kTypeEngraving = 16;
+constexpr int kTypeThruHole = 32;
+constexpr int kUseToolDiameter = 0x10000;
+
+constexpr double kCornerFactor = 1.001;
+// Upper bound of k in P = 2k + 1: a 20 mm groove needs 13; a value from a damaged file must not
+// make the path grow without bound.
+constexpr double kMaxGrooveSteps = 10000;
+
+// Offset direction of a segment of direction a: right of travel.
+CDPoint RightNormal(double a) { return CDPoint(std::sin(a), -std::cos(a)); }
+
+CDPoint Moved(const CDPoint& p, const CDPoint& n, double dist) {
+  return CDPoint(p.x + dist * n.x, p.y + dist * n.y);
+}
+
+}  // namespace
+
+size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry,
+                       double start, double sweep, int n) {
+  const size_t at = out.size();
+  int produced = 0;
+  const auto f = [](double v) { return static_cast<float>(v); };
+  if (n == 1) {
+    // A sweep of 0 gives two points at the start angle; the arc of one point is the first.
+    BuildEllipsePoints(f(cx), f(cy), f(rx), f(ry), f(start), 0.0f, 2, &out, &produced, at);
+    out.resize(at + 1);
+    return at;
+  }
+  BuildEllipsePoints(f(cx), f(cy), f(rx), f(ry), f(start), f(sweep), n, &out, &produced, at);
+  out.resize(at + static_cast<size_t>(produced));
+  return at;
+}
+
+double UsableToolRadius(double r) { return (std::isfinite(r) && r > 0) ? r : 0.0; }
+
+bool IsContourRight(int mode) { return ((mode >> 8) & 0xFF) == 0x01; }
+
+int GroovePassCount(double D) {
+  if (!(D >= 0) || D / 80 > kMaxGrooveSteps) return 0;
+  int k = static_cast<int>(D / 80);
+  // With k = 0 and D > 0 the quotient is infinite, so k becomes 1; with D = 0 it stays 0.
+  if (D > 0 && (k == 0 || D / k / 80 > 1.05)) ++k;
+  return 2 * k + 1;
+}
+
+void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
+  const size_t count = pts.size();
+  if (count < 2) return;
+  if (count == 2) {
+    const CDPoint n = RightNormal(DirectionAngle(pts[1], pts[0]));
+    out.push_back(Moved(pts[0], n, d));
+    out.push_back(Moved(pts[1], n, d));
+    return;
+  }
+  out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const double aIn = DirectionAngle(pts[i], pts[i - 1]);
+    double aOut = DirectionAngle(pts[i + 1], pts[i]);
+    if (aIn > std::numbers::pi / 2 && aOut < 0)
+      aOut += 2 * std::numbers::pi;
+    else if (aIn < -std::numbers::pi / 2 && aOut > 0)
+      aOut -= 2 * std::numbers::pi;
+    const double a = (aIn + aOut) / 2;
+    const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
+    // A vertex where the outline doubles back stays where it is.
+    const double dist = s == 0 ? 0.0 : factor * d / std::fabs(s);
+    out.push_back(Moved(pts[i], RightNormal(a), dist));
+  }
+  out.push_back(Moved(pts[count - 1],
+                      RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
+}
+
+int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r,
+                      double lineWidthMm, int mode) {
+  r = UsableToolRadius(r);
+  const double H = lineWidthMm * 100 / 2;
+  double D = 0;
+  int P = 1;
+  if (!(mode & kUseToolDiameter)) {
+    if (!(r <= H)) return 0;  // the tool does not fit the groove (or H is not a number)
+    D = H - r;
+    P = GroovePassCount(D);
+    if (P == 0) return 0;
+  }
+
+  double first = 0, max = 0;
+  int passes = 1, h = 1;
+  switch (mode & 0xFF) {
+    case kTypeCenter:
+      first = 0, max = D, passes = P, h = P;
+      break;
+    case kTypeOutside:
+      first = r, max = r;
+      break;
+    case kTypeInside:
+      first = -r, max = -r;
+      break;
+    case kTypeCavity:
+    case kTypeEngraving:
+      first = 0, max = D, passes = P, h = P - 1;
+      break;
+    case kTypeThruHole:
+      first = -D, max = -D, passes = D == 0 ? 1 : 2;
+      break;
+    default:
+      return 0;
+  }
+  if (IsContourRight(mode)) {
+    first = -first;
+    max = -max;
+  }
+  if (outline.size() < 2) return 0;
+
+  CArray<CDPoint> result;
+  result.reserve((outline.size()) * passes + 100);
+  CArray<CDPoint> reversed(outline);
+  ReversePoints(reversed);
+  double d = first;
+  for (int j = 1; j <= passes; ++j) {
+    AppendOffsetPass(result, (j % 2) ? outline : reversed, d, kCornerFactor);
+    const int left = passes - j;
+    if (left > 0 && left % 2 == 0) d = (h - left + 2) * max / h;
+  }
+  const int type = mode & 0xFF;
+  if (type == kTypeCavity || type == kTypeEngraving)
+    result.push_back(outline.back());  // back on the centre line
+  else if (type == kTypeThruHole && passes == 2)
+    result.push_back(result.front());  // closes the loop around the slot
+  out = std::move(result);
+  return static_cast<int>(out.size());
+}
+
+int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r,
+                        double lineWidthMm, int mode) {
+  r = UsableToolRadius(r);
+  // One corner-arc point per 0.1 mm of radius; at least one so that tiny tools do not divide by 0.
+  int n = RoundToInt(r / 10);
+  if (n < 1) n = 1;
+  const double H = lineWidthMm * 100 / 2;
+  if (!(r <= H)) return 0;
+  double B = (mode & kUseToolDiameter) ? r : H;
+  switch (mode & 0xFF) {
+    case kTypeCenter:
+    case kTypeCavity:
+    case kTypeEngraving:
+    case kTypeThruHole:
+      break;
+    default:
+      return 0;
+  }
+  int A = (n * 90 - 90) / n;
+  if (IsContourRight(mode)) {
+    B = -B;
+    A = -A;
+  }
+  const int s = A >= 0 ? 1 : -1;
+  const double rr = B >= 0 ? r : -r;
+  const size_t N = outline.size() < 1 ? 0 : outline.size() - 1;
+  if (N < 1) return 0;
+
+  const size_t total = 2 * (N + 1) + 4 * static_cast<size_t>(n);
+  CArray<CDPoint> result;
+  result.reserve(total + 10);
+  const double f = N == 1 ? 1.0 : kCornerFactor;
+  auto side = [&](const CArray<CDPoint>& pts) {
+    AppendOffsetPass(result, pts, B, kCornerFactor);
+    const CDPoint& E = pts[N];
+    const double a = DirectionAngle(pts[N], pts[N - 1]);
+    const double deg = a * 180 / std::numbers::pi;
+    const CDPoint nr = RightNormal(a);
+    const double off = (B - rr) * f;
+    AppendArcPoints(result, E.x + off * nr.x, E.y + off * nr.y, r, r, deg - A, A - s, n);
+    AppendArcPoints(result, E.x - off * nr.x, E.y - off * nr.y, r, r, deg + s, A - s, n);
+  };
+  side(outline);
+  CArray<CDPoint> reversed(outline);
+  ReversePoints(reversed);
+  side(reversed);
+  out = std::move(result);
+  return static_cast<int>(out.size());
+}
+
+int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double d,
+                        double factor, bool fitTest) {
+  if (outline.size() < 3) return 0;
+  const size_t U = outline.size() - 1;
+  CArray<CDPoint> result(U + 1);
+  CDPoint prev = outline[U - 1];
+  for (size_t i = 0; i < U; ++i) {
+    const CDPoint& cur = outline[i];
+    const CDPoint& next = outline[i + 1];
+    const double aIn = DirectionAngle(cur, prev);
+    double aOut = DirectionAngle(next, cur);
+    if (aIn > std::numbers::pi / 2 && aOut < 0)
+      aOut += 2 * std::numbers::pi;
+    else if (aIn < -std::numbers::pi / 2 && aOut > 0)
+      aOut -= 2 * std::numbers::pi;
+    const double a = (aIn + aOut) / 2;
+    const double half = AngleBetween(prev, cur, next) / 2;
+    double dist = factor * d;
+    if (half != 0) dist /= std::fabs(std::sin(half));
+    result[i] = Moved(cur, RightNormal(a), dist);
+    prev = cur;
+
+    if (!fitTest) continue;
+    const CDPoint& p = result[i];
+    for (size_t j = 0; j < U; ++j) {
+      if (j == i) continue;
+      const CDPoint& q1 = outline[j];
+      const CDPoint& q2 = outline[j + 1];
+      bool fails = false;
+      if (q2.x == q1.x) {
+        // A vertical (or zero-length) segment is tested by its end points only.
+        fails = PointDistance(p, q1) < d || PointDistance(p, q2) < d;
+      } else {
+        const double m = (q2.y - q1.y) / (q2.x - q1.x);
+        const double c = (q1.y - p.y) - (q1.x - p.x) * m;
+        if ((m * m + 1) * d * d - c * c > 0) {
+          if (PointDistance(p, q1) < d || PointDistance(p, q2) < d) {
+            fails = true;
+          } else {
+            // Foot of the perpendicular from p on the segment's line.
+            const double dx = q2.x - q1.x, dy = q2.y - q1.y;
+            const double u = ((p.x - q1.x) * dx + (p.y - q1.y) * dy) / (dx * dx + dy * dy);
+            const double fx = q1.x + u * dx, fy = q1.y + u * dy;
+            const bool betweenX = (fx > q1.x && fx < q2.x) || (fx > q2.x && fx < q1.x);
+            const bool betweenY = (fy > q1.y && fy < q2.y) || (fy > q2.y && fy < q1.y);
+            fails = betweenX || betweenY;
+          }
+        }
+      }
+      if (fails) {
+        out.clear();
+        return 16;
+      }
+    }
+  }
+  result[U] = result[0];
+  out = std::move(result);
+  return 0;
+}
+
+double EstimateMachiningTime(const MachiningTimeInputs& in) {
+  double T = 0;
+  // A tool without a row in the estimate table counts like no tool: the fixed 0.1.
+  if (in.toolIndex > 0 && in.toolCount > 0 && in.toolIndex < in.toolCount && in.hasFeedRow &&
+      in.feedXY > 0 && in.feedZ > 0) {
+    double depth = in.depth;
+    if (depth == 0) {
+      if (in.thickness == 0) return 0;
+      depth = in.thickness;
+    }
+    if (!(-in.thickness > in.faceLevel)) {
+      int passes = in.passes;
+      if (in.thickness != 0 && depth > in.thickness) {
+        passes = RoundToInt(in.passCountFromTable * in.thickness / depth);
+        depth = in.thickness;
+      }
+      if (in.usesToolTable) {
+        // A pass depth of 0 (or a quotient that is no number) leaves one pass.
+        const double q = depth / in.toolPassDepth;
+        passes = std::isfinite(q) ? RoundToInt(q) : 1;
+      }
+      if (passes <= 0) passes = 1;
+      T = passes * (in.pathLength / in.feedXY + depth / in.feedZ);
+    }
+  }
+  return T * 1.15 + 0.1;
+}
