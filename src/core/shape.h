@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/draw_flags.h"
 #include "core/geometry.h"
 #include "core/shape_tree.h"
 #include "platform/archive.h"
@@ -19,7 +20,10 @@
 class CShape;
 class CShapeList;
 class CTool;
-class CDC;  // the painter of the small GDI-style previews; NULL means OpenGL
+class CDC;  // the painter of the small GDI-style previews (platform/painter.h); NULL means OpenGL
+
+// The last pick name handed out in the current scene (CShape::ResetPickNames restarts it).
+extern int g_pickName;
 
 // 32-bit type tag written before every shape record and answered by GetType.
 enum ShapeType : int32_t {
@@ -454,6 +458,18 @@ class CShape {
   // Face name of the font up to its terminating zero, never past the 32 stored bytes.
   std::string GetFaceName() const;
 
+  // ---- Drawing helpers (shape_drawing.cpp, shape_box_drawing.cpp) ---------------------------
+  // The open-path drawing that lines, splines and arcs use as Draw; 0 only for an empty preview.
+  int DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // Fills the points as one polygon: OpenGL with the odd rule in the through-hole colour (a last
+  // point on the first is dropped), or a filled path on the painter. 1 when drawn.
+  int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
+  // TRUE when the draw flags carry DRAW_EDITING, DRAW_PICKING or DRAW_IMMEDIATE or the shape is
+  // being edited: the drawing then shows a plain outline without the milled-area fill.
+  BOOL IsOutlineOnly(int flags) const;
+  // Pick names restart for the next scene: g_pickName := 1.
+  static void ResetPickNames();
+
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;       // index into g_toolTable; 0 = "NO Tool"
   float m_feedXY;            // mm/min
@@ -523,4 +539,6 @@ class CShape {
  protected:
   // Drops the display list into the view's deletion queue.
   void ReleaseDisplayList();
+  // The closed-box drawing of rectangles and ellipses (their Draw); 0 only for an empty preview.
+  int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
 };
