@@ -470,6 +470,24 @@ class CShape {
   // Pick names restart for the next scene: g_pickName := 1.
   static void ResetPickNames();
 
+  // ---- Machining values and path caches (shape_toolpath.cpp, shape_estimate.cpp) -----------
+  // Half the diameter (mm) of the shape's tool in g_toolTable; 0 without a table or with the
+  // index outside it.
+  double GetToolRadius() const;
+  // Depth in mm; with flag: the tool's engraving depth for an engraving that takes its values
+  // from the tool table, 0 (the whole thickness) for a through cut, else the stored depth.
+  double GetDepth(int flag) const;
+  // TRUE when MODE_FROM_TOOL_TABLE is set and g_toolTable exists.
+  BOOL UsesToolTable() const;
+  // Depth passes: RoundToInt(GetDepth(1) / the tool's pass depth) with the tool-table flag (1
+  // when the tool has no pass depth), else m_passes.
+  int GetPassCount(CArray<CTool>* tools) const;
+  // Fills the outline and tool-path caches when they are empty; status bits: 1 outline built,
+  // 2 outline cached, 4 no outline, 8 path computed, 0x10 path cached or no tool radius.
+  int BuildPaths();
+  // Length in mm of the open tool path (built first when empty).
+  double GetPathLength();
+
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;       // index into g_toolTable; 0 = "NO Tool"
   float m_feedXY;            // mm/min

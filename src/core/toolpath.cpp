@@ -1,5 +1,6 @@
 #include "core/toolpath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -199,6 +200,7 @@ int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
   if (outline.size() < 3) return 0;
   const size_t U = outline.size() - 1;
   CArray<CDPoint> result(U + 1);
+  const double reach = std::fabs(d) * (1 + 1e-9) + 1e-9;
   CDPoint prev = outline[U - 1];
   for (size_t i = 0; i < U; ++i) {
     const CDPoint& cur = outline[i];
@@ -222,6 +224,11 @@ int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
       if (j == i) continue;
       const CDPoint& q1 = outline[j];
       const CDPoint& q2 = outline[j + 1];
+      // Every failing case below has a point of the segment closer than |d| to p, so a segment
+      // whose box grown by |d| (and a hair against rounding) misses p cannot fail.
+      if (p.x < std::min(q1.x, q2.x) - reach || p.x > std::max(q1.x, q2.x) + reach ||
+          p.y < std::min(q1.y, q2.y) - reach || p.y > std::max(q1.y, q2.y) + reach)
+        continue;
       bool fails = false;
       if (q2.x == q1.x) {
         // A vertical (or zero-length) segment is tested by its end points only.
@@ -276,7 +283,8 @@ double EstimateMachiningTime(const MachiningTimeInputs& in) {
         passes = std::isfinite(q) ? RoundToInt(q) : 1;
       }
       if (passes <= 0) passes = 1;
-      T = passes * (in.pathLength / in.feedXY + depth / in.feedZ);
+      const double L = in.pathLength ? in.pathLength() : 0.0;
+      T = passes * (L / in.feedXY + depth / in.feedZ);
     }
   }
   return T * 1.15 + 0.1;

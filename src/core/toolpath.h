@@ -7,6 +7,8 @@
 // contour side in the second byte).
 #pragma once
 
+#include <functional>
+
 #include "core/geometry.h"
 
 // The tool radius in 1/100 mm that path code may use: r itself when it is a positive finite
@@ -59,7 +61,7 @@ struct MachiningTimeInputs {
   double depth = 0;             // GetDepth(1), mm; 0 means the panel thickness
   double thickness = 0;         // panel thickness, mm
   double faceLevel = 0;         // z of the object's top face, mm
-  double pathLength = 0;        // tool-path length, mm
+  std::function<double()> pathLength;  // tool-path length, mm; asked only when needed
   int passes = 0;               // the shape's own pass count
   int passCountFromTable = 0;   // GetPassCount of the current tool table
   bool usesToolTable = false;   // MODE_FROM_TOOL_TABLE with a tool table present

@@ -235,7 +235,7 @@ MachiningTimeInputs Tool3(double depth, int passes, double path, double thicknes
   in.toolPassDepth = 0.4;
   in.depth = depth;
   in.thickness = thickness;
-  in.pathLength = path;
+  in.pathLength = [path] { return path; };
   in.passes = passes;
   in.passCountFromTable = passes;
   in.feedXY = 250;

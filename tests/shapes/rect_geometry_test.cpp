@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -347,6 +348,45 @@ TEST(EngravingBand, QuadStripAlongTheOutline) {
   EXPECT_EQ(BuildEngravingBand(none, box, Pts({{0, 0}, {1, 1}}), 10, 1.0, kEngraving, false), 0);
   EXPECT_EQ(BuildEngravingBand(none, box, square, 10, 1.0, kThru | kLeft, false), 0);
   EXPECT_EQ(none.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RectContour, AcceptedInsetsKeepTheToolRadiusFromEverySegment) {
+  // Whenever the fit test lets an inset through, no path point lies closer than the tool radius
+  // to any (non-vertical) outline segment other than its own.
+  uint32_t seed = 12345;
+  auto next = [&seed](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * (seed >> 8) / double(1u << 24);
+  };
+  int accepted = 0, rejected = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const double w = next(300, 3000), h = next(300, 3000);
+    const CDRect box(-w / 2, h / 2, w / 2, -h / 2);
+    const double rx = next(10, w / 2), ry = next(10, h / 2), r = next(20, 200);
+    if (std::fabs(rx - ry) <= 5) continue;
+    const Contour c = RunContour(box, rx, ry, kThru | kLeft, r);
+    if (c.status == 16) {
+      ++rejected;
+      continue;
+    }
+    if (c.kind != RectContour::kWorldCoords) continue;
+    ++accepted;
+    CArray<CDPoint> outline;
+    BuildRectOutline(outline, Outline(box, rx, ry, r));
+    for (size_t i = 0; i + 1 < c.path.size(); ++i) {
+      for (size_t j = 0; j + 1 < outline.size(); ++j) {
+        if (j == i || outline[j].x == outline[j + 1].x) continue;
+        ASSERT_GE(SegmentDistance(c.path[i], outline[j], outline[j + 1]), r - 1e-6)
+            << "trial " << trial << " point " << i << " segment " << j;
+      }
+    }
+  }
+  EXPECT_GT(accepted, 20);
+  EXPECT_GT(rejected, 20);
 }
 
 }  // namespace

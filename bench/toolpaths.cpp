@@ -1,0 +1,72 @@
+// Tool paths and machining estimates of a design of rectangles of mixed machining types: the
+// cost per shape of building every path from scratch and summing the time and infill.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/shape_list.h"
+#include "core/tool.h"
+#include "shapes/my_rect.h"
+#include "shapes/shape_kinds.h"
+
+namespace {
+
+CArray<CTool> DefaultTable() {
+  CArray<CTool> tools(1);
+  tools[0].m_type = TOOLTYPE_NONE;
+  tools[0].m_diameter = 0;
+  for (int i = 0; i < kBuiltinToolCount; ++i) {
+    CTool t;
+    t.m_type = g_defaultTools[i].type;
+    t.m_diameter = g_defaultTools[i].diameter;
+    t.m_passDepth = g_defaultTools[i].passDepth;
+    t.m_engraveDepth = g_defaultTools[i].engraveDepth;
+    tools.push_back(t);
+  }
+  return tools;
+}
+
+// n rectangles in a grid: through cuts, inside and outside cuts, cavities and engravings with
+// sharp, small and large corners and a few slants.
+void FillDesign(CShapeList& root, int n) {
+  const int modes[] = {MT_THRU_HOLE, MT_CAVITY, MT_ENGRAVING, MT_INSIDE, MT_OUTSIDE};
+  const int tools[] = {5, 3, 6, 1, 4};
+  const double radii[] = {0, 50, 150, 400};
+  for (int i = 0; i < n; ++i) {
+    auto* r = new CmyRect;
+    const double x = (i % 100) * 3000.0, y = (i / 100) * 2000.0;
+    const double w = 1000 + (i % 7) * 300, h = 800 + (i % 5) * 200;
+    r->SetRectXYXY(x, y, x + w, y + h);
+    r->m_mode = modes[i % 5] | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE;
+    r->m_toolIndex = tools[(i / 5) % 5];
+    r->m_paramA = radii[i % 4];
+    r->m_paramB = radii[(i / 4) % 4];
+    if (i % 11 == 0) r->m_userDoubles[1] = 10;
+    r->m_fillColor = (i % 3 == 0) ? g_fillColors[3].color : g_fillColors[0].color;
+    root.AddTail(r, 0);
+  }
+}
+
+void BM_RectToolPathsAndEstimates(benchmark::State& state) {
+  RegisterAllShapeKinds();
+  CArray<CTool> tools = DefaultTable();
+  g_toolTable = &tools;
+  CShapeList root;
+  const int n = static_cast<int>(state.range(0));
+  FillDesign(root, n);
+  for (auto _ : state) {
+    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->InvalidateCache();
+    double minutes = root.GetMachiningTime(&tools, 2.0, 0);
+    double infill = root.GetInfillAmount(&tools);
+    benchmark::DoNotOptimize(minutes);
+    benchmark::DoNotOptimize(infill);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  g_toolTable = nullptr;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RectToolPathsAndEstimates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,375 @@
+// CmyRect: defaults, record, tool paths per machining type, milled band, automatic tool and the
+// estimates of a design of rectangles.
+#include "shapes/my_rect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/shape_list.h"
+#include "core/tool.h"
+#include "platform/archive.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+constexpr int kCenter = MT_CENTER, kOutside = MT_OUTSIDE, kInside = MT_INSIDE,
+              kCavity = MT_CAVITY, kEngraving = MT_ENGRAVING, kThru = MT_THRU_HOLE;
+constexpr int kLeft = MODE_DIR_LEFT, kRight = MODE_DIR_RIGHT, kTable = MODE_FROM_TOOL_TABLE;
+
+CArray<CDPoint> Pts(std::initializer_list<std::pair<double, double>> list) {
+  CArray<CDPoint> out;
+  for (auto& p : list) out.emplace_back(p.first, p.second);
+  return out;
+}
+
+void ExpectPoints(const CArray<CDPoint>& got, const CArray<CDPoint>& want, double tol,
+                  const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, tol) << what << " point " << i;
+    EXPECT_NEAR(got[i].y, want[i].y, tol) << what << " point " << i;
+  }
+}
+
+CTool Tool(int type, double diameter, double passDepth) {
+  CTool t;
+  t.m_type = type;
+  t.m_diameter = diameter;
+  t.m_passDepth = passDepth;
+  return t;
+}
+
+CArray<CTool> DefaultTable() {
+  CArray<CTool> tools{Tool(TOOLTYPE_NONE, 0, 0)};
+  for (int i = 0; i < kBuiltinToolCount; ++i) {
+    CTool t = Tool(g_defaultTools[i].type, g_defaultTools[i].diameter, g_defaultTools[i].passDepth);
+    t.m_engraveDepth = g_defaultTools[i].engraveDepth;
+    tools.push_back(t);
+  }
+  return tools;
+}
+
+class RectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_tools = DefaultTable();
+    g_toolTable = &m_tools;
+  }
+  void TearDown() override { g_toolTable = nullptr; }
+
+  // A rectangle of w x h (1/100 mm) centred on the origin.
+  static std::unique_ptr<CmyRect> Rect(double w, double h, double rx, double ry, int mode,
+                                       int tool) {
+    auto r = std::make_unique<CmyRect>();
+    r->SetRectXYXY(-w / 2, -h / 2, w / 2, h / 2);
+    r->m_paramA = rx;
+    r->m_paramB = ry;
+    r->m_mode = mode;
+    r->m_toolIndex = tool;
+    return r;
+  }
+
+  CArray<CTool> m_tools;
+};
+
+TEST_F(RectTest, Defaults) {
+  CmyRect r;
+  EXPECT_EQ(r.m_mode, 0x40220);
+  EXPECT_EQ(r.m_paramA, 150);
+  EXPECT_EQ(r.m_paramB, 150);
+  EXPECT_EQ(r.m_name, "Rectangle");
+  EXPECT_EQ(r.m_toolIndex, 5);
+  EXPECT_EQ(r.GetSlantA(), 0);
+  EXPECT_EQ(r.GetType(), 3);
+  EXPECT_EQ(r.GetClassName(), "CmyRect");
+  std::unique_ptr<CShape> clone(r.Clone());
+  EXPECT_EQ(clone->GetType(), 3);
+  EXPECT_EQ(clone->m_mode, 0x40220);
+}
+
+// The rectangle record laid out by hand from the record table.
+std::vector<uint8_t> RectRecord(int32_t version) {
+  std::vector<uint8_t> b;
+  auto raw = [&](const void* p, size_t n) {
+    const auto* c = static_cast<const uint8_t*>(p);
+    b.insert(b.end(), c, c + n);
+  };
+  auto i32 = [&](int32_t v) { raw(&v, 4); };
+  auto f32 = [&](float v) { raw(&v, 4); };
+  auto f64 = [&](double v) { raw(&v, 8); };
+  auto u8 = [&](uint8_t v) { raw(&v, 1); };
+  auto str = [&](const std::string& s) {
+    u8(static_cast<uint8_t>(s.size()));
+    raw(s.data(), s.size());
+  };
+  i32(3);
+  i32(version);
+  for (int i = 0; i < 10; ++i) i32(0);                     // user ints
+  for (int i = 0; i < 10; ++i) u8(0);                      // user bytes
+  const double doubles[10] = {0, 12.5, -7.5, 0, 0, 0, 0, 0, 0, 0};  // face level, slants
+  for (double d : doubles) f64(d);
+  str("Rectangle");
+  str("Description");
+  raw("\x00\x00\x00\x00", 4);                              // line colour
+  raw("\xA0\xA0\xA0\x00", 4);                              // fill colour
+  f64(3.0);                                                // line width
+  i32(0);                                                  // library mark
+  u8(255);                                                 // fill alpha
+  u8(128);                                                 // line alpha
+  for (int32_t v : {0, 0, 0x200, 0, 0, 0}) i32(v);         // spare, protection, state, ...
+  i32(5);                                                  // tool
+  f32(200);
+  f32(60);
+  for (int32_t v : {3000, 0x406, 0x40220, 2, 2}) i32(v);   // speed, NC, mode, passes, tree
+  for (double v : {0.0, 2000.0, 1000.0, 300.0, -400.0, 0.5, 0.5, 150.0, 150.0}) f64(v);
+  for (int i = 0; i < 4; ++i) f64(0);                      // two points
+  f64(1.0);                                                // depth
+  for (int i = 0; i < 5; ++i) i32(0);                      // font
+  for (int i = 0; i < 8; ++i) u8(0);
+  for (int i = 0; i < 32; ++i) u8(0);
+  return b;
+}
+
+TEST_F(RectTest, RecordBytes) {
+  CmyRect r;
+  r.SetRectXYXY(-700, -900, 1300, 100);  // 2000 x 1000 with its pin at (300, -400)
+  r.m_userDoubles[1] = 12.5;
+  r.m_userDoubles[2] = -7.5;
+  CArchive out;
+  r.Serialize(out);
+  const std::vector<uint8_t> expected = RectRecord(1);
+  EXPECT_EQ(expected.size(), 8u + 380u + 10u + 12u);
+  EXPECT_EQ(out.Bytes(), expected);
+}
+
+TEST_F(RectTest, RecordLoadsByTagWhateverItsVersion) {
+  std::vector<uint8_t> bytes = RectRecord(7);
+  CArchive in(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()));  // the tag read by the list
+  std::unique_ptr<CShape> s = TypeRegistry<CShape>::Instance().Create(3);
+  ASSERT_NE(s, nullptr);
+  s->Serialize(in);
+  EXPECT_EQ(in.Remaining(), 0u);
+  EXPECT_EQ(s->GetClassName(), "CmyRect");
+  EXPECT_EQ(s->m_width, 2000);
+  EXPECT_EQ(s->m_pinX, 300);
+  EXPECT_EQ(s->m_pinY, -400);
+  EXPECT_EQ(s->GetSlantA(), 12.5);
+  EXPECT_EQ(s->GetSlantB(), -7.5);
+  EXPECT_EQ(s->m_savedWidth, 2000);  // SaveState after loading
+  EXPECT_EQ(s->m_savedParamA, 150);
+
+  // A record cut short ends in the archive's end-of-file error.
+  CArchive cut(std::vector<uint8_t>(bytes.begin() + 4, bytes.end() - 1));
+  std::unique_ptr<CShape> t = TypeRegistry<CShape>::Instance().Create(3);
+  EXPECT_THROW(t->Serialize(cut), CArchiveException);
+}
+
+struct PathCase {
+  const char* what;
+  double w, h, rx, ry;
+  int mode;
+  int tool;
+  CArray<CDPoint> path;  // empty: only the count is checked
+  size_t count;
+};
+
+TEST_F(RectTest, ToolPathPerMachiningType) {
+  const double c = 100 * (1 - std::sqrt(2.0) / 2);
+  const PathCase cases[] = {
+      {"through cut, 3 mm tool in 1.5 mm corners: sharp inset", 2000, 1000, 150, 150,
+       kThru | kLeft | kTable, 5,
+       Pts({{850, 350}, {850, -350}, {-850, -350}, {-850, 350}, {850, 350}}), 5},
+      {"through cut, Right side: reversed", 2000, 1000, 150, 150, kThru | kRight | kTable, 5,
+       Pts({{850, 350}, {-850, 350}, {-850, -350}, {850, -350}, {850, 350}}), 5},
+      {"inside cut, square corners, 2 mm tool: corner excursions", 1000, 1000, 0, 0,
+       kInside | kLeft, 3,
+       Pts({{-400, 400}, {400, 400}, {400 + c, 400 + c}, {400, 400}, {400, -400},
+            {400 + c, -400 - c}, {400, -400}, {-400, -400}, {-400 - c, -400 - c}, {-400, -400},
+            {-400, 400}, {-400 - c, 400 + c}, {-400, 400}}),
+       13},
+      {"cavity 5t wide, square corners: contour and one ring", 500, 2000, 0, 0,
+       kCavity | kRight, 3,
+       Pts({{-150, 900}, {150, 900}, {150 + c, 900 + c}, {150, 900}, {150, -900},
+            {150 + c, -900 - c}, {150, -900}, {-150, -900}, {-150 - c, -900 - c}, {-150, -900},
+            {-150, 900}, {-150 - c, 900 + c}, {-150, 900}, {50, 800}, {50, -800}, {-50, -800},
+            {-50, 800}, {50, 800}}),
+       18},
+      {"through cut, 2 mm tool in 1.5 mm corners: offset outline", 2000, 1000, 150, 150,
+       kThru | kLeft, 3, {}, 41},
+      {"outside cut, square corners: quarter circles, reversed on the Left side", 2000, 1000, 0,
+       0, kOutside | kLeft, 3, {}, 66},
+      {"engraving follows the outline, closed once more", 2000, 1000, 150, 150,
+       kEngraving | kLeft, 6, {}, 42},
+  };
+  for (const auto& t : cases) {
+    auto r = Rect(t.w, t.h, t.rx, t.ry, t.mode, t.tool);
+    r->BuildPaths();
+    EXPECT_EQ(r->m_toolPath.size(), t.count) << t.what;
+    if (!t.path.empty()) ExpectPoints(r->m_toolPath, t.path, 1e-9, t.what);
+  }
+}
+
+TEST_F(RectTest, OutsidePathDirection) {
+  auto r = Rect(2000, 1000, 0, 0, kOutside | kLeft, 3);
+  r->BuildPaths();
+  ASSERT_EQ(r->m_toolPath.size(), 66u);
+  // Reversed: from the middle of the top side to the top-left quarter circle first.
+  EXPECT_NEAR(r->m_toolPath[0].x, 0, 1e-9);
+  EXPECT_NEAR(r->m_toolPath[0].y, 600, 1e-9);
+  EXPECT_NEAR(r->m_toolPath[1].x, -1000, 1e-3);
+  EXPECT_NEAR(r->m_toolPath[1].y, 600, 1e-3);
+}
+
+TEST_F(RectTest, ToolThatDoesNotFit) {
+  const struct {
+    const char* what;
+    double w, h, rx, ry;
+    int mode;
+    int tool;
+  } cases[] = {
+      {"2 x 2 mm through cut with a 3 mm tool", 200, 200, 150, 150, kThru | kLeft, 5},
+      {"10 x 4 mm corners of 5 and 2 mm with a 3 mm tool", 1000, 400, 500, 200, kThru | kLeft, 5},
+      {"square outside path of a box of negative width (from a file)", -10, 1000, 0, 0,
+       kOutside | kLeft, 3},
+  };
+  for (const auto& t : cases) {
+    auto r = Rect(t.w, t.h, t.rx, t.ry, t.mode, t.tool);
+    r->m_width = t.w;  // kept as a file gives it, even when negative
+    CArray<CDPoint> outline, path;
+    r->GetOutline(outline, TRUE, 0);
+    EXPECT_EQ(r->GetToolPath(path, r->GetToolRadius() * 100, outline, 1.001, 0), 16) << t.what;
+    EXPECT_TRUE(path.empty()) << t.what;
+  }
+}
+
+TEST_F(RectTest, BadToolsFromAFileFailSafe) {
+  for (double dia : {-3.0, 0.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()}) {
+    m_tools[3].m_diameter = dia;
+    auto r = Rect(2000, 1000, 150, 150, kCavity | kLeft, 3);
+    EXPECT_EQ(r->BuildPaths() & 0x10, 0x10) << dia;
+    EXPECT_TRUE(r->m_toolPath.empty()) << dia;
+    CArray<CDPoint> rings;
+    r->BuildAreaClearingPath(rings, 1);
+    EXPECT_TRUE(rings.empty()) << dia;
+  }
+  // A tool far below any real size clears in a bounded number of rings.
+  m_tools[3].m_diameter = 1e-9;
+  auto r = Rect(2000, 1000, 0, 0, kCavity | kLeft, 3);
+  r->BuildPaths();
+  EXPECT_GT(r->m_toolPath.size(), 13u);
+  EXPECT_LT(r->m_toolPath.size(), 5u * 1000u);
+}
+
+TEST_F(RectTest, EngravingBand) {
+  auto r = Rect(2000, 1000, 150, 150, kEngraving | kLeft, 6);
+  CArray<CDPoint> outline, band;
+  r->GetOutline(outline, TRUE, 0);
+  ASSERT_EQ(outline.size(), 41u);
+  EXPECT_EQ(r->GetMilledArea(band, 10, outline, 1.0), 0);
+  EXPECT_EQ(band.size(), 160u);
+
+  // Mirrored in one axis the band runs the other way round.
+  auto flipped = Rect(2000, 1000, 150, 150, kEngraving | kLeft, 6);
+  flipped->m_mirror = MIRROR_X;
+  CArray<CDPoint> flippedBand;
+  flipped->GetMilledArea(flippedBand, 10, outline, 1.0);
+  CArray<CDPoint> reversed(band.rbegin(), band.rend());
+  ExpectPoints(flippedBand, reversed, 0, "reversed band");
+  flipped->m_mirror = MIRROR_X | MIRROR_Y;
+  flipped->GetMilledArea(flippedBand, 10, outline, 1.0);
+  ExpectPoints(flippedBand, band, 0, "two mirrorings keep the order");
+
+  auto thru = Rect(2000, 1000, 150, 150, kThru | kLeft, 6);
+  CArray<CDPoint> none;
+  EXPECT_EQ(thru->GetMilledArea(none, 10, outline, 1.0), 0);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(RectTest, AutomaticTool) {
+  // Entry 2 is an engraving tool between end mills: never a candidate.
+  m_tools = {Tool(TOOLTYPE_NONE, 0, 0), Tool(TOOLTYPE_END_MILL, 1.0, 0.3),
+             Tool(TOOLTYPE_ENGRAVER, 0.2, 0.2), Tool(TOOLTYPE_END_MILL, 2.0, 0.4),
+             Tool(TOOLTYPE_END_MILL, 3.0, 0.5)};
+  const struct {
+    const char* what;
+    double rx, ry;
+    int mode;
+    double lineWidth;
+    int index;
+    double diameter;
+  } cases[] = {
+      {"equal radii 1.5 mm: the 3 mm end mill", 150, 150, kThru | kLeft, 3, 4, 3.0},
+      {"equal radii 1 mm: the 2 mm end mill", 100, 100, kCavity | kLeft, 3, 3, 2.0},
+      {"equal radii 0.3 mm: none fits", 30, 30, kInside | kLeft, 3, -1, 0},
+      {"a zero radius: the smallest end mill", 0, 150, kThru | kLeft, 3, 1, 1.0},
+      {"centre line: the last end mill within the line width", 150, 150, kCenter | kLeft, 2.5, 3,
+       2.0},
+      {"engraving: the shape's own tool", 150, 150, kEngraving | kLeft, 3, 2, 0.2},
+      {"outside cut: no tool", 150, 150, kOutside | kLeft, 3, -1, 0},
+  };
+  for (const auto& t : cases) {
+    auto r = Rect(2000, 1000, t.rx, t.ry, t.mode, 2);
+    r->m_lineWidth = t.lineWidth;
+    int index = 99;
+    EXPECT_EQ(r->GetAutoTool(index), t.diameter) << t.what;
+    EXPECT_EQ(index, t.index) << t.what;
+  }
+
+  // Unequal radii: the largest end mill whose trial path exists.
+  auto r = Rect(1000, 400, 500, 200, kThru | kLeft, 2);
+  int index = -1;
+  const double dia = r->GetAutoTool(index);
+  ASSERT_GE(index, 1);
+  EXPECT_NE(index, 2);
+  CArray<CDPoint> outline, path;
+  r->GetOutline(outline, FALSE, 0);
+  EXPECT_EQ(r->GetToolPath(path, dia * 50, outline, 1.001, 0), 0);
+  EXPECT_FALSE(path.empty());
+  EXPECT_TRUE(r->m_toolPath.empty());  // the caches are left alone
+
+  g_toolTable = nullptr;
+  EXPECT_EQ(r->GetAutoTool(index), 0);
+  EXPECT_EQ(index, -1);
+}
+
+TEST_F(RectTest, AutomaticToolCutsInABoxSmallerThanItsRadii) {
+  // 2 mm wide with the default 1.5 mm radii: a 3 mm end mill would have no path.
+  auto r = Rect(200, 1000, 150, 150, kThru | kLeft, 3);
+  int index = -1;
+  const double dia = r->GetAutoTool(index);
+  ASSERT_GT(index, 0);
+  EXPECT_LT(dia, 3.0);
+  r->m_toolIndex = index;
+  CArray<CDPoint> outline, path;
+  r->GetOutline(outline, TRUE, 0);
+  EXPECT_EQ(r->GetToolPath(path, dia * 50, outline, 1.001, 0), 0);
+  EXPECT_FALSE(path.empty());
+}
+
+TEST_F(RectTest, MachiningTimeOfADesignOfRectangles) {
+  CShapeList root;
+  // Through cut 20 x 10 mm, 3 mm tool: the inset rectangle of 17 x 7 mm, 48 mm long; from the
+  // tool table RoundToInt(2 / 0.5) = 4 passes at XY 350 and Z 40 mm/min.
+  root.AddTail(Rect(2000, 1000, 150, 150, kThru | kLeft | kTable, 5).release(), 0);
+  // Inside cut 10 x 10 mm, square corners, 2 mm tool, 1 mm deep: the 8 mm square with four
+  // corner excursions of 2 * 0.2929 * sqrt 2 mm; RoundToInt(1 / 0.4) = 3 passes at XY 250.
+  root.AddTail(Rect(1000, 1000, 0, 0, kInside | kLeft | kTable, 3).release(), 0);
+  // No tool: the fixed 0.1.
+  root.AddTail(Rect(1000, 1000, 0, 0, kInside | kLeft | kTable, 0).release(), 0);
+
+  const double thru = 4 * (48 / 350.0 + 2 / 40.0) * 1.15 + 0.1;
+  const double insideLength = 32 + 8 * (std::sqrt(2.0) - 1);
+  const double inside = 3 * (insideLength / 250 + 1 / 40.0) * 1.15 + 0.1;
+  EXPECT_NEAR(root.GetMachiningTime(&m_tools, 2, 0), thru + inside + 0.1, 1e-9);
+  EXPECT_EQ(root.CountTools(), 2);
+  EXPECT_EQ(root.GetInfillAmount(&m_tools), 0);  // "No Fill"
+}
+
+}  // namespace
