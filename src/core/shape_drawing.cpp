@@ -68,10 +68,7 @@ void Point(double x, double y, float size, bool smooth) {
   glEnd();
 }
 
-double ToolRadius(const CShape& shape) {
-  const CTool* tool = GetToolAt(g_toolTable, shape.m_toolIndex);
-  return tool != nullptr ? UsableToolRadius(tool->GetDiameter() / 2 * 100) : 0.0;
-}
+double ToolRadius(const CShape& shape) { return UsableToolRadius(shape.GetToolRadius() * 100); }
 
 void ApplyLocalTransform(const CShape& shape) {
   const double px = shape.GetPinX(), py = shape.GetPinY();
