@@ -551,6 +551,9 @@ class CShape {
   double m_savedDepth;
 
   int32_t m_pickName;        // OpenGL selection name of the last draw
+  // Whether the display list holds the closed box's tool marks (not stored, never copied): a
+  // draw that wants the other state compiles the list anew.
+  bool m_displayListMarks = false;
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
 

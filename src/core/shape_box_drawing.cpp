@@ -45,13 +45,16 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   const int lineAlpha = DimAlpha(m_lineAlpha, flags);
   const bool outlineOnly = IsOutlineOnly(flags) != FALSE;
 
-  // Tool marks follow DRAW_NO_TOOL_MARKS, which the view derives from the selection, so they are
-  // drawn after the cached part on every draw; dimmed alphas stay out of the list too.
-  const bool cacheable =
-      !outlineOnly && (flags & (DRAW_PRINT | DRAW_DIMMED)) == 0 && !local;
+  // The box's tool marks do not depend on its own selection, so they are cached with it; but
+  // DRAW_NO_TOOL_MARKS follows the display setting and the selection count, so a list made for
+  // the other choice is dropped and made again. Dimmed alphas never go into a list.
+  const bool cacheable = !outlineOnly && (flags & (DRAW_PRINT | DRAW_DIMMED)) == 0 && !local;
+  const bool marksWanted =
+      tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0;
+  if (cacheable && m_displayList != 0 && m_displayListMarks != marksWanted) ReleaseDisplayList();
   CachedList list(*this, cacheable);
+  if (list.Compiling()) m_displayListMarks = marksWanted;
   const double r = ToolRadius(*this);
-  bool marks = false;
   bool lineMode = false;  // the polygon mode this draw last set
   if (!list.Called()) {
     if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);
@@ -118,32 +121,25 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
           EmitPoints(outline, GL_LINE_LOOP);
           glLineWidth(1);
         }
-        marks = true;
+        if (marksWanted && !path.empty()) {
+          SetColor(SC_TOOL_CIRCLE);
+          for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
+          SetColor(SC_TOOL_CIRCLE_LAST);
+          Circle(path.back(), r, 30);
+          glLineWidth(2);
+          const size_t half = (path.size() - 1) / 2;
+          glBegin(GL_LINE_STRIP);
+          for (size_t i = 0; i < path.size(); ++i) {
+            // The first half in the last-circle colour shows where the path starts.
+            if (i == half + 1) SetColor(SC_TOOL_CIRCLE);
+            glVertex2d(path[i].x, path[i].y);
+          }
+          glEnd();
+          glLineWidth(1);
+        }
       }
     }
     list.End();
-  } else {
-    // The list holds the body; the marks need what the body needed.
-    marks = r != 0 && !path.empty();
-  }
-
-  if (marks && tools != nullptr && !path.empty() &&
-      (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0) {
-    SetColor(SC_TOOL_CIRCLE);
-    for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
-    SetColor(SC_TOOL_CIRCLE_LAST);
-    Circle(path.back(), r, 30);
-    glLineWidth(2);
-    const size_t half = (path.size() - 1) / 2;
-    glBegin(GL_LINE_STRIP);
-    for (size_t i = 0; i < path.size(); ++i) {
-      // The first half in the last-circle colour shows where the path starts.
-      if (i == 0) SetColor(SC_TOOL_CIRCLE_LAST);
-      if (i == half + 1) SetColor(SC_TOOL_CIRCLE);
-      glVertex2d(path[i].x, path[i].y);
-    }
-    glEnd();
-    glLineWidth(1);
   }
 
   glPopAttrib();

@@ -42,6 +42,7 @@ class CachedList {
   CachedList(const CachedList&) = delete;
   CachedList& operator=(const CachedList&) = delete;
   bool Called() const { return m_called; }
+  bool Compiling() const { return m_compiling; }
   void End();
 
  private:

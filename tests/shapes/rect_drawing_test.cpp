@@ -241,22 +241,43 @@ TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
   }
 }
 
-TEST_F(RectDrawing, ToolMarksCircleThePathAndStayOutOfTheList) {
+TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
   std::unique_ptr<CmyRect> r(MakeRect(2025, 1025, 6025, 3025, MT_THRU_HOLE));
-  auto lines = [&](int flags) {
-    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, &m_tools); }),
+  // Feedback of a freshly compiled list each time (Mesa cannot replay these lists in feedback
+  // mode; the program never does).
+  auto lines = [&](int flags, CArray<CTool>* tools) {
+    r->InvalidateCache();
+    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }),
                       GL_LINE_TOKEN);
   };
-  const int with = lines(0);
-  const int32_t list = r->m_displayList;
-  ASSERT_NE(list, 0);
+  const int with = lines(0, &m_tools);
   const int p = static_cast<int>(r->m_toolPath.size());
   ASSERT_EQ(p, 5);  // the 3 mm tool's inset rectangle
   // 60-point circles at all path points but the last, 30 at the last, then the path itself.
-  EXPECT_EQ(with - lines(DRAW_NO_TOOL_MARKS), (p - 1) * 60 + 30 + (p - 1));
-  // The view turns the marks on and off through the flag; the same list serves both.
-  EXPECT_EQ(lines(0), with);
-  EXPECT_EQ(r->m_displayList, list);
+  const int without = lines(DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(with - without, (p - 1) * 60 + 30 + (p - 1));
+  EXPECT_EQ(lines(0, nullptr), without);  // no tool table, no marks
+  r->InvalidateCache();
+  TakeQueuedDisplayLists();
+
+  // The view leaves the marks out above five selected shapes: a list holding them is dropped
+  // into the queue and made anew, and made again when the marks come back.
+  m_scene.Clear(kPanel);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  const int32_t marked = r->m_displayList;
+  ASSERT_NE(marked, 0);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  EXPECT_EQ(r->m_displayList, marked);
+  EXPECT_TRUE(TakeQueuedDisplayLists().empty());
+  r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{marked});
+  const int32_t plain = r->m_displayList;
+  ASSERT_NE(plain, 0);
+  r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(r->m_displayList, plain);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{plain});
+  EXPECT_NE(r->m_displayList, 0);
 }
 
 TEST(PreviewMapping, PutsTheGrownBoundsIntoTheClientArea) {
