@@ -21,6 +21,10 @@ void GLAPIENTRY TessVertexCallback(void* data) {
   glVertex3dv(static_cast<const GLdouble*>(data));
 }
 
+// Registering an edge-flag callback makes GLU hand out independent triangles only, which GL
+// merges into one draw instead of a fan or strip each.
+void GLAPIENTRY TessEdgeFlagCallback(GLboolean) {}
+
 void GLAPIENTRY TessErrorCallback(GLenum error) {
   std::fprintf(stderr, "Tessellation Error: %s\n",
                reinterpret_cast<const char*>(gluErrorString(error)));
@@ -41,6 +45,7 @@ void InstallTessCallbacks(GLUtesselator* tess) {
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(TessBeginCallback));
   gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(TessVertexCallback));
   gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(glEnd));
+  gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(TessEdgeFlagCallback));
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(TessErrorCallback));
   gluTessCallback(tess, GLU_TESS_COMBINE_DATA,
                   reinterpret_cast<_GLUfuncptr>(TessCombineCallback));
