@@ -120,8 +120,7 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   while (s != nullptr) {
     glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
     glRenderMode(GL_FEEDBACK);
-    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling())
-      s->Draw(nullptr, 1.0, 0, &scene.tools);
+    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling()) s->Draw(nullptr, 1.0, 0, &scene.tools);
     const GLint n = glRenderMode(GL_RENDER);
     auto vertex = [&](GLint& i) {
       FloorVertex v{buf[i], buf[i + 1], {}};

@@ -247,8 +247,7 @@ TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
   // mode; the program never does).
   auto lines = [&](int flags, CArray<CTool>* tools) {
     r->InvalidateCache();
-    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }),
-                      GL_LINE_TOKEN);
+    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }), GL_LINE_TOKEN);
   };
   const int with = lines(0, &m_tools);
   const int p = static_cast<int>(r->m_toolPath.size());
