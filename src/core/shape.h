@@ -22,9 +22,6 @@ class CShapeList;
 class CTool;
 class CDC;  // the painter of the small GDI-style previews (platform/painter.h); NULL means OpenGL
 
-// The last pick name handed out in the current scene (CShape::ResetPickNames restarts it).
-extern int g_pickName;
-
 // 32-bit type tag written before every shape record and answered by GetType.
 enum ShapeType : int32_t {
   SHAPE_GROUP = 1,
@@ -427,36 +424,161 @@ class CShape {
   // Maps points through shape and its groups below the root; 1 when the array was reversed.
   virtual int TransformPoints(CArray<CDPoint>& points, const CShape* shape) const;
 
-  // ---- Non-virtual helpers ---------------------------------------------------------------------------------
+  // ---- Non-virtual helpers: record (shape_record.cpp) -------------------------------------
   // Tag (storing only) and version, then the shape record: the start of every class's record.
   void SerializeHeader(CArchive& ar);
   // Record of the shape attributes alone (without tag and version), in either direction.
   void SerializeShapeRecord(CArchive& ar);
+  // Face name of the font up to its terminating zero, never past the 32 stored bytes.
+  std::string GetFaceName() const;
 
-  // Selection state: 1 primary, 2 secondary, 0 not selected.
-  int GetSelectionState() const;
-  BOOL IsUnselected() const { return (m_state & STATE_SELECTION_MASK) == 0; }
-
-  // Sibling links without a list's iteration.
-  CShape* NextSibling() const { return m_next; }
-  CShape* PrevSibling() const { return m_prev; }
+  // ---- Non-virtual helpers: geometry and transforms (shape_geometry.cpp) -------------------
   // The topmost ancestor, NULL without parent.
   CShapeList* GetRoot() const;
   // TRUE when the parent is NULL or the root list (geometry absolute).
   BOOL IsTopLevel() const;
   // Converts the geometry between absolute and group-relative and sets the parent.
   void SetParent(CShapeList* list);
+  // World pin and box size of the base box, in one walk up the groups.
+  void GetWorldBox(double& pinX, double& pinY, double& width, double& height) const;
+  // (GetPinX, GetPinY).
+  CDPoint GetPinPoint() const;
+  // Depth in mm, or in inch for UNIT_INCH.
+  double GetDepthIn(int unit) const;
   // Product of SignX (SignY) over the shape and its ancestors below the root.
   int GetTotalSignX() const;
   int GetTotalSignY() const;
+  // -1 when the shape and its groups carry an odd number of single-axis mirrorings, else 1.
+  int GetMirrorSign() const;
+  // Maps one point through shape and its groups (never reverses anything).
+  void TransformPoint(CDPoint& point, const CShape* shape) const;
+  // Undoes the shape's own rotation and mirroring about its pin (not its groups').
+  CDPoint WorldToLocal(const CDPoint& point) const;
+  // Length of the open tool path in mm, building the paths first when needed.
+  double GetPathLength();
+  // SetAngle(angle + degrees).
+  void RotateBy(double degrees);
+  // Rotates about the pin by the drag angle from p1 to p2, the result snapped to step degrees.
+  void RotateByDrag(const CDPoint& p1, const CDPoint& p2, double step);
+  // Moves the pin to the fractions of the box while the shape stays; the rotation's shift.
+  CDPoint SetPinFraction(double fx, double fy);
+  // Depth in mm, stored at most 10.
+  void SetDepth(double mm);
+  // Line width in mm, stored at most 20; returns the stored value.
+  double SetLineWidth(double mm);
+  // Line width in mm.
+  double GetLineWidth() const;
+  // Depth in mm; with fromTool the machining's depth (engraving: the tool's, through cut: 0).
+  double GetDepth(BOOL fromTool) const;
+  // Half the diameter of the shape's tool in g_toolTable, mm; 0 without table or tool.
+  double GetToolRadius() const;
+  // TRUE when MODE_FROM_TOOL_TABLE is set and g_toolTable exists.
+  BOOL UsesToolTable() const;
+  // Feeds (mm/min), speed (rpm) and pass count from the table's tool when UsesToolTable and
+  // the tool exists, else the shape's own values.
+  double GetFeedXY(const CArray<CTool>* table) const;
+  double GetFeedZ(const CArray<CTool>* table) const;
+  int GetSpindleSpeed(const CArray<CTool>* table) const;
+  int GetPassCount(const CArray<CTool>* table) const;
+
+  // ---- Non-virtual helpers: tool paths (shape_toolpath.cpp) --------------------------------
+  // Fills the outline and tool-path caches when empty; status bits (1 outline built, 2 cached,
+  // 4 no outline, 8 path built, 0x10 path cached or no tool).
+  int BuildPaths();
+
+  // ---- Non-virtual helpers: selection, protection, links (shape_selection.cpp) -------------
+  // Selection state: 1 primary, 2 secondary, 0 not selected.
+  int GetSelectionState() const;
+  BOOL IsUnselected() const { return (m_state & STATE_SELECTION_MASK) == 0; }
+  void SetDragMark(BOOL on);
+  BOOL HasDragMark() const;
+  void SetEditing(BOOL on);
+  BOOL IsEditing() const;
+  // TRUE when the draw flags or the editing state ask for a plain outline.
+  BOOL IsOutlineOnly(int drawFlags) const;
+  // Restarts the pick names of a scene at 1.
+  static void ResetPickNames();
+
+  // The display unit bits (UNIT_MM or UNIT_INCH).
+  int GetUnit() const;
+  // 1 for a code outside the unit bits, 2 when unchanged, 0 when set.
+  int SetUnit(int code);
+
+  BOOL IsXProtected() const;
+  BOOL IsYProtected() const;
+  BOOL IsWidthProtected() const;
+  BOOL IsHeightProtected() const;
+  BOOL IsSizeProtected() const;
+  BOOL IsRotationProtected() const;
+  BOOL IsGroupResizeProtected() const;
+  BOOL IsUngroupProtected() const;
+  // TRUE unless PROTECT_GROUP_RESIZE is set.
+  BOOL ResizesWithGroup() const;
+  // Set a lock only when the class allows it; clearing always works.
+  void ProtectX(BOOL on);
+  void ProtectY(BOOL on);
+  void ProtectWidth(BOOL on);
+  void ProtectHeight(BOOL on);
+  void ProtectRotation(BOOL on);
+  void ProtectGroupResize(BOOL on);
+  void ProtectUngroup(BOOL on);
+  // TRUE clears PROTECT_GROUP_RESIZE, FALSE sets it (whatever the class allows).
+  void SetResizeWithGroup(BOOL on);
+  // Mode 1 replaces the word, 2 | 4 adds the bits, 2 removes them; returns the old word.
+  int SetProtection(int bits, int mode);
+  // Lifts the locks for an edit; 1 when this call suspended them, 0 when already suspended.
+  int SuspendProtection();
+  // Restores the locks for the token 1 of the outermost suspension.
+  void ResumeProtection(int token);
+
+  // Sibling links without a list's iteration.
+  CShape* NextSibling() const { return m_next; }
+  CShape* PrevSibling() const { return m_prev; }
+  // Exchange places with the next / previous sibling; 0 when there is none.
+  int SwapWithNext();
+  int SwapWithPrev();
+  // Puts other in this top-level shape's place and deletes this shape: 1. Returns 0 and
+  // changes nothing for a shape inside a group; the caller then still owns other.
+  int ReplaceWith(CShape* other);
+
+  // Takes colours, alphas, locks, state, options, tool and machining and the font from other
+  // (not its parent, name, description, geometry, mirroring, depth or user values).
+  void CopyAttributes(const CShape& other);
 
   // Name up to the first ':' (flag bit 1 or no ':': the whole name).
   std::string GetDisplayName(int flag = 0) const;
   void SetName(const std::string& name) { m_name = name; }
   const std::string& GetName() const { return m_name; }
+  void SetDescription(const std::string& text);
+  std::string GetDescription() const;
+  const std::string& GetDescriptionRef() const;
 
-  // Face name of the font up to its terminating zero, never past the 32 stored bytes.
-  std::string GetFaceName() const;
+  void SetLineColor(COLORREF color);
+  void SetFillColor(COLORREF color);
+  void SetLineAlpha(BYTE alpha);
+  void SetFillAlpha(BYTE alpha);
+  // Line colour from r, g, b; the fill alpha from a.
+  void SetLineColorRGBA(int r, int g, int b, int a);
+  COLORREF GetLineColorRef() const;
+  COLORREF GetFillColorRef() const;
+  BYTE GetFillAlpha() const;
+  BYTE GetLineAlpha() const;
+  void SetLogFont(const LOGFONT& font);
+  LOGFONT GetLogFont() const;
+  // MODE_DIR_RIGHT or MODE_DIR_LEFT sets the contour side, MODE_DIR_TOGGLE swaps it.
+  void SetContourDirection(int value);
+  // Slant angles in degrees, clamped to [-80, 80]; returns the stored value.
+  double SetSlantA(double degrees);
+  double SetSlantB(double degrees);
+  void SetAutoTool(BOOL on);
+  BOOL IsAutoTool() const;
+  void SetUseToolTable(BOOL on);
+  BOOL UsesToolDiameter() const;
+  void SetTreeLeaf(BOOL on);
+  BOOL IsTreeLeaf() const;
+  void SetLibraryMark(int mark);
+  // Replaces the cached tool path by a copy of path.
+  void SetToolPath(const CArray<CDPoint>& path);
 
   // ---- Drawing helpers (shape_drawing.cpp, shape_box_drawing.cpp) ---------------------------
   // The open-path drawing that lines, splines and arcs use as Draw; 0 only for an empty preview.
@@ -464,29 +586,6 @@ class CShape {
   // Fills the points as one polygon: OpenGL with the odd rule in the through-hole colour (a last
   // point on the first is dropped), or a filled path on the painter. 1 when drawn.
   int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
-  // TRUE when the draw flags carry DRAW_EDITING, DRAW_PICKING or DRAW_IMMEDIATE or the shape is
-  // being edited: the drawing then shows a plain outline without the milled-area fill.
-  BOOL IsOutlineOnly(int flags) const;
-  // Pick names restart for the next scene: g_pickName := 1.
-  static void ResetPickNames();
-
-  // ---- Machining values and path caches (shape_toolpath.cpp, shape_estimate.cpp) -----------
-  // Half the diameter (mm) of the shape's tool in g_toolTable; 0 without a table or with the
-  // index outside it.
-  double GetToolRadius() const;
-  // Depth in mm; with flag: the tool's engraving depth for an engraving that takes its values
-  // from the tool table, 0 (the whole thickness) for a through cut, else the stored depth.
-  double GetDepth(int flag) const;
-  // TRUE when MODE_FROM_TOOL_TABLE is set and g_toolTable exists.
-  BOOL UsesToolTable() const;
-  // Depth passes: RoundToInt(GetDepth(1) / the tool's pass depth) with the tool-table flag (1
-  // when the tool has no pass depth), else m_passes.
-  int GetPassCount(CArray<CTool>* tools) const;
-  // Fills the outline and tool-path caches when they are empty; status bits: 1 outline built,
-  // 2 outline cached, 4 no outline, 8 path computed, 0x10 path cached or no tool radius.
-  int BuildPaths();
-  // Length in mm of the open tool path (built first when empty).
-  double GetPathLength();
 
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;       // index into g_toolTable; 0 = "NO Tool"
@@ -562,4 +661,11 @@ class CShape {
   void ReleaseDisplayList();
   // The closed-box drawing of rectangles and ellipses (their Draw); 0 only for an empty preview.
   int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+
+ private:
+  // Sets or clears one lock, honouring the allowed mask when setting.
+  void Protect(int bit, BOOL on);
 };
+
+// The last pick name handed out in the current scene.
+extern int g_pickName;

@@ -14,8 +14,6 @@
 #include "core/units.h"
 #include "platform/painter.h"
 
-int g_pickName = 1;
-
 const float g_shapeColors[SC_COUNT][4] = {
     {0.0f, 0.0f, 0.0f, 1.0f},    // pin marker, outer dot
     {1.0f, 0.0f, 0.2f, 1.0f},    // pin marker, inner dot
@@ -145,14 +143,6 @@ void PainterPath(CDC& dc, const CArray<CDPoint>& points) {
 int MachiningTypeOf(const CShape& s) { return s.m_mode & 0xFF; }
 
 }  // namespace
-
-// ---- Pick names and state -----------------------------------------------------------------
-
-void CShape::ResetPickNames() { g_pickName = 1; }
-
-BOOL CShape::IsOutlineOnly(int flags) const {
-  return ((flags & kOutlineOnlyFlags) != 0 || (m_state & STATE_EDITING) != 0) ? TRUE : FALSE;
-}
 
 // ---- The base operation: pick name, preview mapping or the painter's tool path -------------
 

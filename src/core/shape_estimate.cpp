@@ -7,29 +7,6 @@
 #include "core/toolpath.h"
 #include "core/units.h"
 
-double CShape::GetDepth(int flag) const {
-  if (!flag) return m_depth;
-  const int type = m_mode & 0xFF;
-  if (type == MT_ENGRAVING && UsesToolTable()) {
-    if (const CTool* tool = GetToolAt(g_toolTable, m_toolIndex)) return tool->m_engraveDepth;
-  }
-  if (type == MT_THRU_HOLE) return 0;
-  return m_depth;
-}
-
-BOOL CShape::UsesToolTable() const {
-  return (m_mode & MODE_FROM_TOOL_TABLE) != 0 && g_toolTable != nullptr;
-}
-
-int CShape::GetPassCount(CArray<CTool>* tools) const {
-  if (!UsesToolTable()) return m_passes;
-  const CTool* tool = GetToolAt(tools, m_toolIndex);
-  if (!tool) return m_passes;
-  // A tool without a pass depth ("NO Tool", or a damaged record) cuts in one pass.
-  const double q = GetDepth(1) / tool->m_passDepth;
-  return std::isfinite(q) ? RoundToInt(q) : 1;
-}
-
 int CShape::GetFillColorIndex() const { return FindFillColor(m_fillColor); }
 
 int CShape::CountFillColors() const { return GetFillColorIndex() > 0 ? 1 : 0; }

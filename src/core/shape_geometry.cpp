@@ -5,6 +5,8 @@
 
 #include "core/shape.h"
 #include "core/shape_list.h"
+#include "core/tool.h"
+#include "core/units.h"
 
 namespace {
 
@@ -12,6 +14,25 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Fraction of a parent extent; a parent of zero extent gives 0.
 double FractionOf(double value, double extent) { return extent != 0 ? value / extent : 0.0; }
+
+// Squared cosine and sine of an angle in degrees: how much of a parent's width and height a
+// rotated member's own width spans.
+void Spans(double degrees, double& c2, double& s2) {
+  const double a = degrees * kDegToRad;
+  c2 = std::cos(a) * std::cos(a);
+  s2 = std::sin(a) * std::sin(a);
+}
+
+// Direction from centre to p in degrees.
+double DegreesFrom(const CDPoint& centre, const CDPoint& p) {
+  return std::atan2(p.y - centre.y, p.x - centre.x) / kDegToRad;
+}
+
+// Mirrors p about c by the shape's own mirror bits.
+void MirrorByOwnBits(const CShape& s, CDPoint& p, const CDPoint& c) {
+  if (s.SignX() == -1) MirrorPointX(p, c);
+  if (s.SignY() == -1) MirrorPointY(p, c);
+}
 
 }  // namespace
 
@@ -50,11 +71,11 @@ void CShape::SetParent(CShapeList* list) {
 }
 
 void CShape::AttachTo(CShapeList* list) {
+  if (list == nullptr) return;
   const CDRect r = list->GetRect();
   if ((m_protection & PROTECT_GROUP_RESIZE) == 0) {
-    const double a = m_angle * kDegToRad;
-    const double c2 = std::cos(a) * std::cos(a);
-    const double s2 = std::sin(a) * std::sin(a);
+    double c2, s2;
+    Spans(m_angle, c2, s2);
     const double dw = r.Width() * c2 + r.Height() * s2;
     const double dh = r.Height() * c2 + r.Width() * s2;
     if (dw != 0) m_width /= dw;
@@ -93,31 +114,56 @@ int CShape::GetTotalSignY() const {
 
 // ---- World getters -------------------------------------------------------------------------
 
+void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& height) const {
+  if (IsTopLevel()) {
+    pinX = m_pinX;
+    pinY = m_pinY;
+    width = m_width;
+    height = m_height;
+    return;
+  }
+  // One walk up the groups: asking the parent for its width, height, left and bottom
+  // separately would double the work at every level.
+  double ppx, ppy, pw, ph;
+  m_parent->GetWorldBox(ppx, ppy, pw, ph);
+  if ((m_protection & PROTECT_GROUP_RESIZE) != 0) {
+    width = m_width;
+    height = m_height;
+  } else {
+    double c2, s2;
+    Spans(m_angle, c2, s2);
+    width = (c2 * pw + s2 * ph) * m_width;
+    height = (c2 * ph + s2 * pw) * m_height;
+  }
+  pinX = pw * m_pinX + (ppx - pw * m_parent->m_pinFracX);
+  pinY = ph * m_pinY + (ppy - ph * m_parent->m_pinFracY);
+}
+
 double CShape::GetWidth() const {
-  if (IsTopLevel() || (m_protection & PROTECT_GROUP_RESIZE) != 0) return m_width;
-  const double a = m_angle * kDegToRad;
-  const double c2 = std::cos(a) * std::cos(a);
-  const double s2 = std::sin(a) * std::sin(a);
-  return (c2 * m_parent->GetWidth() + s2 * m_parent->GetHeight()) * m_width;
+  double x, y, w, h;
+  GetWorldBox(x, y, w, h);
+  return w;
 }
 
 double CShape::GetHeight() const {
-  if (IsTopLevel() || (m_protection & PROTECT_GROUP_RESIZE) != 0) return m_height;
-  const double a = m_angle * kDegToRad;
-  const double c2 = std::cos(a) * std::cos(a);
-  const double s2 = std::sin(a) * std::sin(a);
-  return (c2 * m_parent->GetHeight() + s2 * m_parent->GetWidth()) * m_height;
+  double x, y, w, h;
+  GetWorldBox(x, y, w, h);
+  return h;
 }
 
 double CShape::GetPinX() const {
-  if (IsTopLevel()) return m_pinX;
-  return m_parent->GetWidth() * m_pinX + m_parent->GetLeft();
+  double x, y, w, h;
+  GetWorldBox(x, y, w, h);
+  return x;
 }
 
 double CShape::GetPinY() const {
-  if (IsTopLevel()) return m_pinY;
-  return m_parent->GetHeight() * m_pinY + m_parent->GetBottom();
+  double x, y, w, h;
+  GetWorldBox(x, y, w, h);
+  return y;
 }
+
+CDPoint CShape::GetPinPoint() const { return CDPoint(GetPinX(), GetPinY()); }
 
 double CShape::GetAngle() const { return m_angle; }
 
@@ -131,49 +177,138 @@ double CShape::GetTop() const { return GetPinY() + GetHeight() * (1 - m_pinFracY
 
 CDRect CShape::GetRect() const { return CDRect(GetLeft(), GetTop(), GetRight(), GetBottom()); }
 
-CDPoint CShape::GetCenter(BOOL) const {
-  return CDPoint(GetLeft() + GetWidth() / 2, GetBottom() + GetHeight() / 2);
+CDPoint CShape::GetCenter(BOOL world) const {
+  CDPoint c(GetLeft() + GetWidth() / 2, GetBottom() + GetHeight() / 2);
+  if (world) TransformPoint(c, this);
+  return c;
 }
 
-CDPoint CShape::GetStartPoint() const { return CDPoint(GetPinX(), GetPinY()); }
+CDPoint CShape::GetStartPoint() const { return GetPinPoint(); }
 
-CDPoint CShape::GetEndPoint() const { return CDPoint(GetPinX(), GetPinY()); }
+CDPoint CShape::GetEndPoint() const { return GetPinPoint(); }
 
 double CShape::GetParamA() const { return m_paramA; }
 double CShape::GetParamB() const { return m_paramB; }
 double CShape::GetSlantA() const { return m_userDoubles[1]; }
 double CShape::GetSlantB() const { return m_userDoubles[2]; }
 
-double CShape::GetWidthIn(int) const { return GetWidth(); }
-double CShape::GetHeightIn(int) const { return GetHeight(); }
-double CShape::GetPinXIn(int) const { return GetPinX(); }
-double CShape::GetPinYIn(int) const { return GetPinY(); }
-double CShape::GetParamAIn(int) const { return m_paramA; }
-double CShape::GetParamBIn(int) const { return m_paramB; }
+double CShape::GetWidthIn(int unit) const { return InternalToUnit(GetWidth(), unit); }
+double CShape::GetHeightIn(int unit) const { return InternalToUnit(GetHeight(), unit); }
+double CShape::GetPinXIn(int unit) const { return InternalToUnit(GetPinX(), unit); }
+double CShape::GetPinYIn(int unit) const { return InternalToUnit(GetPinY(), unit); }
+double CShape::GetParamAIn(int unit) const { return InternalToUnit(m_paramA, unit); }
+double CShape::GetParamBIn(int unit) const { return InternalToUnit(m_paramB, unit); }
+
+double CShape::GetDepthIn(int unit) const { return unit == UNIT_INCH ? m_depth / 25.4 : m_depth; }
 
 int CShape::SignX() const { return (m_mirror & MIRROR_X) != 0 ? -1 : 1; }
 int CShape::SignY() const { return (m_mirror & MIRROR_Y) != 0 ? -1 : 1; }
 int CShape::SignZ() const { return (m_mirror & MIRROR_Z) != 0 ? -1 : 1; }
 
-CDRect CShape::GetBoundRect(int) { return GetRect(); }
+int CShape::GetMirrorSign() const {
+  const int own = SignX() * SignY();
+  if (IsTopLevel()) return own;
+  return own * m_parent->GetTotalSignX() * m_parent->GetTotalSignY();
+}
 
-int CShape::GetOutline(CArray<CDPoint>& out, BOOL, double) const {
-  const double l = GetLeft(), r = GetRight(), b = GetBottom(), t = GetTop();
-  out = {CDPoint(l, t), CDPoint(r, t), CDPoint(r, t), CDPoint(r, b),
-         CDPoint(r, b), CDPoint(l, b), CDPoint(l, b), CDPoint(l, t)};
-  return static_cast<int>(out.size());
+// ---- Mapping into the world ----------------------------------------------------------------
+
+namespace {
+
+// The shapes whose own transform applies to points of s, the shape's own first: s unless it is
+// a root list, then each ancestor below the root.
+template <class Visit>
+void ForEachTransform(const CShape* s, Visit visit) {
+  if (s == nullptr) return;
+  const bool sIsRoot = s->m_parent == nullptr && dynamic_cast<const CShapeList*>(s) != nullptr;
+  if (!sIsRoot) visit(*s);
+  for (const CShapeList* p = s->m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent)
+    visit(*p);
+}
+
+}  // namespace
+
+int CShape::TransformPoints(CArray<CDPoint>& points, const CShape* shape) const {
+  int reversed = 0;
+  ForEachTransform(shape, [&](const CShape& q) {
+    const CDPoint c = q.GetPinPoint();
+    const bool mx = q.SignX() == -1;
+    const bool my = q.SignY() == -1;
+    if (mx || my) {
+      for (CDPoint& p : points) {
+        if (mx) MirrorPointX(p, c);
+        if (my) MirrorPointY(p, c);
+      }
+      if (mx != my) reversed ^= 1;
+    }
+    if (q.GetAngle() != 0) RotatePoints(points, c, q.GetAngle());
+  });
+  if (reversed) ReversePoints(points);
+  return reversed;
 }
 
 int CShape::ToWorld(CArray<CDPoint>& points) const { return TransformPoints(points, this); }
 
-int CShape::TransformPoints(CArray<CDPoint>&, const CShape*) const { return 0; }
+void CShape::TransformPoint(CDPoint& point, const CShape* shape) const {
+  ForEachTransform(shape, [&](const CShape& q) {
+    const CDPoint c = q.GetPinPoint();
+    MirrorByOwnBits(q, point, c);
+    if (q.GetAngle() != 0) RotatePointAbout(point, c, q.GetAngle());
+  });
+}
+
+CDPoint CShape::WorldToLocal(const CDPoint& point) const {
+  const CDPoint c = GetPinPoint();
+  CDPoint p = point;
+  RotatePointAbout(p, c, -GetAngle());
+  MirrorByOwnBits(*this, p, c);
+  return p;
+}
+
+CDRect CShape::GetBoundRect(int flags) {
+  if ((flags & 2) != 0) {
+    if (m_toolPath.empty()) BuildPaths();
+    if (m_toolPath.empty()) return GetPointsBounds(m_outline);
+    CDRect r = GetPointsBounds(m_toolPath);
+    if ((flags & 1) != 0) {
+      const double grow = GetToolRadius() * 100;
+      r.left -= grow;
+      r.right += grow;
+      r.bottom -= grow;
+      r.top += grow;
+    }
+    return r;
+  }
+  const double l = GetLeft(), r = GetRight(), b = GetBottom(), t = GetTop();
+  CDPoint corners[4] = {CDPoint(l, t), CDPoint(r, b), CDPoint(r, t), CDPoint(l, b)};
+  for (CDPoint& c : corners) TransformPoint(c, this);
+  CDRect box(corners[0], corners[0]);
+  for (const CDPoint& c : corners) box.Union(CDRect(c, c));
+  return box;
+}
+
+int CShape::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
+  const double l = GetLeft(), r = GetRight(), b = GetBottom(), t = GetTop();
+  out = {CDPoint(l, t), CDPoint(r, t), CDPoint(r, t), CDPoint(r, b),
+         CDPoint(r, b), CDPoint(l, b), CDPoint(l, b), CDPoint(l, t)};
+  if (world) TransformPoints(out, this);
+  return static_cast<int>(out.size());
+}
+
+double CShape::GetPathLength() {
+  if (m_toolPath.empty()) BuildPaths();
+  return GetPolylineLength(m_toolPath, FALSE) / 100;
+}
 
 // ---- Box setters ---------------------------------------------------------------------------
 
 void CShape::SetAngle(double degrees) {
+  NormalizeAngle(degrees);
   m_angle = degrees;
   InvalidateCache();
 }
+
+void CShape::RotateBy(double degrees) { SetAngle(GetAngle() + degrees); }
 
 void CShape::SetRectXYXY(double x1, double y1, double x2, double y2) {
   m_angle = 0;
@@ -237,8 +372,45 @@ void CShape::SetParamAB(double value) {
   InvalidateCache();
 }
 
-void CShape::SetWidth(double, BOOL) {}
-void CShape::SetHeight(double, BOOL) {}
+void CShape::SetWidth(double value, BOOL raw) {
+  if (!IsTopLevel() || (m_protection & PROTECT_WIDTH) != 0) return;
+  if (raw) {
+    m_width = value;
+  } else {
+    const CDPoint p0 = GetPinPoint();
+    const double left = GetLeft() - (value - m_width) / 2;
+    m_width = value;
+    m_pinX = m_width * m_pinFracX + left;
+    CDPoint pin(m_pinX, m_pinY);
+    MirrorByOwnBits(*this, pin, p0);
+    RotatePointAbout(pin, p0, m_angle);
+    const int32_t locks = m_protection;
+    m_protection = 0;
+    MoveTo(pin.x, pin.y, 1);
+    m_protection = locks;
+  }
+  InvalidateCache();
+}
+
+void CShape::SetHeight(double value, BOOL raw) {
+  if (!IsTopLevel() || (m_protection & PROTECT_HEIGHT) != 0) return;
+  if (raw) {
+    m_height = value;
+  } else {
+    const CDPoint p0 = GetPinPoint();
+    const double bottom = GetBottom() - (value - m_height) / 2;
+    m_height = value;
+    m_pinY = m_height * m_pinFracY + bottom;
+    CDPoint pin(m_pinX, m_pinY);
+    MirrorByOwnBits(*this, pin, p0);
+    RotatePointAbout(pin, p0, m_angle);
+    const int32_t locks = m_protection;
+    m_protection = 0;
+    MoveTo(pin.x, pin.y, 1);
+    m_protection = locks;
+  }
+  InvalidateCache();
+}
 
 void CShape::SetStartPoint(const CDPoint&) { InvalidateCache(); }
 void CShape::SetEndPoint(const CDPoint&) { InvalidateCache(); }
@@ -247,16 +419,211 @@ void CShape::AddPoint(const CDPoint&, int) {}
 void CShape::AddPoints(const POINT*, int) {}
 void CShape::RebuildPoints() {}
 
-// ---- Moves and transforms ------------------------------------------------------------------
+// ---- Depth, line width and the tool's values -----------------------------------------------
 
-CDPoint CShape::MoveTo(double, double, int) { return CDPoint(0.0, 0.0); }
-CDPoint CShape::MovePin(double, double, int) { return CDPoint(0.0, 0.0); }
-CDPoint CShape::PinToCenter() { return CDPoint(0.0, 0.0); }
-CDPoint CShape::MoveBy(double, double) { return CDPoint(0.0, 0.0); }
-int CShape::Shrink(double) { return -1; }
-void CShape::SetBoundsXYXY(double, double, double, double, int) {}
-void CShape::FitToRect(const CDRect&, int) {}
-void CShape::RotateAbout(const CDPoint&, const CDPoint&, const CDPoint&) {}
+void CShape::SetDepth(double mm) { m_depth = mm > 10 ? 10 : mm; }
+
+double CShape::SetLineWidth(double mm) {
+  m_lineWidth = mm > 20 ? 20 : mm;
+  return m_lineWidth;
+}
+
+double CShape::GetLineWidth() const { return m_lineWidth; }
+
+double CShape::GetDepth(BOOL fromTool) const {
+  if (!fromTool) return m_depth;
+  const int type = m_mode & 0xFF;
+  if (type == MT_ENGRAVING && UsesToolTable()) {
+    if (const CTool* tool = GetToolAt(g_toolTable, m_toolIndex)) return tool->m_engraveDepth;
+  }
+  if (type == MT_THRU_HOLE) return 0;
+  return m_depth;
+}
+
+double CShape::GetToolRadius() const {
+  const CTool* tool = GetToolAt(g_toolTable, m_toolIndex);
+  return tool != nullptr ? tool->GetDiameter() / 2 : 0;
+}
+
+BOOL CShape::UsesToolTable() const {
+  return ((m_mode & MODE_FROM_TOOL_TABLE) != 0 && g_toolTable != nullptr) ? TRUE : FALSE;
+}
+
+// The shape's tool in the table when its values come from the table, else NULL: outside the
+// table a shape keeps its own values.
+static const CTool* TableTool(const CShape& s, const CArray<CTool>* table) {
+  if (!s.UsesToolTable()) return nullptr;
+  return GetToolAt(table, s.m_toolIndex);
+}
+
+double CShape::GetFeedXY(const CArray<CTool>* table) const {
+  const CTool* tool = TableTool(*this, table);
+  return tool != nullptr ? tool->m_feedXY : m_feedXY;
+}
+
+double CShape::GetFeedZ(const CArray<CTool>* table) const {
+  const CTool* tool = TableTool(*this, table);
+  return tool != nullptr ? tool->m_feedZ : m_feedZ;
+}
+
+int CShape::GetSpindleSpeed(const CArray<CTool>* table) const {
+  const CTool* tool = TableTool(*this, table);
+  return tool != nullptr ? tool->m_rpm : m_spindleSpeed;
+}
+
+int CShape::GetPassCount(const CArray<CTool>* table) const {
+  const CTool* tool = TableTool(*this, table);
+  // A tool without a pass depth ("NO Tool") gives no pass count of its own.
+  if (tool == nullptr || !(tool->m_passDepth > 0)) return m_passes;
+  return RoundToInt(GetDepth(TRUE) / tool->m_passDepth);
+}
+
+// ---- Moves ---------------------------------------------------------------------------------
+
+CDPoint CShape::MoveTo(double x, double y, int flag) {
+  CDPoint shift(x - GetPinX(), y - GetPinY());
+  bool changed = false;
+  if (IsTopLevel()) {
+    if ((m_protection & PROTECT_X) == 0) {
+      m_point1.x += x - m_pinX;
+      m_point2.x += x - m_pinX;
+      m_pinX = x;
+      changed = changed || flag != 0;
+    } else {
+      shift.x = 0;
+    }
+    if ((m_protection & PROTECT_Y) == 0) {
+      m_point1.y += y - m_pinY;
+      m_point2.y += y - m_pinY;
+      m_pinY = y;
+      changed = changed || flag != 0;
+    } else {
+      shift.y = 0;
+    }
+  } else {
+    double ppx, ppy, pw, ph;
+    m_parent->GetWorldBox(ppx, ppy, pw, ph);
+    if ((m_protection & PROTECT_X) == 0) {
+      m_pinX = FractionOf(x - (ppx - pw * m_parent->m_pinFracX), pw);
+      changed = changed || flag != 0;
+    } else {
+      shift.x = 0;
+    }
+    if ((m_protection & PROTECT_Y) == 0) {
+      m_pinY = FractionOf(y - (ppy - ph * m_parent->m_pinFracY), ph);
+      changed = changed || flag != 0;
+    } else {
+      shift.y = 0;
+    }
+  }
+  if (!changed) return CDPoint(0.0, 0.0);
+  InvalidateCache();
+  return shift;
+}
+
+CDPoint CShape::MoveBy(double dx, double dy) { return MoveTo(GetPinX() + dx, GetPinY() + dy, 1); }
+
+CDPoint CShape::MovePin(double x, double y, int flag) {
+  const double w = GetWidth();
+  const double h = GetHeight();
+  const CDPoint pin = GetPinPoint();
+  CDPoint centre(pin.x + SignX() * w * (0.5 - m_pinFracX), pin.y + SignY() * h * (0.5 - m_pinFracY));
+  const CDPoint before = centre;
+  RotatePointAbout(centre, pin, m_angle);
+  RotatePointAbout(centre, CDPoint(x, y), -m_angle);
+  const int token = SuspendProtection();
+  MoveTo(x, y, flag);
+  ResumeProtection(token);
+  if (w == 0) {
+    m_pinFracX = 0.5;
+  } else {
+    m_pinFracX = SignX() == -1 ? (w / 2 + centre.x - x) / w : (x - (centre.x - w / 2)) / w;
+  }
+  if (h == 0) {
+    m_pinFracY = 0.5;
+  } else {
+    m_pinFracY = SignY() == -1 ? (h / 2 + centre.y - y) / h : (y - (centre.y - h / 2)) / h;
+  }
+  return CDPoint(centre.x - before.x, centre.y - before.y);
+}
+
+CDPoint CShape::SetPinFraction(double fx, double fy) {
+  const double w = GetWidth();
+  const double h = GetHeight();
+  const CDPoint pin = GetPinPoint();
+  const CDPoint unrotated(pin.x + SignX() * w * (fx - m_pinFracX), pin.y + SignY() * h * (fy - m_pinFracY));
+  CDPoint rotated = unrotated;
+  RotatePointAbout(rotated, pin, m_angle);
+  const int token = SuspendProtection();
+  MoveTo(rotated.x, rotated.y, 1);
+  ResumeProtection(token);
+  m_pinFracX = fx;
+  m_pinFracY = fy;
+  InvalidateCache();
+  return CDPoint(rotated.x - unrotated.x, rotated.y - unrotated.y);
+}
+
+CDPoint CShape::PinToCenter() { return SetPinFraction(0.5, 0.5); }
+
+void CShape::FitToRect(const CDRect& rect, int flag) {
+  const CDPoint p0 = GetPinPoint();
+  if (IsTopLevel()) {
+    if ((m_protection & PROTECT_WIDTH) == 0) {
+      m_width = rect.Width();
+      m_pinX = m_width * m_pinFracX + rect.left;
+    }
+    if ((m_protection & PROTECT_HEIGHT) == 0) {
+      m_height = rect.Height();
+      m_pinY = m_height * m_pinFracY + rect.bottom;
+    }
+  } else {
+    m_width = FractionOf(rect.Width(), m_parent->GetWidth());
+    m_height = FractionOf(rect.Height(), m_parent->GetHeight());
+    MoveTo(rect.Width() * m_pinFracX + rect.left, rect.Height() * m_pinFracY + rect.bottom, 1);
+  }
+  CDPoint pin = GetPinPoint();
+  MirrorByOwnBits(*this, pin, p0);
+  RotatePointAbout(pin, p0, m_angle);
+  const int token = SuspendProtection();
+  MoveTo(pin.x, pin.y, flag);
+  ResumeProtection(token);
+  AutoSelectTool();
+}
+
+void CShape::SetBoundsXYXY(double x1, double y1, double x2, double y2, int flag) {
+  FitToRect(CDRect(x1, y1, x2, y2), flag);
+}
+
+int CShape::Shrink(double d) {
+  const double l = GetLeft() + d, r = GetRight() - d, t = GetTop() - d, b = GetBottom() + d;
+  if (r <= l || b >= t) return -1;
+  const double w = GetWidth(), h = GetHeight();
+  // A box of no extent that grows keeps its parameters rather than scaling them by infinity.
+  if (w != 0) SetParamA(GetParamA() * (r - l) / w);
+  if (h != 0) SetParamB(GetParamB() * (t - b) / h);
+  FitToRect(CDRect(l, t, r, b), 1);
+  InvalidateCache();
+  return 0;
+}
+
+// ---- Rotation and mirroring ----------------------------------------------------------------
+
+void CShape::RotateByDrag(const CDPoint& p1, const CDPoint& p2, double step) {
+  const CDPoint pin = GetPinPoint();
+  const double t = DegreesFrom(pin, p2) - DegreesFrom(pin, p1);
+  SetAngle(RoundToInt((GetAngle() + t) / step) * step);
+}
+
+void CShape::RotateAbout(const CDPoint& centre, const CDPoint& from, const CDPoint& to) {
+  const double t = DegreesFrom(centre, to) - DegreesFrom(centre, from);
+  CDPoint pin = GetPinPoint();
+  RotatePointAbout(pin, centre, t);
+  SetAngle(GetAngle() + t);
+  const int token = SuspendProtection();
+  MoveTo(pin.x, pin.y, 1);
+  ResumeProtection(token);
+  InvalidateCache();
+}
 
 void CShape::FlipH(int) {
   m_angle = -m_angle;
@@ -271,8 +638,31 @@ void CShape::FlipV(int) {
 }
 
 void CShape::ReverseOrder() {}
-void CShape::ReverseDirection() {}
-void CShape::ApplyTransformOf(const CShape&) {}
+
+void CShape::ReverseDirection() {
+  SetContourDirection(MODE_DIR_TOGGLE);
+  InvalidateCache();
+}
+
+void CShape::ApplyTransformOf(const CShape& other) {
+  const double a = other.GetAngle();
+  CDPoint p = GetPinPoint();
+  if (other.SignX() == -1) {
+    FlipH(0);
+    ReverseOrder();
+    p.x = 2 * other.GetPinX() - p.x;
+  }
+  if (other.SignY() == -1) {
+    FlipV(0);
+    ReverseOrder();
+    p.y = 2 * other.GetPinY() - p.y;
+  }
+  RotatePointAbout(p, other.GetPinPoint(), a);
+  SetAngle(GetAngle() + a);
+  const int token = SuspendProtection();
+  MoveTo(p.x, p.y, 1);
+  ResumeProtection(token);
+}
 
 void CShape::RecalcBounds() { InvalidateCache(); }
 

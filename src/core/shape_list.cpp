@@ -117,6 +117,8 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   // The list itself (or any shape outside a list) has no chain to be linked into.
   if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  // The new shape belongs to the reference's list; its geometry is left as the caller made it.
+  shape->m_parent = ref->m_parent;
   shape->m_prev = ref->m_prev;
   shape->m_next = ref;
   if (ref->m_prev != nullptr) {
@@ -132,6 +134,7 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
 int CShapeList::InsertAfter(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  shape->m_parent = ref->m_parent;
   shape->m_prev = ref;
   shape->m_next = ref->m_next;
   if (ref->m_next != nullptr) ref->m_next->m_prev = shape;

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int32_t kListRecordVersion = 1;
 
-// Smallest record a child can have: tag, version, the 380 fixed bytes of the shape record and
-// two empty strings.
-constexpr size_t kMinChildRecordBytes = 4 + 4 + 380 + 2;
-
 CShape* CreateShapeList() { return new CShapeList; }
 
 const CRuntimeClass kShapeListClass = {"CShapeList", &CreateShapeList};
@@ -57,7 +53,10 @@ void CShapeList::Serialize(CArchive& ar) {
   int32_t count = 0;
   ar >> version >> count;  // the version is stored as 1 and never compared
   SerializeShapeRecord(ar);
-  ar.CheckCount(count, kMinChildRecordBytes);
+  // Nothing is allocated by the count: every child consumes at least its tag, version and the
+  // 382 bytes of an empty shape record, or ends the read at the end of the input, so a count
+  // past the input fails as a truncation.
+  ar.CheckCount(count, 0);
 
   const TypeRegistry<CShape>& registry = TypeRegistry<CShape>::Instance();
   CShape* last = GetTail();

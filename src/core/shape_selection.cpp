@@ -1,8 +1,31 @@
 // The shape's bookkeeping beside its geometry: selection among its siblings, pick names, locks,
 // its place in the sibling chain, the backups of its geometry, the take-over of edited
 // attributes, its tree item, names and status text, and the plain attribute setters.
+#include <cstring>
+
 #include "core/shape.h"
 #include "core/shape_list.h"
+#include "core/tool.h"
+#include "core/units.h"
+#include "platform/numbers.h"
+
+int g_pickName = 0;
+
+namespace {
+
+// Bits in which edited differs from old take edited's value; every other bit of target stays.
+int32_t MergeBits(int32_t target, int32_t old, int32_t edited) {
+  const int32_t changed = old ^ edited;
+  return (target & ~changed) | (edited & changed);
+}
+
+// Takes a field from edited when old and edited differ in it.
+template <class T>
+void TakeChanged(T& target, const T& old, const T& edited) {
+  if (!(old == edited)) target = edited;
+}
+
+}  // namespace
 
 // ---- Selection -----------------------------------------------------------------------------
 
@@ -53,6 +76,35 @@ int CShape::CountSelected() const { return IsUnselected() ? 0 : 1; }
 
 CShape* CShape::FindById(int id) { return id == m_pickName ? this : nullptr; }
 
+void CShape::ResetPickNames() { g_pickName = 1; }
+
+void CShape::SetDragMark(BOOL on) {
+  m_state = on ? (m_state | STATE_DRAG_MARK) : (m_state & ~STATE_DRAG_MARK);
+}
+
+BOOL CShape::HasDragMark() const { return (m_state & STATE_DRAG_MARK) != 0 ? TRUE : FALSE; }
+
+void CShape::SetEditing(BOOL on) {
+  m_state = on ? (m_state | STATE_EDITING) : (m_state & ~STATE_EDITING);
+}
+
+BOOL CShape::IsEditing() const { return (m_state & STATE_EDITING) != 0 ? TRUE : FALSE; }
+
+BOOL CShape::IsOutlineOnly(int drawFlags) const {
+  return ((drawFlags & 0x1A000) != 0 || IsEditing()) ? TRUE : FALSE;
+}
+
+// ---- Display unit --------------------------------------------------------------------------
+
+int CShape::GetUnit() const { return m_state & STATE_UNIT_MASK; }
+
+int CShape::SetUnit(int code) {
+  if ((code & ~STATE_UNIT_MASK) != 0) return 1;
+  if (code == GetUnit()) return 2;
+  m_state = (m_state & ~STATE_UNIT_MASK) | code;
+  return 0;
+}
+
 // ---- Links ---------------------------------------------------------------------------------
 
 CShape* CShape::GetNext() { return m_next; }
@@ -77,11 +129,115 @@ void CShape::DeleteSelf() {
 
 void CShape::DeleteChildren() {}
 
+int CShape::SwapWithNext() {
+  CShape* n = m_next;
+  if (n == nullptr) return 0;
+  CShape* p = m_prev;
+  // p, this, n, nn  ->  p, n, this, nn
+  m_next = n->m_next;
+  if (m_next != nullptr) m_next->m_prev = this;
+  n->m_prev = p;
+  if (p != nullptr) p->m_next = n;
+  n->m_next = this;
+  m_prev = n;
+  // The list's first child moved back: its head follows, so no child drops out of reach.
+  if (m_parent != nullptr && m_parent->m_head == this) m_parent->m_head = n;
+  return 1;
+}
+
+int CShape::SwapWithPrev() {
+  CShape* p = m_prev;
+  if (p == nullptr) return 0;
+  return p->SwapWithNext();
+}
+
+int CShape::ReplaceWith(CShape* other) {
+  if (other == nullptr || !IsTopLevel()) return 0;
+  other->m_next = m_next;
+  other->m_prev = m_prev;
+  if (m_next != nullptr) m_next->m_prev = other;
+  if (m_prev != nullptr) m_prev->m_next = other;
+  m_next = nullptr;
+  m_prev = nullptr;
+  DeleteChildren();
+  if (m_parent != nullptr) {
+    other->m_parent = m_parent;
+    if (m_parent->m_head == this) m_parent->m_head = other;
+    if (m_parent->m_cursor == this) m_parent->m_cursor = other;
+  }
+  other->m_mirror = m_mirror;
+  delete this;
+  return 1;
+}
+
 // ---- Protection ----------------------------------------------------------------------------
 
 int CShape::GetAllowedProtections() const {
   return PROTECT_X | PROTECT_Y | PROTECT_WIDTH | PROTECT_HEIGHT | PROTECT_ROTATION |
          PROTECT_GROUP_RESIZE;
+}
+
+BOOL CShape::IsXProtected() const { return (m_protection & PROTECT_X) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsYProtected() const { return (m_protection & PROTECT_Y) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsWidthProtected() const { return (m_protection & PROTECT_WIDTH) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsHeightProtected() const {
+  return (m_protection & PROTECT_HEIGHT) != 0 ? TRUE : FALSE;
+}
+BOOL CShape::IsSizeProtected() const { return (m_protection & PROTECT_SIZE) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsRotationProtected() const {
+  return (m_protection & PROTECT_ROTATION) != 0 ? TRUE : FALSE;
+}
+BOOL CShape::IsGroupResizeProtected() const {
+  return (m_protection & PROTECT_GROUP_RESIZE) != 0 ? TRUE : FALSE;
+}
+BOOL CShape::IsUngroupProtected() const {
+  return (m_protection & PROTECT_UNGROUP) != 0 ? TRUE : FALSE;
+}
+BOOL CShape::ResizesWithGroup() const { return IsGroupResizeProtected() ? FALSE : TRUE; }
+
+void CShape::Protect(int bit, BOOL on) {
+  if (!on) {
+    m_protection &= ~bit;
+  } else if ((GetAllowedProtections() & bit) == bit) {
+    m_protection |= bit;
+  }
+}
+
+void CShape::ProtectX(BOOL on) { Protect(PROTECT_X, on); }
+void CShape::ProtectY(BOOL on) { Protect(PROTECT_Y, on); }
+void CShape::ProtectWidth(BOOL on) { Protect(PROTECT_WIDTH, on); }
+void CShape::ProtectHeight(BOOL on) { Protect(PROTECT_HEIGHT, on); }
+void CShape::ProtectRotation(BOOL on) { Protect(PROTECT_ROTATION, on); }
+void CShape::ProtectGroupResize(BOOL on) { Protect(PROTECT_GROUP_RESIZE, on); }
+void CShape::ProtectUngroup(BOOL on) { Protect(PROTECT_UNGROUP, on); }
+
+void CShape::SetResizeWithGroup(BOOL on) {
+  m_protection = on ? (m_protection & ~PROTECT_GROUP_RESIZE) : (m_protection | PROTECT_GROUP_RESIZE);
+}
+
+int CShape::SetProtection(int bits, int mode) {
+  const int old = m_protection;
+  if (bits == 0) return old;
+  if ((mode & 1) != 0) {
+    m_protection = bits;
+  } else if ((mode & 2) != 0) {
+    m_protection = (mode & 4) != 0 ? (m_protection | bits) : (m_protection & ~bits);
+  }
+  return old;
+}
+
+int CShape::SuspendProtection() {
+  if (m_protectionSuspended) return 0;
+  m_savedProtection = m_protection;
+  m_protection = 0;
+  m_protectionSuspended = 1;
+  return 1;
+}
+
+void CShape::ResumeProtection(int token) {
+  if (token != 1 || !m_protectionSuspended) return;
+  m_protection = m_savedProtection;
+  m_protectionSuspended = 0;
 }
 
 // ---- Backups and take-over -----------------------------------------------------------------
@@ -116,7 +272,112 @@ void CShape::RestoreState() {
   m_lineWidth = m_savedLineWidth;
 }
 
-void CShape::ApplyChanges(const CShape&, const CShape&, BOOL) { InvalidateCache(); }
+void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {
+  InvalidateCache();
+  TakeChanged(m_lineColor, old.m_lineColor, edited.m_lineColor);
+  TakeChanged(m_fillColor, old.m_fillColor, edited.m_fillColor);
+  TakeChanged(m_lineWidth, old.m_lineWidth, edited.m_lineWidth);
+  TakeChanged(m_fillAlpha, old.m_fillAlpha, edited.m_fillAlpha);
+  TakeChanged(m_lineAlpha, old.m_lineAlpha, edited.m_lineAlpha);
+  TakeChanged(m_spare1, old.m_spare1, edited.m_spare1);
+  m_state = MergeBits(m_state, old.m_state, edited.m_state);
+  m_options = MergeBits(m_options, old.m_options, edited.m_options);
+  TakeChanged(m_spare2, old.m_spare2, edited.m_spare2);
+  for (int i = 0; i < 10; ++i) TakeChanged(m_userInts[i], old.m_userInts[i], edited.m_userInts[i]);
+  for (int i = 0; i < 10; ++i)
+    TakeChanged(m_userBytes[i], old.m_userBytes[i], edited.m_userBytes[i]);
+  for (int i = 0; i < 10; ++i)
+    TakeChanged(m_userDoubles[i], old.m_userDoubles[i], edited.m_userDoubles[i]);
+  TakeChanged(m_passes, old.m_passes, edited.m_passes);
+  TakeChanged(m_toolIndex, old.m_toolIndex, edited.m_toolIndex);
+  TakeChanged(m_feedXY, old.m_feedXY, edited.m_feedXY);
+  TakeChanged(m_feedZ, old.m_feedZ, edited.m_feedZ);
+  TakeChanged(m_spindleSpeed, old.m_spindleSpeed, edited.m_spindleSpeed);
+  m_ncCommands = MergeBits(m_ncCommands, old.m_ncCommands, edited.m_ncCommands);
+
+  // The mode word by groups: contour side, machining type, four single flags, the top nibble.
+  for (int32_t group : {0xFF00, 0xFF, 0x10000, 0x20000, 0x40000, 0x80000,
+                        static_cast<int32_t>(0xF0000000u)}) {
+    if ((old.m_mode & group) != (edited.m_mode & group))
+      m_mode = (m_mode & ~group) | (edited.m_mode & group);
+  }
+
+  TakeChanged(m_paramA, old.m_paramA, edited.m_paramA);
+  TakeChanged(m_paramB, old.m_paramB, edited.m_paramB);
+  if (old.GetFaceName() != edited.GetFaceName())
+    std::memcpy(m_font.lfFaceName, edited.m_font.lfFaceName, sizeof m_font.lfFaceName);
+  TakeChanged(m_font.lfHeight, old.m_font.lfHeight, edited.m_font.lfHeight);
+  TakeChanged(m_font.lfWidth, old.m_font.lfWidth, edited.m_font.lfWidth);
+  TakeChanged(m_font.lfEscapement, old.m_font.lfEscapement, edited.m_font.lfEscapement);
+  TakeChanged(m_font.lfOrientation, old.m_font.lfOrientation, edited.m_font.lfOrientation);
+  TakeChanged(m_font.lfWeight, old.m_font.lfWeight, edited.m_font.lfWeight);
+  TakeChanged(m_font.lfItalic, old.m_font.lfItalic, edited.m_font.lfItalic);
+  TakeChanged(m_font.lfUnderline, old.m_font.lfUnderline, edited.m_font.lfUnderline);
+  TakeChanged(m_font.lfStrikeOut, old.m_font.lfStrikeOut, edited.m_font.lfStrikeOut);
+  TakeChanged(m_font.lfCharSet, old.m_font.lfCharSet, edited.m_font.lfCharSet);
+  TakeChanged(m_font.lfOutPrecision, old.m_font.lfOutPrecision, edited.m_font.lfOutPrecision);
+  TakeChanged(m_font.lfClipPrecision, old.m_font.lfClipPrecision, edited.m_font.lfClipPrecision);
+  TakeChanged(m_font.lfQuality, old.m_font.lfQuality, edited.m_font.lfQuality);
+  TakeChanged(m_font.lfPitchAndFamily, old.m_font.lfPitchAndFamily,
+              edited.m_font.lfPitchAndFamily);
+  TakeChanged(m_name, old.m_name, edited.m_name);
+  TakeChanged(m_description, old.m_description, edited.m_description);
+
+  if (!geometry || (old.IsOpenPath() != 0) != (IsOpenPath() != 0)) return;
+
+  m_protection = MergeBits(m_protection, old.m_protection, edited.m_protection);
+  TakeChanged(m_angle, old.m_angle, edited.m_angle);
+  TakeChanged(m_userDoubles[1], old.m_userDoubles[1], edited.m_userDoubles[1]);
+  TakeChanged(m_userDoubles[2], old.m_userDoubles[2], edited.m_userDoubles[2]);
+  if (old.m_width != edited.m_width) SetWidth(edited.m_width, TRUE);
+  if (old.m_height != edited.m_height) SetHeight(edited.m_height, TRUE);
+  if (!IsOpenPath()) {
+    const bool pinOnly = (m_mode & MODE_PIN_ONLY) != 0;
+    if (old.m_pinX != edited.m_pinX) {
+      if (pinOnly) {
+        MovePin(edited.m_pinX, GetPinY(), 1);
+      } else {
+        MoveTo(edited.m_pinX, GetPinY(), 1);
+      }
+    }
+    if (old.m_pinY != edited.m_pinY) {
+      if (pinOnly) {
+        MovePin(GetPinX(), edited.m_pinY, 1);
+      } else {
+        MoveTo(GetPinX(), edited.m_pinY, 1);
+      }
+    }
+    m_mode &= ~MODE_PIN_ONLY;
+  }
+  TakeChanged(m_point1, old.m_point1, edited.m_point1);
+  TakeChanged(m_point2, old.m_point2, edited.m_point2);
+  TakeChanged(m_mirror, old.m_mirror, edited.m_mirror);
+  TakeChanged(m_depth, old.m_depth, edited.m_depth);
+}
+
+void CShape::CopyAttributes(const CShape& other) {
+  // The parent pointer is not taken: the new shape lives where it is linked (AddTail sets its
+  // parent, InsertBefore and InsertAfter give it the reference shape's), and a parent copied
+  // from a group member would make AddTail read absolute geometry as group fractions.
+  m_lineColor = other.m_lineColor;
+  m_fillColor = other.m_fillColor;
+  m_lineWidth = other.m_lineWidth;
+  m_fillAlpha = other.m_fillAlpha;
+  m_lineAlpha = other.m_lineAlpha;
+  m_spare1 = other.m_spare1;
+  m_protection = other.m_protection;
+  m_state = other.m_state;
+  m_options = other.m_options;
+  m_spare2 = other.m_spare2;
+  m_toolIndex = other.m_toolIndex;
+  m_feedXY = other.m_feedXY;
+  m_feedZ = other.m_feedZ;
+  m_spindleSpeed = other.m_spindleSpeed;
+  m_ncCommands = other.m_ncCommands;
+  m_mode = other.m_mode;
+  m_passes = other.m_passes;
+  m_font = other.m_font;
+}
 
 // ---- Tree, names and texts -----------------------------------------------------------------
 
@@ -131,10 +392,27 @@ std::string CShape::GetDisplayName(int flag) const {
   return m_name.substr(0, colon);
 }
 
-int CShape::GetStatusText(std::string& out, int, int, int) const {
-  out.clear();
+int CShape::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
+  const uint32_t unit = static_cast<uint32_t>(unitWord);
+  auto length = [unit](double v) {
+    std::string text;
+    FormatInternalLength(text, v, unit);
+    return text;
+  };
+  if (((unit >> 8) & 0xFF) == 1) {
+    out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
+          "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
+  } else {
+    out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) +
+          "  Px: " + length(GetPinX()) + "  Py: " + length(GetPinY()) +
+          "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";
+  }
   return 1;
 }
+
+void CShape::SetDescription(const std::string& text) { m_description = text; }
+std::string CShape::GetDescription() const { return m_description; }
+const std::string& CShape::GetDescriptionRef() const { return m_description; }
 
 // ---- Attributes ----------------------------------------------------------------------------
 
@@ -158,4 +436,78 @@ double CShape::GetAutoTool(int& index) const {
   return 0;
 }
 
-int CShape::AutoSelectTool() { return 0; }
+int CShape::AutoSelectTool() {
+  if (g_toolTable == nullptr || (m_mode & MODE_AUTO_TOOL) == 0) return 0;
+  int index = 0;
+  if (GetAutoTool(index) == 0) return 0;
+  SetTool(index);
+  return 1;
+}
+
+void CShape::SetLineColor(COLORREF color) { m_lineColor = color; }
+void CShape::SetFillColor(COLORREF color) { m_fillColor = color; }
+void CShape::SetLineAlpha(BYTE alpha) { m_lineAlpha = alpha; }
+void CShape::SetFillAlpha(BYTE alpha) { m_fillAlpha = alpha; }
+
+void CShape::SetLineColorRGBA(int r, int g, int b, int a) {
+  m_lineColor = RGB(static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b));
+  m_fillAlpha = static_cast<uint8_t>(a);
+}
+
+COLORREF CShape::GetLineColorRef() const { return m_lineColor; }
+COLORREF CShape::GetFillColorRef() const { return m_fillColor; }
+BYTE CShape::GetFillAlpha() const { return m_fillAlpha; }
+BYTE CShape::GetLineAlpha() const { return m_lineAlpha; }
+
+void CShape::SetLogFont(const LOGFONT& font) { m_font = font; }
+LOGFONT CShape::GetLogFont() const { return m_font; }
+
+void CShape::SetContourDirection(int value) {
+  const int side = (m_mode >> 8) & 0xFF;
+  if (value == MODE_DIR_RIGHT || value == MODE_DIR_LEFT) {
+    m_mode = (m_mode & ~0xFF00) | value;
+  } else if (value == MODE_DIR_TOGGLE) {
+    if (side == 1) m_mode = (m_mode & ~0xFF00) | MODE_DIR_LEFT;
+    else if (side == 2) m_mode = (m_mode & ~0xFF00) | MODE_DIR_RIGHT;
+  }
+}
+
+static double ClampSlant(double degrees) {
+  return degrees < -80 ? -80 : (degrees > 80 ? 80 : degrees);
+}
+
+double CShape::SetSlantA(double degrees) {
+  m_userDoubles[1] = ClampSlant(degrees);
+  InvalidateCache();
+  return m_userDoubles[1];
+}
+
+double CShape::SetSlantB(double degrees) {
+  m_userDoubles[2] = ClampSlant(degrees);
+  InvalidateCache();
+  return m_userDoubles[2];
+}
+
+void CShape::SetAutoTool(BOOL on) {
+  m_mode = on ? (m_mode | MODE_AUTO_TOOL) : (m_mode & ~MODE_AUTO_TOOL);
+}
+
+BOOL CShape::IsAutoTool() const { return (m_mode & MODE_AUTO_TOOL) != 0 ? TRUE : FALSE; }
+
+void CShape::SetUseToolTable(BOOL on) {
+  m_mode = on ? (m_mode | MODE_FROM_TOOL_TABLE) : (m_mode & ~MODE_FROM_TOOL_TABLE);
+}
+
+BOOL CShape::UsesToolDiameter() const {
+  return (m_mode & MODE_USE_TOOL_DIAMETER) != 0 ? TRUE : FALSE;
+}
+
+void CShape::SetTreeLeaf(BOOL on) {
+  m_treeFlags = on ? (m_treeFlags | TREE_LEAF) : (m_treeFlags & ~TREE_LEAF);
+}
+
+BOOL CShape::IsTreeLeaf() const { return (m_treeFlags & TREE_LEAF) != 0 ? TRUE : FALSE; }
+
+void CShape::SetLibraryMark(int mark) { m_libraryMark = mark; }
+
+void CShape::SetToolPath(const CArray<CDPoint>& path) { m_toolPath = path; }

@@ -1,13 +1,23 @@
 // The machining results of a shape: its tool-centre path and the boundary of the area the tool
-// sweeps, built from the world outline. The base rules serve the open outlines (lines, splines,
-// arcs); the closed kinds override the two path operations.
+// sweeps, built from the world outline and cached on the shape. The base rules serve the open
+// outlines (lines, splines, arcs); the closed kinds override the two path operations.
 #include "core/shape.h"
-#include "core/tool.h"
 #include "core/toolpath.h"
 
-double CShape::GetToolRadius() const {
-  const CTool* tool = GetToolAt(g_toolTable, m_toolIndex);
-  return tool ? tool->GetDiameter() / 2 : 0.0;
+int CShape::BuildPaths() {
+  int status = 0;
+  if (!m_outline.empty()) {
+    status |= 2;
+  } else {
+    GetOutline(m_outline, TRUE, 0);
+    status |= 1;
+  }
+  if (m_outline.empty()) return status | 4;
+  // A tool whose diameter is no positive number (a damaged file) counts as no tool.
+  const double radius = UsableToolRadius(GetToolRadius() * 100);
+  if (!m_toolPath.empty() || radius == 0) return status | 0x10;
+  GetToolPath(m_toolPath, radius, m_outline, 1.001, 0);
+  return status | 8;
 }
 
 int CShape::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
@@ -19,25 +29,4 @@ int CShape::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoin
 int CShape::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
                           double) {
   return BuildOpenMilledArea(out, outline, radius, m_lineWidth, m_mode);
-}
-
-int CShape::BuildPaths() {
-  int status = 0;
-  if (!m_outline.empty()) {
-    status |= 2;
-  } else {
-    GetOutline(m_outline, 1, 0);
-    status |= 1;
-  }
-  if (m_outline.empty()) return status | 4;
-  // A tool whose diameter is no positive number (a damaged file) counts as no tool.
-  const double radius = UsableToolRadius(GetToolRadius() * 100);
-  if (!m_toolPath.empty() || radius == 0) return status | 0x10;
-  GetToolPath(m_toolPath, radius, m_outline, 1.001, 0);
-  return status | 8;
-}
-
-double CShape::GetPathLength() {
-  if (m_toolPath.empty()) BuildPaths();
-  return GetPolylineLength(m_toolPath, FALSE) / 100;
 }

@@ -27,7 +27,9 @@ double DecimalFactor(int n) {
 
 // Shown text of v with the given decimals, halves away from zero (the number helpers round
 // exact binary halves to even, as printf does).
-std::string Fixed(double v, int decimals) { return FormatFixed(RoundDecimals(v, decimals), decimals); }
+std::string Fixed(double v, int decimals) {
+  return FormatFixed(RoundDecimals(v, decimals), decimals);
+}
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

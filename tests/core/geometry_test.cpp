@@ -181,7 +181,8 @@ TEST(NormalizeAngle, BringsEveryAngleIntoRange) {
 
 TEST(NormalizeAngle, HugeAnglesReturnInRange) {
   // At 2^62 and above, a - 360 == a: a plain loop would never end.
-  for (double a : {4.7e18, -4.7e18, 1e12 + 0.25, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+  const double largest = std::numeric_limits<double>::max();
+  for (double a : {4.7e18, -4.7e18, 1e12 + 0.25, 1e300, -1e300, largest}) {
     SCOPED_TRACE(a);
     double v = a;
     NormalizeAngle(v);
@@ -341,7 +342,8 @@ TEST(BuildEllipsePoints, DegenerateInputStaysInsideTheArray) {
     // A buffer of one point: what a caller sizes for a count of 1.
     CArray<CDPoint> out(1, CDPoint(-1.0, -1.0));
     int produced = 0;
-    const CDRect bounds = BuildEllipsePoints(7, 3, c.rx, c.ry, 30, c.sweep, c.count, &out, &produced);
+    const CDRect bounds =
+        BuildEllipsePoints(7, 3, c.rx, c.ry, 30, c.sweep, c.count, &out, &produced);
     EXPECT_EQ(static_cast<size_t>(produced), c.points);
     ASSERT_EQ(out.size(), c.points);
     for (const CDPoint& p : out) {
@@ -404,10 +406,8 @@ TEST(EmitEllipseVertices, SendsEveryPointProduced) {
     // Each segment is a token and two vertices; collect the first vertex of each, then the end.
     std::vector<CDPoint> seen;
     for (GLint i = 0; i + 5 <= used; i += 5) {
-      seen.emplace_back(static_cast<double>(feedback[i + 1]), static_cast<double>(feedback[i + 2]));
-      if (i + 5 == used) {
-        seen.emplace_back(static_cast<double>(feedback[i + 3]), static_cast<double>(feedback[i + 4]));
-      }
+      seen.emplace_back(double{feedback[i + 1]}, double{feedback[i + 2]});
+      if (i + 5 == used) seen.emplace_back(double{feedback[i + 3]}, double{feedback[i + 4]});
     }
     ASSERT_EQ(seen.size(), static_cast<size_t>(run.vertices));
     EXPECT_NEAR(seen.front().x, 52.0, 1e-3);

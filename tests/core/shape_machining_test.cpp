@@ -117,8 +117,8 @@ TEST_F(MachiningTest, ToolDependentValues) {
   EXPECT_EQ(s.GetPassCount(g_toolTable), 2);
 
   s.m_mode = kCavity | kFromTable;
-  m_tools[6].m_passDepth = 0;
-  EXPECT_EQ(s.GetPassCount(g_toolTable), 1);
+  m_tools[6].m_passDepth = 0;  // no pass depth of its own: the shape's passes
+  EXPECT_EQ(s.GetPassCount(g_toolTable), 2);
 }
 
 struct TimeRow {

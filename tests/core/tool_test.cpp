@@ -195,7 +195,9 @@ TEST(ToolTable, LookupIsBoundedByTheTable) {
 }
 
 TEST(ToolTable, EstimateFeedsByToolIndex) {
-  for (int index : {0, -1, 10, INT_MIN, INT_MAX}) EXPECT_EQ(GetEstimateTool(index), nullptr) << index;
+  for (int index : {0, -1, 10, INT_MIN, INT_MAX}) {
+    EXPECT_EQ(GetEstimateTool(index), nullptr) << index;
+  }
   ASSERT_NE(GetEstimateTool(1), nullptr);
   EXPECT_EQ(GetEstimateTool(1)->feedXY, 80);
   EXPECT_EQ(GetEstimateTool(1)->feedZ, 20);

@@ -1,6 +1,7 @@
 // CmyRect: defaults, record, tool paths per machining type, milled band, automatic tool and the
 // estimates of a design of rectangles.
 #include "shapes/my_rect.h"
+#include "shapes/rect_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,8 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
        kThru | kLeft, 3, {}, 41},
       {"outside cut, square corners: quarter circles, reversed on the Left side", 2000, 1000, 0,
        0, kOutside | kLeft, 3, {}, 66},
+      {"outside cut, rounded corners: the outline offset outwards", 2000, 1000, 150, 150,
+       kOutside | kLeft, 3, {}, 41},
       {"engraving follows the outline, closed once more", 2000, 1000, 150, 150,
        kEngraving | kLeft, 6, {}, 42},
   };
@@ -212,6 +215,26 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
     r->BuildPaths();
     EXPECT_EQ(r->m_toolPath.size(), t.count) << t.what;
     if (!t.path.empty()) ExpectPoints(r->m_toolPath, t.path, 1e-9, t.what);
+  }
+}
+
+TEST_F(RectTest, RotatedRectanglePathsAreTheUnrotatedOnesRotated) {
+  // Box-based paths are mapped to the world; outline offsets start from the world outline.
+  const struct { double rx, ry; int mode; int tool; } cases[] = {
+      {0, 0, kInside | kLeft, 3},       {150, 150, kThru | kLeft, 5},
+      {150, 150, kThru | kRight, 3},    {0, 0, kOutside | kLeft, 3},
+      {0, 0, kCavity | kLeft, 3},       {300, 100, kThru | kLeft, 1},
+  };
+  for (const auto& t : cases) {
+    auto plain = Rect(2000, 1000, t.rx, t.ry, t.mode, t.tool);
+    auto turned = Rect(2000, 1000, t.rx, t.ry, t.mode, t.tool);
+    turned->SetAngle(90);
+    plain->BuildPaths();
+    turned->BuildPaths();
+    ASSERT_FALSE(plain->m_toolPath.empty()) << t.mode;
+    CArray<CDPoint> expected;
+    for (const auto& p : plain->m_toolPath) expected.emplace_back(-p.y, p.x);
+    ExpectPoints(turned->m_toolPath, expected, 1e-6, "rotated by 90 degrees");
   }
 }
 
@@ -265,6 +288,34 @@ TEST_F(RectTest, BadToolsFromAFileFailSafe) {
   r->BuildPaths();
   EXPECT_GT(r->m_toolPath.size(), 13u);
   EXPECT_LT(r->m_toolPath.size(), 5u * 1000u);
+}
+
+TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double sizes[] = {nan, inf, -inf, 1e300, -1e300, 0};
+  const int modes[] = {kCenter, kOutside, kInside, kCavity, kEngraving, kThru, 0x7F};
+  for (double v : sizes) {
+    for (int mode : modes) {
+      for (int field = 0; field < 5; ++field) {
+        auto r = Rect(2000, 1000, 150, 50, mode | kLeft, 3);
+        switch (field) {
+          case 0: r->m_width = v; break;
+          case 1: r->m_height = v; break;
+          case 2: r->m_paramA = v; break;
+          case 3: r->m_userDoubles[1] = v; break;
+          case 4: r->m_pinX = v; break;
+        }
+        r->BuildPaths();
+        EXPECT_LE(r->m_outline.size(), 4u * kMaxArcPoints + 10);
+        CArray<CDPoint> band;
+        r->GetMilledArea(band, 100, r->m_outline, 1.0);
+        int index = 0;
+        r->GetAutoTool(index);
+        r->GetMachiningTime(&m_tools, 2, 0);
+      }
+    }
+  }
 }
 
 TEST_F(RectTest, EngravingBand) {

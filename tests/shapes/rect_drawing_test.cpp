@@ -334,8 +334,9 @@ TEST(RectPreview, PainterRecordsBackgroundMappingFillAndToolPath) {
   EXPECT_EQ(dc.CallsNamed("SelectPen"), std::vector<std::string>{"SelectPen #e6e6e6 300"});
   EXPECT_EQ(dc.Calls().back(), "StrokePath");
 
-  // Zero-height bounds: the background and nothing else.
+  // Zero-height bounds (no tool to widen them): the background and nothing else.
   std::unique_ptr<CmyRect> flat(MakeRect(2000, 1000, 6000, 1000, MT_THRU_HOLE));
+  flat->m_toolIndex = 0;
   dc.Clear();
   EXPECT_EQ(flat->Draw(&dc, 1.0, 0, &tools), 0);
   EXPECT_EQ(dc.Calls(), std::vector<std::string>{"FillSolidRect 0 0 200 100 #c8c8dc"});

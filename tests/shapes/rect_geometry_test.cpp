@@ -135,6 +135,25 @@ TEST(RectOutline, SlantMovesTheBottomLeftCentre) {
   EXPECT_NEAR(plain[20].x, -850, 1e-3);
 }
 
+TEST(RectOutline, LowTrapezoidDoesNotFold) {
+  // 20 x 2 mm with 1.5 mm corners and a slant: the corners shrink to 1 mm for all four.
+  auto in = Outline(CDRect(-1000.0, 100.0, 1000.0, -100.0), 150, 150, 0);
+  in.slantB = 10;
+  in.slantsApply = true;
+  CArray<CDPoint> out;
+  BuildRectOutline(out, in);
+  ASSERT_GT(out.size(), 20u);
+  // Clockwise from the top: down the right side to the bottom, never back up.
+  size_t bottom = 0;
+  while (bottom + 1 < out.size() && out[bottom + 1].y <= out[bottom].y + 1e-3) ++bottom;
+  EXPECT_NEAR(out[bottom].y, -100, 1e-3);
+  for (const auto& p : out) {
+    EXPECT_LE(p.y, 100 + 1e-3);
+    EXPECT_GE(p.y, -100 - 1e-3);
+  }
+  EXPECT_LT(SignedArea(out), 0);
+}
+
 TEST(RectOutline, BadToolOrHugeBoxStaysBounded) {
   for (double t : {-100.0, std::numeric_limits<double>::quiet_NaN(),
                    std::numeric_limits<double>::infinity()}) {
