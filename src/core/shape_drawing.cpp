@@ -349,8 +349,7 @@ int CShape::DrawSelection(CDC* dc, double, int flags) {
     }
 
     // Corner grips, named in the order TL, BL, TR, BR below one pushed name.
-    const bool cornersOn =
-        rotate ? (m_protection & PROTECT_ROTATION) == 0 : (m_protection & (PROTECT_WIDTH | PROTECT_HEIGHT)) == 0;
+    const bool cornersOn = rotate ? !IsRotationProtected() : !IsWidthProtected() && !IsHeightProtected();
     const float cornerSize = rotate ? 7.0f : 5.0f;
     const struct {
       int name;
@@ -370,8 +369,8 @@ int CShape::DrawSelection(CDC* dc, double, int flags) {
     }
 
     // Edge grips: top and bottom change the height, left and right the width.
-    const bool heightOn = (m_protection & (PROTECT_HEIGHT | PROTECT_SIZE)) == 0;
-    const bool widthOn = (m_protection & (PROTECT_WIDTH | PROTECT_SIZE)) == 0;
+    const bool heightOn = !IsHeightProtected() && !IsSizeProtected();
+    const bool widthOn = !IsWidthProtected() && !IsSizeProtected();
     const struct {
       int name;
       double x, y;

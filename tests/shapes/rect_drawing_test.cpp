@@ -153,6 +153,24 @@ TEST_F(RectDrawing, PickingFindsTheShapeItsGripsAndItsPin) {
   EXPECT_TRUE(PickAt(8025, 4025, 0).empty());
 }
 
+TEST_F(RectDrawing, GripsTurnWithTheShape) {
+  // 40 x 20 mm about its centre (4025, 2025), turned a quarter to the left: the top-left grip
+  // lands 10 mm left of and 20 mm below the centre.
+  CmyRect* rect = MakeRect(2025, 1025, 6025, 3025, MT_THRU_HOLE);
+  m_root.AddTail(rect, 0);
+  rect->SetAngle(90);
+  rect->InvalidateCache();
+  rect->Select(TRUE);
+  auto hits = PickAt(3025, 25, 0);
+  ASSERT_FALSE(hits.empty());
+  const GLuint id = hits.front().names.at(0);
+  EXPECT_TRUE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  hits = PickAt(2025, 3025, 0);  // where the unturned grip was: nothing of the shape there
+  EXPECT_FALSE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  // The turned body is hit inside its new extent, above the old top edge.
+  EXPECT_TRUE(HasRecord(PickAt(4025, 3825, 0), {id}));
+}
+
 TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   auto* group = new CShapeList;
   m_root.AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
