@@ -25,6 +25,7 @@ struct Scene {
   CArray<CTool> tools;
   CShapeList root;
   double panelW = 0, panelH = 0;
+  int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
 
   explicit Scene(int count) {
     tools.resize(1);
@@ -72,7 +73,7 @@ struct Scene {
     CShape::ResetPickNames();
     glInitNames();
     glPushName(0);
-    root.Draw(nullptr, 1.0, 0, &tools);
+    root.Draw(nullptr, 1.0, flags, &tools);
     root.DrawSelection(nullptr, 1.0, 0);
     glFinish();
   }
@@ -98,8 +99,9 @@ void BM_FirstFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_LaterFrames(benchmark::State& state) {
+void LaterFrames(benchmark::State& state, int flags) {
   Scene scene(static_cast<int>(state.range(0)));
+  scene.flags = flags;
   scene.Frame();
   for (auto _ : state) scene.Frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -120,7 +122,8 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   while (s != nullptr) {
     glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
     glRenderMode(GL_FEEDBACK);
-    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling()) s->Draw(nullptr, 1.0, 0, &scene.tools);
+    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling())
+      s->Draw(nullptr, 1.0, scene.flags, &scene.tools);
     const GLint n = glRenderMode(GL_RENDER);
     auto vertex = [&](GLint& i) {
       FloorVertex v{buf[i], buf[i + 1], {}};
@@ -153,8 +156,9 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   }
 }
 
-void BM_MergedListFloor(benchmark::State& state) {
+void MergedListFloor(benchmark::State& state, int flags) {
   Scene scene(static_cast<int>(state.range(0)));
+  scene.flags = flags;
   scene.Frame();
   // Fresh lists: Mesa cannot replay these lists in feedback mode.
   scene.DropLists();
@@ -189,9 +193,17 @@ void BM_MergedListFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// With the design's tool paths shown (every rectangle draws its tool marks) and hidden.
+void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, 0); }
+void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
+void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
+void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
+
 BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
