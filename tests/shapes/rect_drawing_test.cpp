@@ -188,6 +188,38 @@ TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   EXPECT_EQ(PickAt(8025, 2025, 0)[0].names, member[0].names);
 }
 
+TEST_F(RectDrawing, GroupFillsItsJoinedOutlineOnTopOfItsMembers) {
+  auto* group = new CShapeList;
+  m_root.AddTail(group, 0);
+  group->SetRectFromCDRect(CDRect(1000.0, 1000.0, 9000.0, 4000.0));
+  group->AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
+  // The joined outline a closed chain of members would give, right of the member.
+  const CArray<CDPoint> joined = {CDPoint(5025.0, 1025.0), CDPoint(5025.0, 3025.0), CDPoint(8025.0, 3025.0),
+                                  CDPoint(8025.0, 1025.0), CDPoint(5025.0, 1025.0)};
+  struct Case {
+    const char* what;
+    int flags;
+    bool editing;
+    bool filled;
+  } cases[] = {{"screen", 0, false, true},
+               {"picking pass", DRAW_PICKING, false, false},
+               {"group being edited", 0, true, false},
+               {"print", DRAW_PRINT | DRAW_IMMEDIATE, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    group->InvalidateCache();
+    group->m_outline = joined;
+    group->SetEditing(c.editing ? TRUE : FALSE);
+    m_scene.Clear(kPanel);
+    DrawScene(c.flags | DRAW_NO_TOOL_MARKS);
+    const std::array<int, 4> want = c.filled ? std::array<int, 4>{242, 242, 255, 255} : kPanelPixel;
+    EXPECT_EQ(m_scene.PixelAt(6525, 2025), want);
+    // Only a screen draw keeps the fill in a list; an editing draw leaves no empty one behind.
+    EXPECT_EQ(group->m_displayList != 0, c.flags == 0 && !c.editing);
+  }
+  group->SetEditing(FALSE);
+}
+
 TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
   // Feedback shows which primitives each case draws.
   auto capture = [&](CmyRect& r, int flags) {
