@@ -68,9 +68,4 @@ void CFileConfigSettingsStore::SetInt(const std::string& section, const std::str
   SetString(section, key, FormatInt(value));
 }
 
-void CFileConfigSettingsStore::DeleteSection(const std::string& section) {
-  m_config->DeleteGroup("/" + Utf8ToWx(section));
-  m_config->Flush();
-}
-
 void CFileConfigSettingsStore::Flush() { m_config->Flush(); }

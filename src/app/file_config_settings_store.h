@@ -24,8 +24,6 @@ class CFileConfigSettingsStore : public ISettingsStore {
   void SetString(const std::string& section, const std::string& key, const std::string& value) override;
   int64_t GetInt(const std::string& section, const std::string& key, int64_t fallback) const override;
   void SetInt(const std::string& section, const std::string& key, int64_t value) override;
-  // Removes every entry of a section (the recent-file list is rewritten whole).
-  void DeleteSection(const std::string& section);
   void Flush() override;
 
  private:

@@ -80,17 +80,6 @@ TEST(FileConfigSettingsStore, MissingEntriesGiveTheFallback) {
   EXPECT_EQ(store.GetInt("Settings", "NotANumber", 7), 7);
 }
 
-TEST(FileConfigSettingsStore, DeleteSectionRemovesItsEntriesOnly) {
-  const fs::path file = fs::path(getenv("HOME")) / "sections.conf";
-  CFileConfigSettingsStore store(file);
-  store.SetString("Recent File List", "File1", "/a.vnx");
-  store.SetString("Settings", "Library Folder", "/lib");
-  store.DeleteSection("Recent File List");
-  CFileConfigSettingsStore again(file);
-  EXPECT_EQ(again.GetString("Recent File List", "File1"), "");
-  EXPECT_EQ(again.GetString("Settings", "Library Folder"), "/lib");
-}
-
 TEST(WxMessageBox, StylesAndResultsMap) {
   struct Row {
     unsigned mb;

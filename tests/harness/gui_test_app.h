@@ -94,6 +94,8 @@ template <class Base>
 class GuiTestApp : public Base {
  public:
   bool OnInit() override {
+    // Tests open and close main windows one after the other; the loop ends when they are done.
+    this->SetExitOnFrameDelete(false);
     this->CallAfter([this] {
       m_result = RUN_ALL_TESTS();
       this->ExitMainLoop();
