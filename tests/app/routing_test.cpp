@@ -23,16 +23,21 @@ class RoutingTest : public AppTest {
     sim.MouseMove(centre);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == centre; }));
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Frame()->ViewWindow(); }));
+    Frame()->ViewWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+      ++m_keyUps;
+      e.Skip();
+    });
   }
-  // Presses a key and waits until the view saw a command, then lets everything pending run, so a
-  // second firing would be counted too.
+  // Presses a key and waits until its release reached the focused window (the press was handled
+  // before it), then lets everything pending run, so a second firing would be counted too.
   void Press(int key, int wxModifiers) {
-    const int before = viewTarget.Total();
+    const int before = m_keyUps;
     wxUIActionSimulator sim;
     sim.Char(key, wxModifiers);
-    PumpUntil([&] { return viewTarget.Total() > before; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return m_keyUps > before; }, 5000)) << "key " << key << " never arrived";
     for (int i = 0; i < 5; ++i) PumpPending();
   }
+  int m_keyUps = 0;
   void Send(int id) {
     wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
     e.SetEventObject(Frame());
