@@ -106,7 +106,7 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
 bool CVelnorApp::ProcessShellCommand() {
   switch (m_cmdInfo.m_nShellCommand) {
     case CCommandLineInfo::AppRegister: RegisterShellFileTypes(CurrentExecutable()); return false;
-    case CCommandLineInfo::AppUnregister: return false;
+    case CCommandLineInfo::AppUnregister: UnregisterShellFileTypes(); return false;
     default: break;
   }
   auto* frame = new CMainFrame;

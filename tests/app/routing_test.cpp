@@ -2,6 +2,7 @@
 // the application; every key fires its command once; a disabled command never runs.
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include "app/app_fixture.h"
@@ -148,6 +149,38 @@ TEST_F(RoutingTest, ContextMenuCommandsAreRoutedLikeTheMainMenu) {
   popup->SetInvokingWindow(Frame());
   popup->SendEvent(WxCommandId(ID_SHAPE_PROPERTIES));
   EXPECT_EQ(docTarget.Count(ID_SHAPE_PROPERTIES), 1);
+}
+
+TEST_F(RoutingTest, UpdateHandlersSetTheMenuEntriesWhenTheMenuOpens) {
+  ASSERT_TRUE(Start());
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  wxMenu* edit = bar->GetMenu(1);
+  docTarget.states[ID_EDIT_CUT] = false;
+  viewTarget.states[ID_EDIT_PASTE] = false;
+  edit->UpdateUI(Frame());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_EDIT_CUT))->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_EDIT_PASTE))->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(WxCommandId(ID_EDIT_COPY))->IsEnabled()) << "no handler: the entry keeps its state";
+  docTarget.states[ID_EDIT_CUT] = true;
+  edit->UpdateUI(Frame());
+  EXPECT_TRUE(bar->FindItem(WxCommandId(ID_EDIT_CUT))->IsEnabled());
+  // An entry the program greyed stays grey: nothing enables entries without a handler.
+  bar->Enable(WxCommandId(ID_FILE_EXPORT_GCODE), false);
+  bar->GetMenu(0)->UpdateUI(Frame());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_FILE_EXPORT_GCODE))->IsEnabled());
+}
+
+TEST_F(RoutingTest, TheButtonUnderTheMouseShowsItsPrompt) {
+  ASSERT_TRUE(Start());
+  wxAuiToolBar* bar = Frame()->ToolBar(CMainFrame::IDR_MAINFRAME);
+  const wxRect r = bar->GetToolRect(WxCommandId(ID_INSERT_RECTANGLE));
+  ASSERT_FALSE(r.IsEmpty());
+  wxUIActionSimulator sim;
+  const wxPoint at = bar->ClientToScreen(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+  sim.MouseMove(at);
+  EXPECT_TRUE(PumpUntil([&] { return Frame()->GetStatusBar()->GetStatusText(PANE_PROMPT) == "Add new Rectangle"; }));
+  sim.MouseMove(Frame()->ViewWindow()->GetScreenRect().GetPosition() + wxPoint(100, 100));
+  EXPECT_TRUE(PumpUntil([&] { return Frame()->GetStatusBar()->GetStatusText(PANE_PROMPT) == "For Help, press F1"; }));
 }
 
 TEST_F(RoutingTest, UpdateHandlersSetTheToolbarButtons) {
