@@ -183,6 +183,23 @@ TEST_F(RoutingTest, TheButtonUnderTheMouseShowsItsPrompt) {
   EXPECT_TRUE(PumpUntil([&] { return Frame()->GetStatusBar()->GetStatusText(PANE_PROMPT) == "For Help, press F1"; }));
 }
 
+TEST_F(RoutingTest, KeyStatePanesFollowTheLockKeys) {
+  ASSERT_TRUE(Start());
+  Focus();
+  wxStatusBar* status = Frame()->GetStatusBar();
+  const bool numOn = wxGetKeyState(WXK_NUMLOCK);
+  ASSERT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "NUM" : ""); }));
+  Press(WXK_NUMLOCK, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "" : "NUM"); }))
+      << "pane: '" << status->GetStatusText(PANE_NUM) << "'";
+  Press(WXK_NUMLOCK, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "NUM" : ""); }));
+  Press(WXK_CAPITAL, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_CAPS) == "CAP"; }));
+  Press(WXK_CAPITAL, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_CAPS).empty(); }));
+}
+
 TEST_F(RoutingTest, UpdateHandlersSetTheToolbarButtons) {
   ASSERT_TRUE(Start());
   wxAuiToolBar* bar = Frame()->ToolBar(CMainFrame::IDR_MAINFRAME);
