@@ -4,11 +4,11 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <vector>
