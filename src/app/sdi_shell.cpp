@@ -98,15 +98,23 @@ bool CSdiShell::OpenDocumentFile(const fs::path& path) {
   if (!SaveModified()) return false;
   const bool wasModified = m_doc.IsModified();
   m_doc.SetModifiedFlag(false);
+  // The document keeps the absolute path: mail and later saves must not depend on the folder
+  // the program was started in.
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec).lexically_normal();
+  const fs::path& target = ec ? path : absolute;
   bool ok = false;
   std::string detail;
+  bool thrown = false;
   try {
-    ok = m_doc.OnOpenDocument(path);
+    ok = m_doc.OnOpenDocument(target);
   } catch (const std::exception& e) {
     detail = e.what();
+    thrown = true;
   }
   if (!ok) {
-    ReportFailure("The design could not be opened:", path, detail.c_str());
+    // A plain false was reported by the document already: one message, not two.
+    if (thrown) ReportFailure("The design could not be opened:", path, detail.c_str());
     if (!m_doc.IsModified()) {
       m_doc.SetModifiedFlag(wasModified);
     } else {
@@ -122,7 +130,7 @@ bool CSdiShell::OpenDocumentFile(const fs::path& path) {
     }
     return false;
   }
-  SetPathName(path);
+  SetPathName(target);
   m_doc.SetModifiedFlag(false);
   ShowDesign();
   return true;
@@ -156,13 +164,15 @@ bool CSdiShell::OnFileSaveAs() {
 bool CSdiShell::DoSave(const fs::path& path, bool replace) {
   bool ok = false;
   std::string detail;
+  bool thrown = false;
   try {
     ok = m_doc.OnSaveDocument(path);
   } catch (const std::exception& e) {
     detail = e.what();
+    thrown = true;
   }
   if (!ok) {
-    ReportFailure("The design could not be saved:", path, detail.c_str());
+    if (thrown) ReportFailure("The design could not be saved:", path, detail.c_str());
     return false;
   }
   m_doc.SetModifiedFlag(false);

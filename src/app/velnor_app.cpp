@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include "app/about_dlg.h"
+#include "app/app_document.h"
 #include "app/desktop_shell.h"
 #include "app/file_config_settings_store.h"
 #include "app/file_dialogs.h"
@@ -40,6 +41,10 @@ bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
 bool CVelnorApp::OnInit() {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
+  if (!m_document) {
+    m_ownDocument = std::make_unique<CAppDocument>();
+    m_ownDocument->Install(*this);
+  }
   return InitInstance(args);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 
+class CAppDocument;
 class CMainFrame;
 class CSdiShell;
 class IFileDialogs;
@@ -28,7 +29,8 @@ class CVelnorApp : public wxApp {
 
   // GTK starts here; numbers are then given back the C locale (GTK took the user's).
   bool Initialize(int& argc, wxChar** argv) override;
-  // The program's start: InitInstance with the command line.
+  // The program's start: InitInstance with the command line, on the program's own design
+  // document unless one was given with SetDocument.
   bool OnInit() override;
   int OnExit() override;
   // The splash swallows the first key or button press; context-help mode takes its click.
@@ -74,6 +76,7 @@ class CVelnorApp : public wxApp {
   void OnFrameClose(wxCloseEvent& event);
 
   std::unique_ptr<ISettingsStore> m_settings;
+  std::unique_ptr<CAppDocument> m_ownDocument;
   std::unique_ptr<IMessageBox> m_ownMessageBox;
   std::unique_ptr<IShell> m_ownShell;
   std::unique_ptr<IFileDialogs> m_ownFileDialogs;

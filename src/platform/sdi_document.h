@@ -9,11 +9,12 @@ class ISdiDocument {
   virtual ~ISdiDocument() = default;
   // Makes the design a new one; false when that failed.
   virtual bool OnNewDocument() = 0;
-  // Reads the design file at path. Fails by returning false or throwing (std::exception, whose
-  // text the user is shown); once the design's contents were touched it must report itself
-  // modified, so that the layer replaces the half-read design by a new one.
+  // Reads the design file at path. Fails by returning false after telling the user why, or by
+  // throwing (std::exception, whose text the layer shows); once the design's contents were
+  // touched it must report itself modified, so that the layer replaces the half-read design by
+  // a new one.
   virtual bool OnOpenDocument(const std::filesystem::path& path) = 0;
-  // Writes the design file; fails like OnOpenDocument.
+  // Writes the design file; fails like OnOpenDocument (a false has been reported already).
   virtual bool OnSaveDocument(const std::filesystem::path& path) = 0;
   virtual bool IsModified() const = 0;
   virtual void SetModifiedFlag(bool modified = true) = 0;

@@ -27,7 +27,8 @@
 namespace velnor_test {
 
 // A design file here is "VELNOR\n" followed by its text; anything else is refused, after the
-// design was touched (as a real reader would have started).
+// design was touched (as a real reader would have started). Failures throw, so the layer
+// reports them.
 class StubDocument : public ISdiDocument {
  public:
   bool OnNewDocument() override {
@@ -38,7 +39,7 @@ class StubDocument : public ISdiDocument {
   bool OnOpenDocument(const std::filesystem::path& path) override {
     ++openCount;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) throw std::runtime_error("The file cannot be read.");
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string all = ss.str();
@@ -52,7 +53,8 @@ class StubDocument : public ISdiDocument {
     ++saveCount;
     std::ofstream out(path, std::ios::binary);
     out << "VELNOR\n" << text;
-    return static_cast<bool>(out);
+    if (!out) throw std::runtime_error("The file cannot be written.");
+    return true;
   }
   bool IsModified() const override { return modified; }
   void SetModifiedFlag(bool m) override { modified = m; }

@@ -2,7 +2,7 @@
 // that exist, grid, snap and tool paths, clipboard, undo and redo, settings and design info.
 #include <gtest/gtest.h>
 
-#include "app/view/view_command_ids.h"
+#include "resources/command_ids.h"
 #include "view/view_fixtures.h"
 
 namespace {

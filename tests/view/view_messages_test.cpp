@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/view/view_command_ids.h"
+#include "resources/command_ids.h"
 #include "view/view_fixtures.h"
 
 namespace {

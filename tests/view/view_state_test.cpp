@@ -9,7 +9,7 @@
 namespace {
 
 const std::vector<int> kFullMenu = {57600, ID_FILE_EXPORT_GCODE, ID_FILE_EXPORT_DXF,
-                                    ID_FILE_EXPORT_DWG, ID_VIEW_TOOLPATH, ID_SHAPE_REVERSE_ENDS,
+                                    ID_FILE_EXPORT_DWG, ID_VIEW_TOOL_PATH, ID_SHAPE_REVERSE_ENDS,
                                     32775};
 
 TEST(ViewInitialUpdate, GreysTheExportsAndRemovesTwoEntriesOnce) {

@@ -45,7 +45,7 @@ void CVelnorView::OnInitialUpdate() {
     for (int id : {ID_FILE_EXPORT_GCODE, ID_FILE_EXPORT_DXF, ID_FILE_EXPORT_DWG})
       if (m_host.HasMenuCommand(id)) m_host.GrayMenuCommand(id);
     // Every design runs this again; the entries are gone after the first.
-    for (int id : {ID_VIEW_TOOLPATH, ID_SHAPE_REVERSE_ENDS})
+    for (int id : {ID_VIEW_TOOL_PATH, ID_SHAPE_REVERSE_ENDS})
       if (m_host.HasMenuCommand(id)) m_host.DeleteMenuCommand(id);
     m_host.RedrawMenuBar();
   }

@@ -14,6 +14,7 @@
 #include "app/view/view_types.h"
 #include "core/geometry.h"
 #include "document/page_notify.h"
+#include "resources/command_ids.h"
 
 class CShape;
 
@@ -34,15 +35,6 @@ struct ViewCommandState {
   int checked = -1;  // 1 checked, 0 unchecked, -1 untouched
   void Enable(bool on) { enabled = on ? 1 : 0; }
   void SetCheck(bool on) { checked = on ? 1 : 0; }
-};
-
-// Menu commands that the first update of the view greys or removes.
-enum : int {
-  ID_FILE_EXPORT_GCODE = 32875,
-  ID_FILE_EXPORT_DXF = 32947,
-  ID_FILE_EXPORT_DWG = 32948,
-  ID_VIEW_TOOLPATH = 32873,
-  ID_SHAPE_REVERSE_ENDS = 32861,
 };
 
 class CVelnorView : public IPageNotifySink {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/view/velnor_view.h"
-#include "app/view/view_command_ids.h"
+#include "resources/command_ids.h"
 #include "core/shape_list.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"

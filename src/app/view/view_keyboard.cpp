@@ -1,7 +1,7 @@
 // The view's keys: Shift and Ctrl during drags and the quick zoom, Esc, Del and the function
 // keys; and the cursor of the current tool.
 #include "app/view/velnor_view.h"
-#include "app/view/view_command_ids.h"
+#include "resources/command_ids.h"
 #include "core/shape_list.h"
 
 namespace {

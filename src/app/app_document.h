@@ -1,0 +1,33 @@
+// The run's one design document with everything that joins it to the program: its host over the
+// application, its place in the single-document layer and the command routing, and what the view
+// reads of it.
+#pragma once
+
+#include "app/app_document_host.h"
+#include "app/view/view_document_adapter.h"
+#include "document/sdi_document_adapter.h"
+#include "document/velnor_doc.h"
+
+class CVelnorApp;
+
+class CAppDocument {
+ public:
+  CAppDocument();
+  CAppDocument(const CAppDocument&) = delete;
+  CAppDocument& operator=(const CAppDocument&) = delete;
+
+  // Gives app the document (file commands and the document's commands). Call before start-up.
+  void Install(CVelnorApp& app);
+
+  CVelnorDoc& Document() { return m_doc; }
+  CAppDocumentHost& Host() { return m_host; }
+  // The document as the view reads it.
+  IViewDocument& ViewDocument() { return m_viewDoc; }
+
+ private:
+  // Declared in the order they depend on each other: the document needs its host.
+  CAppDocumentHost m_host;
+  CVelnorDoc m_doc;
+  CSdiDocumentAdapter m_sdi;
+  CViewDocumentAdapter m_viewDoc;
+};

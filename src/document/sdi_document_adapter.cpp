@@ -1,0 +1,59 @@
+#include "document/sdi_document_adapter.h"
+
+#include "document/velnor_doc.h"
+#include "resources/command_ids.h"
+
+CSdiDocumentAdapter::CSdiDocumentAdapter(CVelnorDoc& doc, DialogCheck canRunDialog)
+    : m_doc(doc), m_canRunDialog(std::move(canRunDialog)) {}
+
+bool CSdiDocumentAdapter::OnNewDocument() { return m_doc.OnNewDocument() != FALSE; }
+
+bool CSdiDocumentAdapter::OnOpenDocument(const std::filesystem::path& path) {
+  // A failed read leaves the open design, and with it the modified flag, as it was.
+  return m_doc.OnOpenDocument(path) != FALSE;
+}
+
+bool CSdiDocumentAdapter::OnSaveDocument(const std::filesystem::path& path) {
+  return m_doc.OnSaveDocument(path) != FALSE;
+}
+
+bool CSdiDocumentAdapter::IsModified() const { return m_doc.IsModified() != FALSE; }
+
+void CSdiDocumentAdapter::SetModifiedFlag(bool modified) { m_doc.SetModifiedFlag(modified ? TRUE : FALSE); }
+
+bool CSdiDocumentAdapter::IsDialogCommand(int id) {
+  switch (id) {
+    case ID_EDIT_PANEL_PREFERENCE:
+    case ID_SHAPE_PROPERTIES:
+    case ID_SHAPE_ADD_TO_LIBRARY:
+    case ID_TOOLS_ARRAY:
+    case ID_ORDER_PRICE:
+    case ID_ORDER_FORM:
+    case ID_FILE_IMPORT_HPGL: return true;
+    default: return false;
+  }
+}
+
+bool CSdiDocumentAdapter::HandleCommand(int id) {
+  switch (id) {
+    case ID_FILE_SEND_MAIL:
+      if (m_doc.CanSendMail()) m_doc.OnSendFile();
+      return true;
+    case ID_MAILING_SEND_FILE: m_doc.OnSendFile(); return true;
+    default: break;
+  }
+  if (IsDialogCommand(id) && !CanRunDialog(id)) return true;
+  return m_edit != nullptr && m_edit->HandleCommand(id);
+}
+
+bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
+  if (id == ID_FILE_SEND_MAIL) {
+    state.Enable(m_doc.CanSendMail() != FALSE);
+    return true;
+  }
+  if (IsDialogCommand(id) && !CanRunDialog(id)) {
+    state.Enable(false);
+    return true;
+  }
+  return m_edit != nullptr && m_edit->UpdateCommand(id, state);
+}

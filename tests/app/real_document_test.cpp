@@ -1,0 +1,230 @@
+// The program's file commands on the real design document, answered through the test hosts.
+#include <wx/menu.h>
+
+#include "app/app_document.h"
+#include "app/app_fixture.h"
+#include "app/wx_text.h"
+#include "core/shape_list.h"
+#include "document/doc_test_support.h"
+#include "resources/command_ids.h"
+
+namespace velnor_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCaption = "Velnor (Dorvane )V1.4.2.0  - ";
+
+std::vector<uint8_t> Bytes(const fs::path& p) { return doc_test::ReadFile(p); }
+
+// A design as a user would have saved it: a thickness, a comment and two groups.
+std::vector<uint8_t> SampleDesign() {
+  CVelnorDoc doc;
+  doc.OnNewDocument();
+  doc.m_thickness = 2.5;
+  doc.m_rootList->m_description = "front panel";
+  doc_test::AddGroup(*doc.m_rootList, "knobs");
+  doc_test::AddGroup(*doc.m_rootList, "jacks");
+  return doc.SaveToBytes();
+}
+
+class RealDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
+  void TearDown() override { Stop(); }
+
+  bool Start(const std::vector<std::string>& args = {}) {
+    CVelnorApp& app = theApp();
+    app.SetMessageBox(&messages);
+    app.SetShell(&shell);
+    app.SetFileDialogs(&files);
+    document.Install(app);
+    app.AllowSplash(false);
+    if (!app.InitInstance(args)) return false;
+    Frame()->SetSize(0, 0, 1024, 740);
+    return PumpUntil([&] { return Frame()->IsShownOnScreen(); });
+  }
+  void Stop() {
+    theApp().ExitInstance();
+    PumpPending();
+  }
+  CMainFrame* Frame() { return theApp().MainFrame(); }
+  CVelnorDoc& Doc() { return document.Document(); }
+  void Send(int id) {
+    wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
+    e.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(e);
+  }
+  std::string Caption() { return WxToUtf8(Frame()->GetTitle()); }
+  fs::path Design(const std::string& name, const std::vector<uint8_t>& bytes = SampleDesign()) {
+    const fs::path p = Home() / name;
+    doc_test::WriteFile(p, bytes);
+    return p;
+  }
+
+  RecordingMessageBox messages;
+  RecordingShell shell;
+  RecordingFileDialogs files;
+  CAppDocument document;
+};
+
+TEST_F(RealDocumentTest, ADesignOnTheCommandLineIsOpenedAndNamedInTheCaption) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Caption(), std::string(kCaption) + "front.vnx");
+  EXPECT_EQ(Doc().GetPathName(), file);
+  EXPECT_EQ(Doc().m_thickness, 2.5);
+  EXPECT_EQ(doc_test::ChildNames(*Doc().m_rootList), (std::vector<std::string>{"knobs", "jacks"}));
+  EXPECT_EQ(Doc().m_panelShown, 1);
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_FALSE(Frame()->IsCommandEnabled(ID_FILE_SAVE)) << "an unmodified design has nothing to save";
+  Doc().SaveUndoSnapshot();
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_FILE_SAVE));
+}
+
+TEST_F(RealDocumentTest, SaveAsWritesAFileThatReopensByteEqual) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  files.saveAnswer = Home() / "copy";  // the extension is appended
+  Send(ID_FILE_SAVE_AS);
+  ASSERT_EQ(files.suggestions.size(), 1u);
+  EXPECT_EQ(files.suggestions[0], "front.vnx");
+  const fs::path copy = Home() / "copy.vnx";
+  EXPECT_TRUE(doc_test::SameBytes(Bytes(copy), Bytes(file)));
+  EXPECT_EQ(Caption(), std::string(kCaption) + "copy.vnx");
+  EXPECT_EQ(Doc().GetPathName(), copy);
+
+  // Reopened through File > Open after a New, it saves the same bytes again.
+  Send(ID_FILE_NEW);
+  EXPECT_EQ(Caption(), std::string(kCaption) + "Untitled");
+  EXPECT_TRUE(Doc().m_rootList->GetChildCount() == 0);
+  files.openAnswer = copy;
+  Send(ID_FILE_OPEN);
+  EXPECT_EQ(Caption(), std::string(kCaption) + "copy.vnx");
+  EXPECT_TRUE(doc_test::SameBytes(Doc().SaveToBytes(), Bytes(copy)));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RealDocumentTest, SaveOfAModifiedDesignPromptsAndWritesWhatIsShown) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Caption(), std::string(kCaption) + "Untitled");
+  Doc().SaveUndoSnapshot();
+  doc_test::AddGroup(*Doc().m_rootList, "added");
+  // File > New asks first; Yes saves through Save As.
+  messages.answers = {IDYES};
+  files.saveAnswer = Home() / "first.vnx";
+  Send(ID_FILE_NEW);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Save changes to Untitled?");
+  CVelnorDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(Home() / "first.vnx"));
+  EXPECT_EQ(doc_test::ChildNames(*reread.m_rootList), std::vector<std::string>{"added"});
+  EXPECT_TRUE(Doc().m_rootList->GetChildCount() == 0);
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+struct BrokenFile {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+TEST_F(RealDocumentTest, ABrokenFileOnTheCommandLineIsReportedAndTheProgramGoesOnWithANewDesign) {
+  std::vector<uint8_t> truncated = SampleDesign();
+  truncated.resize(100);
+  const BrokenFile cases[] = {
+      {"notes.txt", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}},
+      {"cut.vnx", truncated},
+      {"empty.vnx", {}},
+  };
+  for (const BrokenFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Design(c.name, c.bytes);
+    messages.shown.clear();
+    ASSERT_TRUE(Start({file.string()}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.name), std::string::npos) << messages.shown[0].text;
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_EQ(Caption(), std::string(kCaption) + "Untitled");
+    EXPECT_TRUE(Doc().GetPathName().empty());
+    EXPECT_EQ(Doc().m_panelShown, 0) << "a new design";
+    EXPECT_EQ(theApp().RecentFiles().Count(), 0u);
+    Stop();
+  }
+}
+
+TEST_F(RealDocumentTest, AFailedOpenLaterKeepsTheOpenDesign) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  Doc().SaveUndoSnapshot();
+  doc_test::AddGroup(*Doc().m_rootList, "unsaved");
+  const std::vector<uint8_t> shown = Doc().SaveToBytes();
+  // The save prompt is answered No; then the read fails.
+  messages.answers = {IDNO};
+  files.openAnswer = Design("broken.vnx", {0x1A, 'T', 'h'});
+  Send(ID_FILE_OPEN);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[1].text.find("broken.vnx"), std::string::npos);
+  EXPECT_EQ(Caption(), std::string(kCaption) + "front.vnx");
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(doc_test::SameBytes(Doc().SaveToBytes(), shown));
+  EXPECT_TRUE(Doc().IsUndoEnabled());
+}
+
+TEST_F(RealDocumentTest, TheRecentFileListSurvivesARestart) {
+  const fs::path a = Design("a.vnx"), b = Design("b.vnx");
+  ASSERT_TRUE(Start({a.string()}));
+  files.openAnswer = b;
+  Send(ID_FILE_OPEN);
+  ASSERT_EQ(Caption(), std::string(kCaption) + "b.vnx");
+  Stop();
+
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(theApp().RecentFiles().Count(), 2u);
+  EXPECT_EQ(theApp().RecentFiles().Get(0), b.string());
+  EXPECT_EQ(theApp().RecentFiles().Get(1), a.string());
+  wxMenuItem* second = Frame()->GetMenuBar()->FindItem(WxCommandId(ID_FILE_MRU_FILE1 + 1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(WxToUtf8(second->GetItemLabelText()).find("a.vnx"), std::string::npos);
+  // The entry opens its design.
+  Send(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(Caption(), std::string(kCaption) + "a.vnx");
+  EXPECT_EQ(Doc().GetPathName(), a);
+}
+
+TEST_F(RealDocumentTest, SendAsEmailHandsTheDesignFileToTheShell) {
+  const fs::path file = Design("mail.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  ASSERT_TRUE(Doc().CanSendMail()) << "the desktop's mail command (xdg-email) is missing";
+  ASSERT_TRUE(Frame()->IsCommandEnabled(ID_FILE_SEND_MAIL));
+  Send(ID_FILE_SEND_MAIL);
+  ASSERT_EQ(shell.attachments.size(), 1u);
+  EXPECT_EQ(shell.attachments[0], file.string());
+
+  // A modified design goes as a copy of what is shown, under the design's name.
+  Doc().SaveUndoSnapshot();
+  doc_test::AddGroup(*Doc().m_rootList, "new");
+  Send(ID_MAILING_SEND_FILE);
+  ASSERT_EQ(shell.attachments.size(), 2u);
+  const fs::path copy = shell.attachments[1];
+  EXPECT_NE(copy, file);
+  EXPECT_EQ(copy.filename(), "mail.vnx");
+  EXPECT_TRUE(doc_test::SameBytes(Bytes(copy), Doc().SaveToBytes()));
+  fs::remove_all(copy.parent_path());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
+  ASSERT_TRUE(Start());
+  for (int id : {ID_EDIT_PANEL_PREFERENCE, ID_SHAPE_PROPERTIES, ID_SHAPE_ADD_TO_LIBRARY, ID_TOOLS_ARRAY, ID_ORDER_PRICE,
+                 ID_ORDER_FORM, ID_FILE_IMPORT_HPGL}) {
+    EXPECT_FALSE(Frame()->IsCommandEnabled(id)) << id;
+    Send(id);  // refused, nothing happens
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+}  // namespace
+}  // namespace velnor_test
