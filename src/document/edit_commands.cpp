@@ -23,6 +23,7 @@ void Run(CVelnorDoc& doc, BOOL (*enabled)(const CVelnorDoc&), Operation operatio
   doc.SaveUndoSnapshot();
   // The snapshot may not keep the list the design showed: fetch the root list after it.
   operation(*doc.m_rootList);
+  doc.ShapesReplaced();
   Redraw(doc);
 }
 

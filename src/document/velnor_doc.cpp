@@ -43,6 +43,7 @@ BOOL CVelnorDoc::OnNewDocument() {
 
 void CVelnorDoc::ResetDesign() {
   ResetData();
+  ShapesReplaced();
   m_undo.Clear();
   g_toolTable = &m_tools;
   CreateMissingPrototypes();
@@ -64,6 +65,7 @@ void CVelnorDoc::Serialize(CArchive& ar) {
   DesignData staged = CopyWithoutShapes();
   staged.Serialize(ar, m_host != nullptr ? &m_host->Messages() : nullptr);
   static_cast<DesignData&>(*this) = std::move(staged);
+  ShapesReplaced();
   g_toolTable = &m_tools;
 }
 
@@ -163,4 +165,5 @@ void CVelnorDoc::InstallSnapshot(const CShapeList& snapshot) {
   list->m_savedPinFracX = now.m_savedPinFracX;
   list->m_savedPinFracY = now.m_savedPinFracY;
   m_rootList = std::move(list);
+  ShapesReplaced();
 }

@@ -477,3 +477,46 @@ TEST_F(UndoHistory, UndoAndRedoWithNothingToDoChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Pointers into the design ------------------------------------------------------------------
+
+TEST_F(EditCommands, EveryStepThatMayFreeShapesMakesKeptPointersStale) {
+  doc_test::TempDir dir;
+  AddRects(2);
+  Child(0)->Select(TRUE);
+  ASSERT_TRUE(doc->OnSaveDocument(dir / "d.vnx"));
+  struct Step {
+    const char* label;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"delete", [&] { EditDelete(*doc); }},
+      {"undo", [&] { EditUndo(*doc); }},
+      {"redo", [&] { EditRedo(*doc); }},
+      {"select_all", [&] { EditSelectAll(*doc); }},
+      {"ungroup_after_group", [&] { ShapeGroup(*doc); ShapeUngroup(*doc); }},
+      {"new", [&] { doc->OnNewDocument(); }},
+      {"open", [&] {
+         ASSERT_TRUE(doc->OnOpenDocument(dir / "d.vnx")) << ::testing::PrintToString(host.MessageTexts());
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.label);
+    const uint64_t before = doc->GetShapeGeneration();
+    s.run();
+    EXPECT_NE(doc->GetShapeGeneration(), before);
+  }
+  // A snapshot alone frees nothing: the view keeps editing the shape it holds.
+  const uint64_t before = doc->GetShapeGeneration();
+  doc->SaveUndoSnapshot();
+  EXPECT_EQ(doc->GetShapeGeneration(), before);
+  // A refused command neither.
+  doc->OnNewDocument();
+  const uint64_t empty = doc->GetShapeGeneration();
+  EditDelete(*doc);
+  EXPECT_EQ(doc->GetShapeGeneration(), empty);
+}
+
+}  // namespace
