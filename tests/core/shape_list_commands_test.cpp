@@ -382,12 +382,26 @@ TEST(UngroupSelected, AProtectedGroupStaysWhileItsUnprotectedNeighbourDissolves)
   EXPECT_EQ(Marks(d.root), "PSS");
 }
 
-TEST(UngroupSelected, LeavesPlainShapesAndHoleLikeListsAlone) {
+// A list that is no group, as the hole macro is: its rings are never dissolved.
+class RingStack : public CShapeList {
+ public:
+  BOOL IsGroup() const override { return FALSE; }
+};
+
+TEST(UngroupSelected, LeavesSelectedPlainShapesAndNonGroupListsAlone) {
   Design d(2);
+  auto* rings = new RingStack;
+  rings->m_name = "rings";
+  rings->SetRectXYXY(0, 0, 100, 100);
+  rings->AddTail(Box(50, 50, 20, 20, "ring"), 0);
+  d.root.AddTail(rings, 0);
   d.Select({1, 2});
+  rings->Select(TRUE);
+  EXPECT_EQ(d.root.CountSelectedGroups(), 0);
   d.root.UngroupSelected();
-  EXPECT_EQ(Order(d.root), "s1 s2");
-  EXPECT_EQ(Marks(d.root), "PS");
+  EXPECT_EQ(Order(d.root), "s1 s2 rings");
+  EXPECT_EQ(Marks(d.root), "PSS");
+  EXPECT_EQ(rings->GetChildCount(), 1);
 }
 
 // ---- Deleting ------------------------------------------------------------------------------

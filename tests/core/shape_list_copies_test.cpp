@@ -292,6 +292,50 @@ TEST(UngroupSelected, MembersOfATurnedAndMirroredGroupKeepTheirWorldOutlines) {
   }
 }
 
+TEST(UngroupSelected, AGroupInsideATurnedGroupKeepsItsMembersWorldOutlines) {
+  Design d(3);
+  d[2]->SetAngle(-15);
+  d.Select({2, 3});
+  d.root.GroupSelected();
+  CShape* inner = d.root.GetTail();
+  inner->Deselect();
+  d.Select({1});
+  inner->Select(TRUE);
+  d.root.GroupSelected();
+  auto* outer = static_cast<CShapeList*>(d.root.GetTail());
+  outer->RotateBy(50);
+  outer->FlipV(0);
+  const auto o2 = WorldOutline(*d[2]);
+  const auto o3 = WorldOutline(*d[3]);
+  d.root.UngroupSelected();
+  ASSERT_EQ(d.root.GetChildCount(), 2);
+  EXPECT_EQ(inner->GetParent(), &d.root);
+  EXPECT_EQ(d[2]->GetParent(), inner);
+  ExpectSameOutline(WorldOutline(*d[2]), o2);
+  ExpectSameOutline(WorldOutline(*d[3]), o3);
+}
+
+// ---- Taking over an edit ----------------------------------------------------------------------
+
+TEST(ApplyChangesToSelected, EverySelectedShapeTakesOnlyWhatTheEditChanged) {
+  Design d(3);
+  d[1]->m_fillColor = 0x0000FF;
+  d[2]->m_fillColor = 0x00FF00;
+  d[3]->m_fillColor = 0xFF0000;
+  d.Select({2, 3});
+  CShape* primary = d.root.GetPrimarySelected();
+  ASSERT_EQ(primary, d[2]);
+  std::unique_ptr<CShape> edited(primary->Clone());
+  edited->m_lineColor = 0x123456;
+  d.root.ApplyChangesToSelected(primary, *edited);
+  // The line colour reaches both selected shapes; each keeps its own fill.
+  EXPECT_EQ(d[2]->m_lineColor, 0x123456u);
+  EXPECT_EQ(d[3]->m_lineColor, 0x123456u);
+  EXPECT_EQ(d[1]->m_lineColor, 0u);
+  EXPECT_EQ(d[2]->m_fillColor, 0x00FF00u);
+  EXPECT_EQ(d[3]->m_fillColor, 0xFF0000u);
+}
+
 // ---- Drag preview -----------------------------------------------------------------------------
 
 // Records how the preview draws it: the modelview matrix and the flags of each call.
