@@ -13,28 +13,29 @@ unsigned char UpperCp1252(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
   }
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperCp1252(static_cast<unsigned char>(a[i])) !=
-        UpperCp1252(static_cast<unsigned char>(b[i])))
-      return false;
+    if (UpperCp1252(static_cast<unsigned char>(a[i])) != UpperCp1252(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
 
 // Two path ends meet when they are less than one internal unit apart on both axes.
-bool Meet(const CDPoint& a, const CDPoint& b) {
-  return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1;
-}
+bool Meet(const CDPoint& a, const CDPoint& b) { return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1; }
 
 }  // namespace
 
@@ -73,7 +74,7 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   return *this;
 }
 
-// ---- Chain ---------------------------------------------------------------------------------
+// ---- Chain --------------------------------------------------------------------------------------
 
 void CShapeList::ForgetChild(CShape* child) {
   if (m_head == child) m_head = child->m_next;
@@ -189,7 +190,7 @@ void CShapeList::ReverseChain() {
   m_head = last;
 }
 
-// ---- Iteration -----------------------------------------------------------------------------
+// ---- Iteration ----------------------------------------------------------------------------------
 
 CShape* CShapeList::GetFirst() {
   m_cursor = m_head;
@@ -224,7 +225,7 @@ CShape* CShapeList::GetTail() const {
   return c;
 }
 
-// ---- Counts and search ---------------------------------------------------------------------
+// ---- Counts and search --------------------------------------------------------------------------
 
 int CShapeList::GetChildCount() const {
   int n = 0;
@@ -299,7 +300,7 @@ CDRect CShapeList::GetSelectionRect() {
   return r;
 }
 
-// ---- Closed chains -------------------------------------------------------------------------
+// ---- Closed chains ------------------------------------------------------------------------------
 
 BOOL CShapeList::IsClosedChain() const {
   if (m_head == nullptr || m_parent == nullptr) return FALSE;
@@ -337,8 +338,7 @@ int CShapeList::GetOutline(CArray<CDPoint>& out, BOOL world, double unused) cons
   return static_cast<int>(out.size());
 }
 
-int CShapeList::GetToolPath(CArray<CDPoint>& out, double, const CArray<CDPoint>& outline, double,
-                            int) {
+int CShapeList::GetToolPath(CArray<CDPoint>& out, double, const CArray<CDPoint>& outline, double, int) {
   if (outline.empty()) return 0;
   out = outline;
   return static_cast<int>(out.size());
@@ -351,7 +351,7 @@ BOOL CShapeList::IsThruHole() const {
   return TRUE;
 }
 
-// ---- Overrides -----------------------------------------------------------------------------
+// ---- Overrides ----------------------------------------------------------------------------------
 
 HTREEITEM CShapeList::AddToTree(CTreeCtrl* tree, HTREEITEM parent) {
   HTREEITEM item = CShape::AddToTree(tree, parent);

@@ -12,9 +12,9 @@
 
 #include "core/shape.h"
 
-// Deepest nesting of groups a record may hold. No design comes near it; a file that does is
-// malformed, and reading it would exhaust the stack.
-constexpr int kMaxGroupNesting = 64;
+// Deepest nesting of groups a record may hold: far beyond what grouping by hand makes, and
+// well within the stack of the recursive reader. A file nested deeper is malformed.
+constexpr int kMaxGroupNesting = 256;
 
 // AddTail flags.
 enum AddTailFlags : int {
@@ -34,8 +34,10 @@ class CShapeList : public CShape {
 
   // The shape attributes, then clones of other's children (replacing this list's own).
   CShapeList& CopyFrom(const CShapeList& other);
+  // The shape attributes alone, from any shape.
+  using CShape::CopyFrom;
 
-  // ---- Record (shape_list_record.cpp) -------------------------------------------------------
+  // ---- Record (shape_list_record.cpp) -----------------------------------------------------------
   const CRuntimeClass* GetRuntimeClass() const override;
   // Tag 1, version, child count, shape record, then each child's record. Reading creates each
   // child by its tag; an unknown tag or too deep nesting throws badFormat, creating nothing.
@@ -45,7 +47,7 @@ class CShapeList : public CShape {
   int GetType() const override;
   BOOL IsGroup() const override;
 
-  // ---- Container (shape_list.cpp) -----------------------------------------------------------
+  // ---- Container (shape_list.cpp) ---------------------------------------------------------------
   // Appends shape, which the list then owns. 0 done, 1 for NULL, 2 for a refused duplicate name
   // (flag ADD_UNIQUE_NAME; the caller keeps the shape then).
   int AddTail(CShape* shape, int flags);
@@ -95,7 +97,7 @@ class CShapeList : public CShape {
   // IsClosedChain, and the last child ends where the first begins.
   BOOL IsClosedLoop() const;
 
-  // ---- Overrides of the shape operations (shape_list.cpp) -----------------------------------
+  // ---- Overrides of the shape operations (shape_list.cpp) ---------------------------------------
   HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent) override;
   int Select(BOOL select) override;
   int Deselect() override;
@@ -105,8 +107,8 @@ class CShapeList : public CShape {
   // A closed chain's joined outline; empty otherwise.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
   // The outline itself: the tool centre runs on it.
-  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                  double factor, int spare) override;
+  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
+                  int spare) override;
   BOOL IsThruHole() const override;
   void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) override;
   void InvalidateCache() override;
@@ -118,23 +120,23 @@ class CShapeList : public CShape {
   void RecalcBounds() override;
   int GetAllowedProtections() const override;
 
-  // ---- Price inputs (shape_list_estimate.cpp) -----------------------------------------------
+  // ---- Price inputs (shape_list_estimate.cpp) ---------------------------------------------------
   int CountFillColors() const override;
   int GetFillColorIndex() const override;
   double GetInfillAmount(CArray<CTool>* tools) override;
   double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare) override;
   int CountTools() const override;
 
-  // ---- Drawing (shape_list_drawing.cpp) -----------------------------------------------------
+  // ---- Drawing (shape_list_drawing.cpp) ---------------------------------------------------------
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
 
-  // ---- G-code (shape_list_gcode.cpp) --------------------------------------------------------
-  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags,
-                 double thickness, int* currentTool) override;
+  // ---- G-code (shape_list_gcode.cpp) ------------------------------------------------------------
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
 
-  // ---- Commands on the selection (shape_list_commands.cpp) ----------------------------------
+  // ---- Commands on the selection (shape_list_commands.cpp) --------------------------------------
   // They act on the selected direct children only; the caller snapshots before and redraws.
   // Lengths in 1/100 mm, angles in degrees.
 

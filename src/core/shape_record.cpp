@@ -135,9 +135,7 @@ CShape& CShape::CopyFrom(const CShape& other) {
   return *this;
 }
 
-CShape::~CShape() {
-  ReleaseDisplayList();
-}
+CShape::~CShape() { ReleaseDisplayList(); }
 
 void CShape::ReleaseDisplayList() {
   if (m_displayList != 0) {
@@ -174,15 +172,12 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar << m_spare1 << m_protection << m_state << m_options << m_spare2 << m_mirror;
     ar << m_toolIndex << m_feedXY << m_feedZ;
     ar << m_spindleSpeed << m_ncCommands << m_mode << m_passes << m_treeFlags;
-    ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY
-       << m_paramA << m_paramB;
+    ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY << m_paramA << m_paramB;
     ar << m_point1.x << m_point1.y << m_point2.x << m_point2.y;
     ar << m_depth;
-    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation
-       << m_font.lfWeight;
-    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet
-       << m_font.lfOutPrecision << m_font.lfClipPrecision << m_font.lfQuality
-       << m_font.lfPitchAndFamily;
+    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation << m_font.lfWeight;
+    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet << m_font.lfOutPrecision
+       << m_font.lfClipPrecision << m_font.lfQuality << m_font.lfPitchAndFamily;
     ar.Write(m_font.lfFaceName, sizeof m_font.lfFaceName);
   } else {
     for (int32_t& v : m_userInts) ar >> v;
@@ -194,15 +189,12 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
     ar >> m_toolIndex >> m_feedXY >> m_feedZ;
     ar >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
-    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >>
-        m_paramA >> m_paramB;
+    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;
     ar >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
     ar >> m_depth;
-    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >>
-        m_font.lfWeight;
-    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >>
-        m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality >>
-        m_font.lfPitchAndFamily;
+    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
+    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
+        m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
     ar.Read(m_font.lfFaceName, sizeof m_font.lfFaceName);
   }

@@ -202,7 +202,8 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     int32_t count;
     CArchiveException::Cause cause;
   };
-  // A negative count is no count at all; a count past the input ends where the bytes end.
+  // A negative count is no count at all; a count past the input is a file cut short, found
+  // before any child is made.
   const Case cases[] = {{-1, CArchiveException::badFormat},
                         {2, CArchiveException::endOfFile},
                         {1000000, CArchiveException::endOfFile},
@@ -220,7 +221,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, c.cause);
     }
-    EXPECT_EQ(list.GetChildCount(), c.count < 0 ? 0 : 1);
+    EXPECT_EQ(list.GetChildCount(), 0);
   }
 }
 
@@ -234,8 +235,7 @@ std::vector<uint8_t> NestedGroups(int depth) {
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
   std::unique_ptr<CShapeList> deepest = fixtures::LoadList(NestedGroups(kMaxGroupNesting));
   int levels = 1;
-  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head)
-    ++levels;
+  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head) ++levels;
   EXPECT_EQ(levels, kMaxGroupNesting);
 
   for (int depth : {kMaxGroupNesting + 1, 5000}) {
@@ -283,8 +283,8 @@ TEST_F(ChainTest, InsertBeforeAndAfterAtEveryPlace) {
     std::vector<int> order;  // -1 is the new shape
   };
   const Case cases[] = {
-      {"before the head", true, 0, {-1, 0, 1, 2}},  {"before the middle", true, 1, {0, -1, 1, 2}},
-      {"before the tail", true, 2, {0, 1, -1, 2}},  {"after the head", false, 0, {0, -1, 1, 2}},
+      {"before the head", true, 0, {-1, 0, 1, 2}},   {"before the middle", true, 1, {0, -1, 1, 2}},
+      {"before the tail", true, 2, {0, 1, -1, 2}},   {"after the head", false, 0, {0, -1, 1, 2}},
       {"after the middle", false, 1, {0, 1, -1, 2}}, {"after the tail", false, 2, {0, 1, 2, -1}},
   };
   for (const Case& c : cases) {
@@ -297,7 +297,6 @@ TEST_F(ChainTest, InsertBeforeAndAfterAtEveryPlace) {
       list.AddTail(k[i], 0);
     }
     CShape* n = new CShape;
-    n->m_parent = &list;  // the caller gives the new shape the reference's parent
     const int r = c.before ? list.InsertBefore(10 + c.refIndex, n) : list.InsertAfter(10 + c.refIndex, n);
     EXPECT_EQ(r, 1);
     std::vector<CShape*> expected;
@@ -323,7 +322,6 @@ TEST_F(ChainTest, InsertBeforeTheFirstMemberOfANestedGroupMakesItThatGroupsHead)
   member->m_pickName = 50;
   group->AddTail(member, 0);
   CShape* n = new CShape;
-  n->m_parent = group;
   EXPECT_EQ(root.InsertBefore(50, n), 1);
   ExpectChain(*group, {n, member});
   ExpectChain(root, {s[0], s[1], s[2], group});
@@ -624,6 +622,58 @@ TEST(ShapeListOrder, RecalcBoundsKeepsTheBoxAndCentresThePin) {
   group->RecalcBounds();
   EXPECT_EQ(group->m_angle, 30);
   EXPECT_EQ(group->m_pinX, 100);
+
+  // A nested group holds its box as fractions of its parent: it is not refitted either.
+  group->m_angle = 0;
+  CShapeList* nested = new CShapeList;
+  nested->SetRectXYXY(150, 120, 250, 180);
+  group->AddTail(nested, 0);
+  nested->m_pinFracX = 0.25;
+  const double fracPin = nested->m_pinX, fracWidth = nested->m_width;
+  nested->RecalcBounds();
+  EXPECT_EQ(nested->m_pinX, fracPin);
+  EXPECT_EQ(nested->m_width, fracWidth);
+  EXPECT_EQ(nested->m_pinFracX, 0.25);
+}
+
+// Records the items a shape tree adds.
+class RecordingTree : public CTreeCtrl {
+ public:
+  struct Item {
+    std::string text;
+    CShape* data;
+    HTREEITEM parent;
+  };
+  HTREEITEM InsertItemSorted(const std::string& text, CShape* data, HTREEITEM parent) override {
+    items.push_back({text, data, parent});
+    return reinterpret_cast<HTREEITEM>(items.size());
+  }
+  std::vector<Item> items;
+};
+
+TEST(ShapeListTree, GroupsAddTheirMembersUnlessPlacedFromALibrary) {
+  CShapeList root;
+  root.m_name = "Panel";
+  CShapeList* group = new CShapeList;
+  group->m_name = "Knob:Front";
+  root.AddTail(group, 0);
+  CShape* member = new CShape;
+  member->m_name = "Cap";
+  group->AddTail(member, 0);
+
+  RecordingTree tree;
+  EXPECT_EQ(root.AddToTree(&tree, nullptr), reinterpret_cast<HTREEITEM>(1));
+  ASSERT_EQ(tree.items.size(), 3u);
+  EXPECT_EQ(tree.items[1].text, "Knob");
+  EXPECT_EQ(tree.items[1].parent, reinterpret_cast<HTREEITEM>(1));
+  EXPECT_EQ(tree.items[2].data, member);
+  EXPECT_EQ(tree.items[2].parent, reinterpret_cast<HTREEITEM>(2));
+
+  group->SetTreeLeaf(TRUE);
+  tree.items.clear();
+  root.AddToTree(&tree, nullptr);
+  EXPECT_EQ(tree.items.size(), 2u);
+  EXPECT_EQ(root.AddToTree(nullptr, nullptr), nullptr);
 }
 
 }  // namespace

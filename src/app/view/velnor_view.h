@@ -1,0 +1,165 @@
+// The OpenGL view of the panel, as plain code: the mapping between client pixels and panel
+// units, zoom and scrolling, the start state of a design, the drag trackers and the tool state.
+// The window that carries it (wxGLCanvas and scroll bars) forwards its events here and
+// implements IViewHost.
+#pragma once
+
+#include <cstdint>
+
+#include "app/view/drag_tracker.h"
+#include "app/view/edit_mode.h"
+#include "app/view/view_document.h"
+#include "app/view/view_host.h"
+#include "app/view/view_types.h"
+#include "core/geometry.h"
+
+// Bits of CVelnorView::GetCursorZone.
+enum CursorZone : int {
+  ZONE_CLIENT = 0x1,
+  ZONE_LEFT = 0x2,
+  ZONE_RIGHT = 0x4,
+  ZONE_ABOVE = 0x8,
+  ZONE_BELOW = 0x10,
+  ZONE_VSCROLL = 0x20,  // right of the client area, on the vertical scroll bar
+  ZONE_HSCROLL = 0x40,  // below the client area, on the horizontal scroll bar
+};
+
+// Menu commands that the first update of the view greys or removes.
+enum : int {
+  ID_FILE_EXPORT_GCODE = 32875,
+  ID_FILE_EXPORT_DXF = 32947,
+  ID_FILE_EXPORT_DWG = 32948,
+  ID_VIEW_TOOLPATH = 32873,
+  ID_SHAPE_REVERSE_ENDS = 32861,
+};
+
+class CVelnorView {
+ public:
+  // Pixels per panel unit are kept within these bounds, so repeated zoom steps can neither
+  // reach 0 nor overflow the integer conversions.
+  static constexpr double kMinZoom = 1e-8;
+  static constexpr double kMaxZoom = 100.0;
+  // The background colour, RGB(225, 253, 249), opaque.
+  static constexpr COLORREF kBackground = RGB(225, 253, 249);
+
+  explicit CVelnorView(IViewHost& host);
+  CVelnorView(const CVelnorView&) = delete;
+  CVelnorView& operator=(const CVelnorView&) = delete;
+
+  // The open design; null while there is none.
+  void SetDocument(IViewDocument* doc) { m_pDocument = doc; }
+  IViewDocument* GetDocument() const { return m_pDocument; }
+  // The panel size in 1/100 mm, (0, 0) without a document.
+  CSize GetPanelSize() const;
+
+  // --- Window and GL context -------------------------------------------------------------
+  // The GL state set once per context, right after it first became current.
+  void InitGLState();
+  // New client size in pixels. A fit asked for while the client area was empty runs now.
+  void OnSize(int cx, int cy);
+  // Clears the window to the background colour; returns TRUE (nothing else erases it).
+  BOOL OnEraseBkgnd();
+  // Builds the display lists that a settings change could not build while no context was
+  // current. Call with the window's context current, before drawing.
+  void BuildPendingLists();
+
+  // --- Projection ------------------------------------------------------------------------
+  // Viewport, orthographic projection and the zoom scale for the next frame (mode GL_RENDER).
+  // Left as an identity projection while the client area or the panel is empty.
+  void SetupProjection(unsigned renderMode);
+  // gluOrtho2D over m_orthoExtent.
+  void SetOrtho();
+  // Half the client size in panel units, rounded to whole units.
+  void UpdateHalfView();
+
+  // Client pixel -> panel point, rounded to whole units.
+  CPoint ScreenToPanel(CPoint p) const;
+  // Client pixel -> exact panel point.
+  CDPoint ScreenToPanelD(CPoint p) const;
+  // Panel point -> client pixel (truncated).
+  CPoint PanelToScreen(CPoint q) const;
+  CPoint PanelToScreenD(const CDPoint& q) const;
+  // Rectangles corner by corner (top-left, bottom-right), not normalised.
+  CRect ScreenRectToPanel(const CRect& r) const;
+  CRect PanelRectToScreen(const CRect& r) const;
+  CRect PanelDRectToScreen(const CDRect& r) const;
+
+  // --- Zoom and scrolling ----------------------------------------------------------------
+  // Fits the panel into the window, touching two opposite edges, centred.
+  void ZoomAll();
+  // Zooms so that the client rectangle r fills the window, centred on it.
+  void ZoomToRect(CRect r);
+  // Sets the zoom (pixels per panel unit, within the bounds) keeping panelPoint under the last
+  // mouse position; a zoom that is not a positive number changes nothing.
+  void ZoomAtPoint(CPoint panelPoint, double newZoom);
+  // The factor that makes rect fill client: min of the width and height ratios, 1.0 for an
+  // empty rect.
+  static double GetZoomRatio(CRect rect, CRect client);
+  // m_center into the panel, 0..W and 0..H.
+  void ClampCenter();
+  // ClampCenter, scroll positions, redraw.
+  void ClampAndScroll();
+  // The thumbs from m_center: horizontal m_center.x, vertical H - m_center.y.
+  void SetScrollPositions();
+  // Where the mouse is: a CursorZone bit set.
+  int GetCursorZone();
+  // The CursorZone bits of point p for a client rectangle and the whole window's rectangle.
+  static int CursorZoneOf(const CRect& client, const CRect& window, CPoint p);
+
+  // --- Start of a design -----------------------------------------------------------------
+  // First update for a new or opened design: menu entries, then ResetView.
+  void OnInitialUpdate();
+  // Centre on the panel, selection tool, grid and snap from the settings, scroll bars; the
+  // zoom stays.
+  void ResetView();
+  // Display settings -> panel tracker snap and origin, grid display lists.
+  void ApplyGridSettings();
+  // The two grid display lists (vertical lines; horizontal lines and the panel border); steps
+  // and origin in panel units. An unusable step keeps the old lists.
+  void BuildGridLists(double stepX, double stepY, CDPoint origin);
+  // Marks a redraw as pending and asks the window for it.
+  void InvalidateView(BOOL erase = FALSE);
+
+  // --- Tool state ------------------------------------------------------------------------
+  // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
+  int ToggleSubState(int state);
+  // TRUE when the hover may offer a shape's grips or frame under the current menu tool (the
+  // temporary tool does not count): always for selection and rotation; for the hand, grip,
+  // move and insert tools only when the shape is selected; never for the zoom tools.
+  // CanEditHoverShape(shape) is this with the shape's selection state, FALSE for no shape.
+  BOOL CanEditHoverWith(BOOL shapeSelected) const;
+
+  // --- Members (named as the view's other handlers use them) -----------------------------
+  CSize m_clientSize;           // client width and height, pixels
+  CRect m_clientRect;           // client rectangle, pixels
+  CPoint m_center;              // panel point at the window centre; the scroll position
+  CSize m_orthoExtent;          // orthographic extents: the panel widened to the window aspect
+  double m_zoom = 1.0;          // pixels per panel unit
+  double m_halfViewX = 0;       // half the client width in panel units, whole
+  double m_halfViewY = 0;       // half the client height in panel units, whole
+  double m_glScale = 1.0;       // scale after the orthographic projection
+  CPoint m_lastMouse;           // client point of the last mouse move
+
+  CDragTracker m_panelTracker;   // panel units, snapped
+  CDragTracker m_screenTracker;  // client pixels, never snapped
+  CEditMode m_toolState;
+
+  int m_hCursor = CURSOR_ARROW;  // cursor of the current tool
+  CRect m_feedbackRect;          // drag feedback in panel units, empty when none
+  BOOL m_feedbackShown = FALSE;  // the move tool's feedback flag
+  BOOL m_redrawPending = FALSE;
+  BOOL m_contextMenuAllowed = TRUE;
+
+  unsigned m_gridListX = 0;  // vertical grid lines
+  unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1
+  BOOL m_listsReady = FALSE;
+
+ private:
+  // m_zoom := z within the bounds; FALSE (nothing changed) when z is not a positive number.
+  bool SetZoom(double z);
+
+  IViewHost& m_host;
+  IViewDocument* m_pDocument = nullptr;
+  bool m_fitPending = false;    // ZoomAll asked while the client area was empty
+  bool m_listsPending = false;  // settings applied while no GL context could be made current
+};

@@ -1,0 +1,65 @@
+// What the view's logic asks of the window that carries it: the GL context, cursor, status bar,
+// scroll bars, posted mouse moves, menus and message boxes. The wx canvas implements it; tests
+// record the calls. Every point and rectangle is in client pixels (GL's physical pixels, y down)
+// unless it says screen.
+#pragma once
+
+#include <string>
+
+#include "app/view/view_types.h"
+
+// The two scroll bars beside the view.
+enum ScrollBarId : int {
+  SB_HORZ = 0,
+  SB_VERT = 1,
+};
+
+// Cursors: the system arrow, and the program's own cursor resources by their ids.
+enum CursorId : int {
+  CURSOR_ARROW = 0,
+  IDC_CURSOR_SELECT = 145,  // the selection tool
+};
+
+class IViewHost {
+ public:
+  virtual ~IViewHost() = default;
+
+  // Makes the view window's GL context current; false while the window cannot take it (not yet
+  // realised), and then no GL call may be made.
+  virtual bool MakeCurrent() = 0;
+  // Asks for a repaint of the view window.
+  virtual void Invalidate() = 0;
+  // Shows the cursor (a CursorId) while the mouse is over the view.
+  virtual void SetCursor(int cursorId) = 0;
+  // Writes a cp1252 text into a pane of the main frame's status bar.
+  virtual void SetStatusPane(int pane, const std::string& text) = 0;
+  // Scroll range of a bar, both ends inclusive, in panel units.
+  virtual void SetScrollRange(int bar, int minPos, int maxPos) = 0;
+  // Thumb position of a bar.
+  virtual void SetScrollPos(int bar, int pos) = 0;
+  // Queues a mouse move with these flags at the client point; it reaches the view after the
+  // running handler has returned, never from inside it.
+  virtual void PostMouseMove(UINT flags, CPoint client) = 0;
+  // Shows a submenu of a menu resource as a popup at a screen point.
+  virtual void ShowPopupMenu(int menuId, int subMenu, CPoint screen) = 0;
+  // The client point in screen pixels.
+  virtual CPoint ClientToScreen(CPoint client) = 0;
+  // The mouse position in client pixels, also when it is outside the client area.
+  virtual CPoint GetCursorPos() = 0;
+  // The view's whole window (client area and its scroll bars) in client pixels.
+  virtual CRect GetWindowRect() = 0;
+
+  // TRUE when the main window has a menu bar with entries.
+  virtual bool HasMenuBar() = 0;
+  // TRUE when a menu entry with this command id exists in the main menu.
+  virtual bool HasMenuCommand(int id) = 0;
+  // Shows the entry of this command greyed.
+  virtual void GrayMenuCommand(int id) = 0;
+  // Removes the entry of this command from the menu; its accelerators stay in force.
+  virtual void DeleteMenuCommand(int id) = 0;
+  virtual void RedrawMenuBar() = 0;
+
+  // Shows a cp1252 message box (MB_ styles of platform/message_box.h); returns IDOK, IDCANCEL,
+  // IDYES or IDNO.
+  virtual int MessageBox(const std::string& text, unsigned style, const std::string& caption) = 0;
+};
