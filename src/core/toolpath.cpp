@@ -20,6 +20,8 @@ constexpr double kCornerFactor = 1.001;
 // Upper bound of k in P = 2k + 1: a 20 mm groove needs 13; a value from a damaged file must not
 // make the path grow without bound.
 constexpr double kMaxGrooveSteps = 10000;
+// Upper bound of the corner-arc points of a milled area (a tool radius of 6.5 m).
+constexpr double kMaxCornerPoints = 65536;
 
 // Offset direction of a segment of direction a: right of travel.
 CDPoint RightNormal(double a) { return CDPoint(std::sin(a), -std::cos(a)); }
@@ -149,7 +151,7 @@ int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
                         double lineWidthMm, int mode) {
   r = UsableToolRadius(r);
   // One corner-arc point per 0.1 mm of radius; at least one so that tiny tools do not divide by 0.
-  int n = RoundToInt(r / 10);
+  int n = RoundToInt(std::min(r / 10, kMaxCornerPoints));
   if (n < 1) n = 1;
   const double H = lineWidthMm * 100 / 2;
   if (!(r <= H)) return 0;

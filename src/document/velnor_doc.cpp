@@ -1,10 +1,10 @@
 #include "document/velnor_doc.h"
 
 #include "core/shape.h"
-#include "document/design_kinds.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/type_registry.h"
+#include "shapes/shape_kinds.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string NotADesignFileText(const std::filesystem::path& path) {
 
 }  // namespace
 
-CVelnorDoc::CVelnorDoc(IDocumentHost* host) : m_host(host) { RegisterDesignShapeKinds(); }
+// The reader creates shapes by type tag, so every kind is registered before any read.
+CVelnorDoc::CVelnorDoc(IDocumentHost* host) : m_host(host) { RegisterAllShapeKinds(); }
 
 CVelnorDoc::~CVelnorDoc() {
   if (g_toolTable == &m_tools) g_toolTable = nullptr;

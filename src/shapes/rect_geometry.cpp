@@ -38,7 +38,7 @@ size_t AppendArc(CArray<CDPoint>& out, double cx, double cy, double rx, double r
 
 }  // namespace
 
-void AppendRoundedBox(CArray<CDPoint>& out, const RoundedBoxSpec& b) {
+void AppendRoundedBox(CArray<CDPoint>& out, const RoundedBoxShape& b) {
   const size_t base = out.size();
   AppendArc(out, b.xTR, b.yT, b.rx, b.ry, 90, b.slantB - 90, b.n);
 
@@ -132,16 +132,16 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
     }
     n = std::max(n, 10);
     out.reserve(4 * static_cast<size_t>(n) + 10);
-    RoundedBoxSpec spec;
-    spec.xTL = xTL, spec.xBL = xBL, spec.xTR = xTR, spec.xBR = xBR;
-    spec.yT = yT, spec.yB = yB;
-    spec.rx = rx, spec.ry = ry;
-    spec.slantA = slantA, spec.slantB = slantB;
-    spec.hw = hw, spec.hh = hh;
-    spec.sx = rx * kPi / 8 / n;
-    spec.sy = ry * kPi / 8 / n;
-    spec.n = n;
-    AppendRoundedBox(out, spec);
+    RoundedBoxShape corners;
+    corners.xTL = xTL, corners.xBL = xBL, corners.xTR = xTR, corners.xBR = xBR;
+    corners.yT = yT, corners.yB = yB;
+    corners.rx = rx, corners.ry = ry;
+    corners.slantA = slantA, corners.slantB = slantB;
+    corners.hw = hw, corners.hh = hh;
+    corners.sx = rx * kPi / 8 / n;
+    corners.sy = ry * kPi / 8 / n;
+    corners.n = n;
+    AppendRoundedBox(out, corners);
     return;
   }
 
@@ -152,7 +152,7 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
   const double d = t - c;
   const double alpha = std::acos(d / t);
   const double exact = (2 * alpha + kPi / 2) * t / 0.5 / 100;
-  int n = exact >= kMaxArcPoints ? kMaxArcPoints : static_cast<int>(exact);
+  int n = BoundedCount(std::floor(exact));
   n = std::max(n, 16);
   out.reserve(4 * static_cast<size_t>(n) + 10);
   const double ad = alpha / kDeg;
@@ -285,6 +285,7 @@ void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, 
   double ax = std::max(paramA - 2 * t, 0.0), ay = std::max(paramB - 2 * t, 0.0);
   const double w = std::max(box.Width() - 4 * t, 3 * t);
   const double h = std::max(box.Height() - 4 * t, 3 * t);
+  if (!std::isfinite(w) || !std::isfinite(h)) return;  // a box no file should hold
   if (w < 2 * ax) ax = w / 2;
   if (h < 2 * ay) ay = h / 2;
   xL += ax, xR -= ax, yT -= ay, yB += ay;
@@ -309,15 +310,15 @@ void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, 
       rings.emplace_back(xL - ax, yT + ay);
       rings.push_back(rings[first]);
     } else {
-      RoundedBoxSpec spec;
-      spec.xTL = spec.xBL = xL;
-      spec.xTR = spec.xBR = xR;
-      spec.yT = yT, spec.yB = yB;
-      spec.rx = ax, spec.ry = ay;
-      spec.hw = w / 2, spec.hh = h / 2;
-      spec.sx = spec.sy = kMerge;
-      spec.n = 10;
-      AppendRoundedBox(rings, spec);
+      RoundedBoxShape corners;
+      corners.xTL = corners.xBL = xL;
+      corners.xTR = corners.xBR = xR;
+      corners.yT = yT, corners.yB = yB;
+      corners.rx = ax, corners.ry = ay;
+      corners.hw = w / 2, corners.hh = h / 2;
+      corners.sx = corners.sy = kMerge;
+      corners.n = 10;
+      AppendRoundedBox(rings, corners);
     }
     xL += s, xR -= s, yT -= s, yB += s;
     if (2 * ax + (xR - xL) < t || 2 * ay + (yT - yB) < t) break;

@@ -29,7 +29,7 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in);
 
 // The rounded-box builder shared by the outline and the clearing rings: four arcs of n points
 // around the given centres, with the short-side merging and closing rules. Appends to out.
-struct RoundedBoxSpec {
+struct RoundedBoxShape {
   double xTL = 0, xBL = 0, xTR = 0, xBR = 0;  // x of the four arc centres
   double yT = 0, yB = 0;                      // y of the top and bottom centres
   double rx = 0, ry = 0;                      // radii
@@ -38,7 +38,7 @@ struct RoundedBoxSpec {
   double sx = 0, sy = 0;                      // merge distances
   int n = 10;                                 // points per arc
 };
-void AppendRoundedBox(CArray<CDPoint>& out, const RoundedBoxSpec& b);
+void AppendRoundedBox(CArray<CDPoint>& out, const RoundedBoxShape& b);
 
 // Inputs of the contour part of the rectangle's tool path.
 struct RectPathInput {

@@ -205,6 +205,12 @@ TEST(OpenMilledArea, PointCountsAndTinyTools) {
   }
 }
 
+TEST(OpenMilledArea, HugeToolAndGrooveStayBounded) {
+  CArray<CDPoint> out;
+  const int n = BuildOpenMilledArea(out, kLine, 1e300, 1e300, kEngraving | kLeft);
+  EXPECT_EQ(n, 2 * 2 + 4 * 65536);
+}
+
 TEST(OpenMilledArea, SinglePointArcsOfA02mmTool) {
   CArray<CDPoint> out;
   ASSERT_EQ(BuildOpenMilledArea(out, kLine, 10, 3, kEngraving | kLeft), 8);

@@ -26,7 +26,9 @@ DesignFields SmallDesign() {
   f.extraText = {"spare one", "", "", "", "\xE9t\xE9"};
   f.order.customer[0] = "Anna";
   f.order.customer[1] = "M\xFCller";
-  f.order.customer[4] = "Hauptstra\xDF" "e 1";
+  f.order.customer[4] =
+      "Hauptstra\xDF"
+      "e 1";
   f.order.customer[5] = "K\xF6ln";
   f.order.customer[11] = "Please deburr.";
   f.order.quantity = 5;
@@ -185,6 +187,19 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
   EXPECT_TRUE(SameBytes(doc.SaveToBytes(), file));
 }
 
+TEST_F(DesignFileTest, UnitStaysAndFrameToolIsLookedUpBounded) {
+  DesignFields f;
+  f.intParams[3] = 50;  // a frame tool the table of three tools does not have
+  f.toolCount = 3;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.m_display.SetUnit(LENGTH_MM);
+  ASSERT_TRUE(doc.OpenFromBytes(DesignFileBytes(f), "frame.vnx"));
+  EXPECT_EQ(doc.m_display.GetUnit(), LENGTH_MM);  // the unit is not part of the file
+  EXPECT_EQ(doc.GetFrameTool(), 50);
+  EXPECT_EQ(GetToolAt(&doc.m_tools, doc.GetFrameTool()), nullptr);
+  EXPECT_EQ(GetToolAt(doc.GetFrameTool()), nullptr);
+}
+
 TEST_F(DesignFileTest, CardNumberIsNotStored) {
   ASSERT_TRUE(doc.OnNewDocument());
   doc.m_order.m_cardHolder = "A. Holder";
@@ -290,20 +305,18 @@ TEST_P(VersionTest, ReadsTheBlocksOfItsVersion) {
 
 const std::string kOrder = "Please check ordering and price information.";
 const std::string kOther = "This data is generated with another software version!";
-const std::string kNewer =
-    "This design file is generated from a newer version of software\n please update software !";
+const std::string kNewer = "This design file is generated from a newer version of software\n please update software !";
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, VersionTest,
-    ::testing::Values(VersionCase{"v3", 3, 3, 3, 1, {}, true, true},
-                      VersionCase{"v3OrderRecord2", 3, 2, 3, 1, {kOrder}, true, true},
-                      VersionCase{"v3OtherMarks", 3, 3, 3, 2, {kOther}, true, true},
-                      VersionCase{"v4", 4, 3, 3, 1, {kNewer}, true, true},
-                      VersionCase{"v4AllThree", 4, 2, 2, 1, {kOrder, kOther, kNewer}, true, true},
-                      VersionCase{"v2", 2, 3, 3, 1, {}, false, true},
-                      VersionCase{"v1", 1, 3, 3, 1, {}, false, false},
-                      VersionCase{"vNegative", -5, 3, 3, 1, {}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
+                         ::testing::Values(VersionCase{"v3", 3, 3, 3, 1, {}, true, true},
+                                           VersionCase{"v3OrderRecord2", 3, 2, 3, 1, {kOrder}, true, true},
+                                           VersionCase{"v3OtherMarks", 3, 3, 3, 2, {kOther}, true, true},
+                                           VersionCase{"v4", 4, 3, 3, 1, {kNewer}, true, true},
+                                           VersionCase{"v4AllThree", 4, 2, 2, 1, {kOrder, kOther, kNewer}, true, true},
+                                           VersionCase{"v2", 2, 3, 3, 1, {}, false, true},
+                                           VersionCase{"v1", 1, 3, 3, 1, {}, false, false},
+                                           VersionCase{"vNegative", -5, 3, 3, 1, {}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignFileTest, ToolCountSizesTheTable) {
   struct Case {
@@ -386,10 +399,9 @@ TEST_F(FailedOpenTest, NotADesignFile) {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"library.lib", library.Bytes()},
-                        Case{"upper.vnx", DesignFileBytes(upper)},
-                        Case{"longer.vnx", DesignFileBytes(longer)},
-                        Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}}}) {
+  for (const Case& c :
+       {Case{"library.lib", library.Bytes()}, Case{"upper.vnx", DesignFileBytes(upper)},
+        Case{"longer.vnx", DesignFileBytes(longer)}, Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}}}) {
     SCOPED_TRACE(c.name);
     const auto path = dir / c.name;
     doc_test::WriteFile(path, c.bytes);
@@ -439,7 +451,7 @@ TEST_F(FailedOpenTest, DamagedRecords) {
     return bytes;
   };
   ListNode deep;
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < kMaxGroupNesting + 10; ++i) {
     ListNode outer;
     outer.children.push_back(std::move(deep));
     deep = std::move(outer);
@@ -452,15 +464,13 @@ TEST_F(FailedOpenTest, DamagedRecords) {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"unknown tag 9", withFirstTag(9)},
-                        Case{"base class tag 10", withFirstTag(10)},
-                        Case{"negative tag", withFirstTag(-1)},
-                        Case{"nested too deep", withRoot(deep)},
-                        Case{"child count beyond the file", hugeCount},
-                        Case{"no tools", withRoot(DesignFields::FreshRoot(1, 1), 0)},
-                        Case{"negative tool count", withRoot(DesignFields::FreshRoot(1, 1), -1)},
-                        Case{"too many tools", withRoot(DesignFields::FreshRoot(1, 1), 1001)},
-                        Case{"lowest tool count", withRoot(DesignFields::FreshRoot(1, 1), INT32_MIN)}}) {
+  for (const Case& c :
+       {Case{"unknown tag 9", withFirstTag(9)}, Case{"base class tag 10", withFirstTag(10)},
+        Case{"negative tag", withFirstTag(-1)}, Case{"nested too deep", withRoot(deep)},
+        Case{"child count beyond the file", hugeCount}, Case{"no tools", withRoot(DesignFields::FreshRoot(1, 1), 0)},
+        Case{"negative tool count", withRoot(DesignFields::FreshRoot(1, 1), -1)},
+        Case{"too many tools", withRoot(DesignFields::FreshRoot(1, 1), 1001)},
+        Case{"lowest tool count", withRoot(DesignFields::FreshRoot(1, 1), INT32_MIN)}}) {
     SCOPED_TRACE(c.name);
     host.messages.shown.clear();
     EXPECT_FALSE(doc.OpenFromBytes(c.bytes, "damaged.vnx"));

@@ -1,6 +1,7 @@
 // CmyRect: defaults, record, tool paths per machining type, milled band, automatic tool and the
 // estimates of a design of rectangles.
 #include "shapes/my_rect.h"
+#include "shapes/rect_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,34 @@ TEST_F(RectTest, BadToolsFromAFileFailSafe) {
   r->BuildPaths();
   EXPECT_GT(r->m_toolPath.size(), 13u);
   EXPECT_LT(r->m_toolPath.size(), 5u * 1000u);
+}
+
+TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double sizes[] = {nan, inf, -inf, 1e300, -1e300, 0};
+  const int modes[] = {kCenter, kOutside, kInside, kCavity, kEngraving, kThru, 0x7F};
+  for (double v : sizes) {
+    for (int mode : modes) {
+      for (int field = 0; field < 5; ++field) {
+        auto r = Rect(2000, 1000, 150, 50, mode | kLeft, 3);
+        switch (field) {
+          case 0: r->m_width = v; break;
+          case 1: r->m_height = v; break;
+          case 2: r->m_paramA = v; break;
+          case 3: r->m_userDoubles[1] = v; break;
+          case 4: r->m_pinX = v; break;
+        }
+        r->BuildPaths();
+        EXPECT_LE(r->m_outline.size(), 4u * kMaxArcPoints + 10);
+        CArray<CDPoint> band;
+        r->GetMilledArea(band, 100, r->m_outline, 1.0);
+        int index = 0;
+        r->GetAutoTool(index);
+        r->GetMachiningTime(&m_tools, 2, 0);
+      }
+    }
+  }
 }
 
 TEST_F(RectTest, EngravingBand) {

@@ -1,5 +1,0 @@
-#include "document/design_kinds.h"
-
-#include "shapes/shape_kinds.h"
-
-void RegisterDesignShapeKinds() { RegisterAllShapeKinds(); }
