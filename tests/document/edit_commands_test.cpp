@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doc_test_support.h"
+#include "document/edit_command_target.h"
 #include "document/edit_commands.h"
 #include "document/velnor_doc.h"
 #include "fixtures/document_host_stub.h"
@@ -517,6 +518,33 @@ TEST_F(EditCommands, EveryStepThatMayFreeShapesMakesKeptPointersStale) {
   const uint64_t empty = doc->GetShapeGeneration();
   EditDelete(*doc);
   EXPECT_EQ(doc->GetShapeGeneration(), empty);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Routing ---------------------------------------------------------------------------------
+
+TEST_F(EditCommands, TheRoutingTargetRunsAndUpdatesOnlyTheEditingCommands) {
+  CEditCommandTarget target(*doc);
+  AddRects(2);
+  CCmdUI group, redo, save;
+  EXPECT_TRUE(target.UpdateCommand(ID_SHAPE_GROUP, group));
+  EXPECT_EQ(group.enabled, false);
+  EXPECT_FALSE(target.UpdateCommand(ID_FILE_SAVE, save));
+  EXPECT_FALSE(save.enabled.has_value());
+  EXPECT_FALSE(target.HandleCommand(ID_FILE_SAVE));
+
+  EXPECT_TRUE(target.HandleCommand(ID_EDIT_SELECT_ALL));
+  EXPECT_TRUE(target.UpdateCommand(ID_SHAPE_GROUP, group));
+  EXPECT_EQ(group.enabled, true);
+  EXPECT_TRUE(target.HandleCommand(ID_SHAPE_GROUP));
+  EXPECT_EQ(ChildNames(Root()), (std::vector<std::string>{"List"}));
+  EXPECT_TRUE(target.HandleCommand(ID_EDIT_UNDO));
+  EXPECT_EQ(ChildNames(Root()), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_TRUE(target.UpdateCommand(ID_EDIT_REDO, redo));
+  EXPECT_EQ(redo.enabled, true);
 }
 
 }  // namespace
