@@ -193,10 +193,17 @@ void CShapeList::AlignSelected(int mode) {
   for (CShape* c : SelectedChildren(*this)) {
     if (c == primary) continue;
     switch (mode) {
-      case 1: c->MoveTo(px, c->GetPinY(), 1); break;
-      case 2: c->MoveTo(c->GetPinX(), py, 1); break;
-      case 3: c->MoveTo(px, py, 1); break;
-      default: break;
+      case 1:
+        c->MoveTo(px, c->GetPinY(), 1);
+        break;
+      case 2:
+        c->MoveTo(c->GetPinX(), py, 1);
+        break;
+      case 3:
+        c->MoveTo(px, py, 1);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -353,8 +360,8 @@ void CShapeList::DeleteSelected() {
 
 // ---- Drawing while dragging ----------------------------------------------------------------
 
-double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy,
-                                   double angleOffset, double angleStep, CArray<CTool>* tools) {
+double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
+                                   double angleStep, CArray<CTool>* tools) {
   double result = 0;
   glPushMatrix();
   if (m_parent != nullptr) {

@@ -103,9 +103,7 @@ void ShapePinToCenter(CVelnorDoc& doc) {
 
 // ---- Shape: z-order --------------------------------------------------------------------------
 
-BOOL CanChangeZOrder(const CVelnorDoc& doc) {
-  return AnySelected(doc) && Root(doc).GetChildCount() > 1;
-}
+BOOL CanChangeZOrder(const CVelnorDoc& doc) { return AnySelected(doc) && Root(doc).GetChildCount() > 1; }
 
 void ShapeBringForward(CVelnorDoc& doc) {
   Run(doc, CanChangeZOrder, [](CShapeList& root) { root.BringSelectedForward(); });

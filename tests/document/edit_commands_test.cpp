@@ -68,13 +68,27 @@ class EditCommands : public ::testing::Test, public Design {};
 // ---- The table -------------------------------------------------------------------------------
 
 TEST_F(EditCommands, TheTableHoldsEveryCommandOnceAndRoutesOthersOn) {
-  const int ids[] = {ID_EDIT_DELETE,         ID_EDIT_DUPLICATE,       ID_EDIT_SELECT_ALL,
-                     ID_EDIT_SELECT_INVERT,  ID_EDIT_UNDO,            ID_EDIT_REDO,
-                     ID_SHAPE_ROTATE_LEFT,   ID_SHAPE_ROTATE_RIGHT,   ID_SHAPE_FLIP_VERTICAL,
-                     ID_SHAPE_FLIP_HORIZONTAL, ID_SHAPE_BRING_FORWARD, ID_SHAPE_BRING_TO_FRONT,
-                     ID_SHAPE_SEND_BACKWARD, ID_SHAPE_SEND_TO_BACK,   ID_SHAPE_GROUP,
-                     ID_SHAPE_UNGROUP,       ID_SHAPE_REVERSE_ENDS,   ID_SHAPE_PIN_TO_CENTER,
-                     ID_SHAPE_ALIGN_HORIZONTAL, ID_SHAPE_ALIGN_VERTICAL, ID_SHAPE_ALIGN_BOTH};
+  const int ids[] = {ID_EDIT_DELETE,
+                     ID_EDIT_DUPLICATE,
+                     ID_EDIT_SELECT_ALL,
+                     ID_EDIT_SELECT_INVERT,
+                     ID_EDIT_UNDO,
+                     ID_EDIT_REDO,
+                     ID_SHAPE_ROTATE_LEFT,
+                     ID_SHAPE_ROTATE_RIGHT,
+                     ID_SHAPE_FLIP_VERTICAL,
+                     ID_SHAPE_FLIP_HORIZONTAL,
+                     ID_SHAPE_BRING_FORWARD,
+                     ID_SHAPE_BRING_TO_FRONT,
+                     ID_SHAPE_SEND_BACKWARD,
+                     ID_SHAPE_SEND_TO_BACK,
+                     ID_SHAPE_GROUP,
+                     ID_SHAPE_UNGROUP,
+                     ID_SHAPE_REVERSE_ENDS,
+                     ID_SHAPE_PIN_TO_CENTER,
+                     ID_SHAPE_ALIGN_HORIZONTAL,
+                     ID_SHAPE_ALIGN_VERTICAL,
+                     ID_SHAPE_ALIGN_BOTH};
   std::set<int> seen;
   for (const EditCommand& c : GetEditCommands()) {
     EXPECT_TRUE(seen.insert(c.id).second) << "twice: " << c.id;
@@ -108,14 +122,12 @@ std::set<int> With(std::set<int> more) {
   return more;
 }
 
-const std::set<int> kOneSelected = {ID_EDIT_DELETE,         ID_EDIT_DUPLICATE,
-                                    ID_SHAPE_ROTATE_LEFT,   ID_SHAPE_ROTATE_RIGHT,
-                                    ID_SHAPE_FLIP_VERTICAL, ID_SHAPE_FLIP_HORIZONTAL,
-                                    ID_SHAPE_REVERSE_ENDS,  ID_SHAPE_PIN_TO_CENTER};
-const std::set<int> kZOrder = {ID_SHAPE_BRING_FORWARD, ID_SHAPE_BRING_TO_FRONT,
-                               ID_SHAPE_SEND_BACKWARD, ID_SHAPE_SEND_TO_BACK};
-const std::set<int> kAlign = {ID_SHAPE_ALIGN_HORIZONTAL, ID_SHAPE_ALIGN_VERTICAL,
-                              ID_SHAPE_ALIGN_BOTH};
+const std::set<int> kOneSelected = {ID_EDIT_DELETE,        ID_EDIT_DUPLICATE,      ID_SHAPE_ROTATE_LEFT,
+                                    ID_SHAPE_ROTATE_RIGHT, ID_SHAPE_FLIP_VERTICAL, ID_SHAPE_FLIP_HORIZONTAL,
+                                    ID_SHAPE_REVERSE_ENDS, ID_SHAPE_PIN_TO_CENTER};
+const std::set<int> kZOrder = {ID_SHAPE_BRING_FORWARD, ID_SHAPE_BRING_TO_FRONT, ID_SHAPE_SEND_BACKWARD,
+                               ID_SHAPE_SEND_TO_BACK};
+const std::set<int> kAlign = {ID_SHAPE_ALIGN_HORIZONTAL, ID_SHAPE_ALIGN_VERTICAL, ID_SHAPE_ALIGN_BOTH};
 
 std::set<int> Union(std::initializer_list<std::set<int>> sets) {
   std::set<int> out;
@@ -128,8 +140,7 @@ TEST(EditCommandEnable, FollowsTheSelection) {
       {"empty_design", [](Design&) {}, kAlways},
       {"nothing_selected", [](Design& t) { t.AddRects(3); }, kAlways},
       // One object: it cannot change places with anything.
-      {"only_object_selected",
-       [](Design& t) { t.AddRect("r1")->Select(TRUE); },
+      {"only_object_selected", [](Design& t) { t.AddRect("r1")->Select(TRUE); },
        With(Union({kOneSelected, {ID_SHAPE_GROUP}}))},
       {"one_of_two_selected",
        [](Design& t) {
@@ -264,8 +275,7 @@ TEST_F(EditCommands, EachCommandAppliesItsOperationToTheSelection) {
        }},
       {ID_SHAPE_ROTATE_LEFT, [](Design& t) { EXPECT_EQ(t.Child(0)->GetAngle(), 90); }},
       {ID_SHAPE_ROTATE_RIGHT, [](Design& t) { EXPECT_EQ(t.Child(2)->GetAngle(), -90); }},
-      {ID_SHAPE_FLIP_VERTICAL,
-       [](Design& t) { EXPECT_EQ(t.Child(0)->m_mirror, MIRROR_Y); }},
+      {ID_SHAPE_FLIP_VERTICAL, [](Design& t) { EXPECT_EQ(t.Child(0)->m_mirror, MIRROR_Y); }},
       {ID_SHAPE_FLIP_HORIZONTAL,
        [](Design& t) {
          EXPECT_EQ(t.Child(2)->m_mirror, MIRROR_X);
@@ -497,11 +507,14 @@ TEST_F(EditCommands, EveryStepThatMayFreeShapesMakesKeptPointersStale) {
       {"undo", [&] { EditUndo(*doc); }},
       {"redo", [&] { EditRedo(*doc); }},
       {"select_all", [&] { EditSelectAll(*doc); }},
-      {"ungroup_after_group", [&] { ShapeGroup(*doc); ShapeUngroup(*doc); }},
-      {"new", [&] { doc->OnNewDocument(); }},
-      {"open", [&] {
-         ASSERT_TRUE(doc->OnOpenDocument(dir / "d.vnx")) << ::testing::PrintToString(host.MessageTexts());
+      {"ungroup_after_group",
+       [&] {
+         ShapeGroup(*doc);
+         ShapeUngroup(*doc);
        }},
+      {"new", [&] { doc->OnNewDocument(); }},
+      {"open",
+       [&] { ASSERT_TRUE(doc->OnOpenDocument(dir / "d.vnx")) << ::testing::PrintToString(host.MessageTexts()); }},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.label);
