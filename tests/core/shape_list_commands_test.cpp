@@ -406,6 +406,28 @@ TEST(UngroupSelected, LeavesSelectedPlainShapesAndNonGroupListsAlone) {
   EXPECT_EQ(rings->GetChildCount(), 1);
 }
 
+TEST(UngroupSelected, AnEmptyGroupAtTheEndGoesAndTheChainStaysWhole) {
+  CShapeList root;
+  root.SetRectXYXY(0, 0, 10000, 10000);
+  auto* g1 = new CShapeList;
+  g1->m_name = "g1";
+  g1->SetRectXYXY(0, 0, 1000, 1000);
+  root.AddTail(g1, 0);
+  g1->AddTail(Box(200, 200, 100, 100, "a"), 0);
+  g1->AddTail(Box(700, 700, 100, 100, "b"), 0);
+  auto* empty = new CShapeList;
+  empty->m_name = "empty";
+  root.AddTail(empty, 0);
+  g1->Select(TRUE);
+  empty->Select(TRUE);
+  root.UngroupSelected();
+  EXPECT_EQ(Order(root), "a b");
+  EXPECT_EQ(root.GetTail()->m_name, "b");
+  // Appending after the ungroup finds the true end.
+  root.AddTail(Box(1, 1, 1, 1, "c"), 0);
+  EXPECT_EQ(Order(root), "a b c");
+}
+
 // ---- Deleting ------------------------------------------------------------------------------
 
 TEST(DeleteSelected, RemovesEverySelectedChildWithItsMembers) {
