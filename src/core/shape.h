@@ -246,9 +246,9 @@ class CShape {
   virtual double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare);
 
   // ---- Links (shape_selection.cpp; a list answers its iteration instead) ------------------------
-  // Next sibling.
+  // Next sibling, or NULL.
   virtual CShape* GetNext();
-  // Previous sibling.
+  // Previous sibling, or NULL.
   virtual CShape* GetPrev();
   // Owning list, NULL for the root list and a shape not in a list.
   virtual CShapeList* GetParent() const;
@@ -268,6 +268,7 @@ class CShape {
   // Outline into out (a plain shape: the box's four sides as 8 points); with world set mapped
   // through the shape and its groups. Returns the number of points.
   virtual int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const;
+  // Right and top edges of the box, world.
   virtual double GetRight() const;
   virtual double GetTop() const;
   // The unrotated box, world, normalised.
@@ -363,9 +364,13 @@ class CShape {
   virtual int Select(BOOL select);
 
   // ---- Geometry: box setters (shape_geometry.cpp) -----------------------------------------------
+  // The box between two points (internal units): SetRectXYXY(p1.x, p1.y, p2.x, p2.y).
   virtual void SetRectPts(const CDPoint& p1, const CDPoint& p2);
+  // The box of an integer rectangle: SetRectFromRECT.
   virtual void SetRectInt(int left, int top, int right, int bottom);
+  // The box of a rectangle: SetRectFromCDRect.
   virtual void SetRectRect(const CDRect& rect);
+  // The box between two corners: SetRectXYXY.
   virtual void SetRectD(double x1, double y1, double x2, double y2);
   // Angle 0, width = height = |2 radius|, pin at the centre.
   virtual void SetCircle(const CDPoint& centre, double radius);
@@ -444,6 +449,9 @@ class CShape {
   CDPoint GetPinPoint() const;
   // Depth in mm, or in inch for UNIT_INCH.
   double GetDepthIn(int unit) const;
+  // TRUE when the shape's own MIRROR_X (MIRROR_Y) bit is set.
+  BOOL IsMirroredX() const { return (m_mirror & MIRROR_X) != 0 ? TRUE : FALSE; }
+  BOOL IsMirroredY() const { return (m_mirror & MIRROR_Y) != 0 ? TRUE : FALSE; }
   // Product of SignX (SignY) over the shape and its ancestors below the root.
   int GetTotalSignX() const;
   int GetTotalSignY() const;
@@ -640,6 +648,10 @@ class CShape {
   CDPoint m_savedPoint2;
   double m_savedLineWidth;
   double m_savedDepth;
+
+  // The list whose chain holds the shape, also when m_parent is NULL (AddTail flag 8), so
+  // the list's head, tail and iteration can be kept right when the shape leaves. Not stored.
+  CShapeList* m_owner;
 
   int32_t m_pickName;  // OpenGL selection name of the last draw
   int32_t m_savedProtection;

@@ -56,20 +56,12 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   CShape::CopyFrom(other);
   // Children this list held before are replaced, not leaked.
   DeleteChildren();
-  CShape* last = nullptr;
   for (const CShape* c = other.m_head; c != nullptr; c = c->m_next) {
     CShape* copy = c->Clone();
     // The parent is set before appending so no geometry is converted: members keep their
     // group-relative values.
     copy->m_parent = this;
-    copy->m_prev = last;
-    copy->m_next = nullptr;
-    if (last != nullptr) {
-      last->m_next = copy;
-    } else {
-      m_head = copy;
-    }
-    last = copy;
+    LinkAtEnd(copy);
   }
   return *this;
 }
@@ -78,6 +70,7 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
 
 void CShapeList::ForgetChild(CShape* child) {
   if (m_head == child) m_head = child->m_next;
+  if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
   if (m_cursor == child) m_cursor = child->m_prev;
 }
@@ -88,11 +81,10 @@ void CShapeList::UnlinkChild(CShape* child) {
   if (child->m_next != nullptr) child->m_next->m_prev = child->m_prev;
   child->m_next = nullptr;
   child->m_prev = nullptr;
+  child->m_owner = nullptr;
 }
 
-int CShapeList::AddTail(CShape* shape, int flags) {
-  if (shape == nullptr) return 1;
-  if ((flags & ADD_UNIQUE_NAME) != 0 && FindByName(shape->GetDisplayName()) != nullptr) return 2;
+void CShapeList::LinkAtEnd(CShape* shape) {
   CShape* tail = GetTail();
   shape->m_next = nullptr;
   shape->m_prev = tail;
@@ -101,6 +93,14 @@ int CShapeList::AddTail(CShape* shape, int flags) {
   } else {
     m_head = shape;
   }
+  shape->m_owner = this;
+  m_tail = shape;
+}
+
+int CShapeList::AddTail(CShape* shape, int flags) {
+  if (shape == nullptr) return 1;
+  if ((flags & ADD_UNIQUE_NAME) != 0 && FindByName(shape->GetDisplayName()) != nullptr) return 2;
+  LinkAtEnd(shape);
   if ((flags & ADD_NO_PARENT) != 0) {
     shape->SetParent(nullptr);
     return 0;
@@ -117,15 +117,16 @@ int CShapeList::AddTail(CShape* shape, int flags) {
 int CShapeList::InsertBefore(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   // The list itself (or any shape outside a list) has no chain to be linked into.
-  if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
   // The new shape belongs to the reference's list; its geometry is left as the caller made it.
   shape->m_parent = ref->m_parent;
+  shape->m_owner = ref->m_owner;
   shape->m_prev = ref->m_prev;
   shape->m_next = ref;
   if (ref->m_prev != nullptr) {
     ref->m_prev->m_next = shape;
   } else {
-    ref->m_parent->m_head = shape;
+    ref->m_owner->m_head = shape;
   }
   ref->m_prev = shape;
   RecalcBounds();
@@ -134,11 +135,16 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
 
 int CShapeList::InsertAfter(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
-  if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
   shape->m_parent = ref->m_parent;
+  shape->m_owner = ref->m_owner;
   shape->m_prev = ref;
   shape->m_next = ref->m_next;
-  if (ref->m_next != nullptr) ref->m_next->m_prev = shape;
+  if (ref->m_next != nullptr) {
+    ref->m_next->m_prev = shape;
+  } else {
+    ref->m_owner->NoteTail(shape);
+  }
   ref->m_next = shape;
   RecalcBounds();
   return 1;
@@ -146,9 +152,12 @@ int CShapeList::InsertAfter(int pickName, CShape* shape) {
 
 int CShapeList::RemoveChild(CShape* child) {
   if (child == nullptr) return 0;
-  CShape* c = m_head;
-  while (c != nullptr && c != child) c = c->m_next;
-  if (c == nullptr) return 0;
+  if (child->m_owner != this) {
+    // Not known as ours: only a walk of the chain can tell.
+    CShape* c = m_head;
+    while (c != nullptr && c != child) c = c->m_next;
+    if (c == nullptr) return 0;
+  }
   UnlinkChild(child);
   child->DeleteChildren();
   delete child;
@@ -159,12 +168,14 @@ int CShapeList::RemoveChild(CShape* child) {
 void CShapeList::DeleteChildren() {
   CShape* c = m_head;
   m_head = nullptr;
+  m_tail = nullptr;
   m_cursor = nullptr;
   while (c != nullptr) {
     CShape* next = c->m_next;
     c->m_next = nullptr;
     c->m_prev = nullptr;
     c->m_parent = nullptr;
+    c->m_owner = nullptr;
     delete c;
     c = next;
   }
@@ -178,6 +189,7 @@ void CShapeList::DeleteSelf() {
 void CShapeList::Unlink() { CShape::Unlink(); }
 
 void CShapeList::ReverseChain() {
+  m_tail = m_head;
   CShape* c = m_head;
   CShape* last = nullptr;
   while (c != nullptr) {
@@ -219,9 +231,11 @@ CShape* CShapeList::GetAt(int n) {
 }
 
 CShape* CShapeList::GetTail() const {
+  if (m_tail != nullptr && m_tail->m_owner == this && m_tail->m_next == nullptr) return m_tail;
   CShape* c = m_head;
   if (c == nullptr) return nullptr;
   while (c->m_next != nullptr) c = c->m_next;
+  m_tail = c;
   return c;
 }
 

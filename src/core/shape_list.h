@@ -199,15 +199,23 @@ class CShapeList : public CShape {
   double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
                          double angleStep, CArray<CTool>* tools);
 
-  // Called by a child leaving the chain: moves the head and the iteration off it.
+  // Called by a child leaving the chain: moves the head, the tail and the iteration off it.
   void ForgetChild(CShape* child);
+  // Called when a child moved to the end of the chain or took the last child's place.
+  void NoteTail(CShape* child) { m_tail = child; }
 
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
  private:
+  // Links shape after the last child and makes this list its owner.
+  void LinkAtEnd(CShape* shape);
   // Reverses the chain alone (the children keep their own order).
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
+
+  // Last child as last seen, so appending stays cheap on long lists; trusted only while it is
+  // still this list's child at the end of the chain.
+  mutable CShape* m_tail = nullptr;
 };

@@ -41,33 +41,6 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
-// Appends to the end of a list as AddTail with flags 0 does (linked last, then SetParent), but
-// keeps the last child at hand: a command that appends thousands of copies must not walk the
-// whole chain for each one.
-class Appender {
- public:
-  explicit Appender(CShapeList& list) : m_list(list), m_tail(list.GetTail()) {}
-  void Append(CShape* s) {
-    s->m_prev = m_tail;
-    s->m_next = nullptr;
-    if (m_tail != nullptr) {
-      m_tail->m_next = s;
-    } else {
-      m_list.m_head = s;
-    }
-    m_tail = s;
-    s->SetParent(&m_list);
-  }
-  // Call before s leaves the chain.
-  void Leaving(const CShape* s) {
-    if (m_tail == s) m_tail = s->m_prev;
-  }
-
- private:
-  CShapeList& m_list;
-  CShape* m_tail;
-};
-
 // Relinks the list's chain in the given order (the same children, rearranged).
 void Relink(CShapeList& list, const std::vector<CShape*>& order) {
   CShape* prev = nullptr;
@@ -81,6 +54,7 @@ void Relink(CShapeList& list, const std::vector<CShape*>& order) {
     }
     prev = c;
   }
+  if (prev != nullptr) list.NoteTail(prev);
 }
 
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
@@ -116,13 +90,12 @@ BOOL CShapeList::MoveSelected(double dx, double dy) {
 }
 
 int CShapeList::DuplicateSelected(double dx, double dy) {
-  Appender end(*this);
   for (CShape* c : SelectedChildren(*this)) {
     // Deselecting first passes the primary mark on, so exactly one copy ends up primary.
     c->Deselect();
     CShape* copy = c->Clone();
     copy->MoveBy(dx, dy);
-    end.Append(copy);
+    AddTail(copy, 0);
     copy->Select(TRUE);
   }
   return 1;
@@ -130,11 +103,10 @@ int CShapeList::DuplicateSelected(double dx, double dy) {
 
 int CShapeList::DuplicateOffset() {
   int n = 0;
-  Appender end(*this);
   for (CShape* c : SelectedChildren(*this)) {
     c->Deselect();
     CShape* copy = c->Clone();
-    end.Append(copy);
+    AddTail(copy, 0);
     copy->Select(TRUE);
     copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
     ++n;
@@ -144,11 +116,10 @@ int CShapeList::DuplicateOffset() {
 
 BOOL CShapeList::PasteChain(const CShape* first) {
   if (first == nullptr) return FALSE;
-  Appender end(*this);
   // Along the sibling links: a list's own GetNext would answer its iteration instead.
   for (const CShape* s = first; s != nullptr; s = s->NextSibling()) {
     CShape* copy = s->Clone();
-    end.Append(copy);
+    AddTail(copy, 0);
     copy->Select(TRUE);
     copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
   }
@@ -158,7 +129,6 @@ BOOL CShapeList::PasteChain(const CShape* first) {
 int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY) {
   if (!((columns != 0 && stepX != 0) || (rows != 0 && stepY != 0))) return 0;
   int made = 0;
-  Appender end(*this);
   for (CShape* s : SelectedChildren(*this)) {
     const CDPoint p = s->GetPinPoint();
     for (int i = 0; i < rows; ++i) {
@@ -167,7 +137,10 @@ int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY
         CShape* copy = s->Clone();
         if (copy == nullptr) break;
         copy->MoveTo(p.x + j * stepX, p.y + i * stepY, 1);
-        end.Append(copy);
+        if (AddTail(copy, 0) != 0) {
+          delete copy;
+          break;
+        }
         // The copy carries the source's mark; beside the still selected source it becomes
         // secondary.
         copy->Select(TRUE);
@@ -181,14 +154,16 @@ int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY
 int CShapeList::RotatedCopies(int count, double step, double total) {
   if (count < 2) return 1;
   if (step == 0 && total == 0) return 2;
-  Appender end(*this);
   for (CShape* s : SelectedChildren(*this)) {
     const double a0 = s->GetAngle();
     for (int i = 1; i < count; ++i) {
       CShape* copy = s->Clone();
       if (copy == nullptr) break;
       copy->SetAngle(step != 0 ? a0 + i * step : a0 + i * total / (count - 1));
-      end.Append(copy);
+      if (AddTail(copy, 0) != 0) {
+        delete copy;
+        break;
+      }
       copy->Select(TRUE);
     }
   }
@@ -212,7 +187,6 @@ void CShapeList::FlipSelected(int axes, BOOL copies) {
     return;
   }
   if (!h && !v) return;
-  Appender end(*this);
   for (CShape* c : SelectedChildren(*this)) {
     CShape* copy = c->Clone();
     // The copy is selected only once it is in the chain: a shape selected without siblings
@@ -221,7 +195,7 @@ void CShapeList::FlipSelected(int axes, BOOL copies) {
     c->Deselect();
     if (h) copy->FlipH(0);
     if (v) copy->FlipV(0);
-    end.Append(copy);
+    AddTail(copy, 0);
     copy->Select(TRUE);
   }
 }
@@ -328,11 +302,10 @@ void CShapeList::GroupSelected() {
   auto* group = new CShapeList;
   group->SetRectFromCDRect(GetSelectionRect());
   group->SetParent(this);
-  Appender members(*group);
   for (CShape* c : selected) {
     c->Unlink();
     // The geometry becomes relative to the group's box.
-    members.Append(c);
+    group->AddTail(c, 0);
     c->m_pickName = -1;
   }
   group->Select(TRUE);
@@ -363,7 +336,6 @@ void CShapeList::GroupSelected() {
 
 void CShapeList::UngroupSelected() {
   bool primaryAssigned = false;
-  Appender end(*this);
   for (CShape* c : Children(*this)) {
     if (!IsSelected(c)) continue;
     const bool wasPrimary = c->GetSelectionState() == 1;
@@ -382,7 +354,7 @@ void CShapeList::UngroupSelected() {
       m->m_prev = nullptr;
       // The member still names the group as its parent, so appending converts its geometry to
       // absolute values through the group's box.
-      end.Append(m);
+      AddTail(m, 0);
       m->m_state &= ~STATE_SELECTION_MASK;
       if (first && wasPrimary && !primaryAssigned) {
         m->m_state |= STATE_PRIMARY;
@@ -393,7 +365,6 @@ void CShapeList::UngroupSelected() {
       first = false;
       m->ApplyTransformOf(*group);
     }
-    end.Leaving(group);
     group->Unlink();
     delete group;
   }

@@ -59,25 +59,15 @@ void CShapeList::Serialize(CArchive& ar) {
   ar.CheckCount(count, kMinChildRecordBytes);
 
   const TypeRegistry<CShape>& registry = TypeRegistry<CShape>::Instance();
-  CShape* last = GetTail();
   for (int32_t i = 0; i < count; ++i) {
     const int32_t tag = ar.ReadInt32();
     // Records carry no length, so an unknown one cannot be skipped: the whole read fails.
     std::unique_ptr<CShape> child = registry.Create(tag);
     if (!child) ar.ThrowBadFormat();
     child->Serialize(ar);
-    // AddTail with flags 0, without walking the chain for every child. The list has no parent
-    // while it is read, so no geometry is converted: members keep their stored values.
-    CShape* c = child.release();
-    c->m_prev = last;
-    c->m_next = nullptr;
-    if (last != nullptr) {
-      last->m_next = c;
-    } else {
-      m_head = c;
-    }
-    last = c;
-    c->SetParent(this);
+    // AddTail with flags 0. The list has no parent while it is read, so no geometry is
+    // converted: members keep their stored values.
+    AddTail(child.release(), 0);
   }
   SaveState();
 }

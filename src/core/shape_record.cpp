@@ -69,6 +69,7 @@ CShape::CShape()
       m_savedPoint2(0.0, 0.0),
       m_savedLineWidth(3.0),
       m_savedDepth(1.0),
+      m_owner(nullptr),
       m_pickName(0),
       m_savedProtection(0),
       m_protectionSuspended(0) {}
@@ -135,7 +136,12 @@ CShape& CShape::CopyFrom(const CShape& other) {
   return *this;
 }
 
-CShape::~CShape() { ReleaseDisplayList(); }
+CShape::~CShape() {
+  // A shape deleted while still linked leaves its chain first, so no list keeps a pointer
+  // to it; its own list's deletion clears the owner before and skips this.
+  if (m_owner != nullptr) CShape::Unlink();
+  ReleaseDisplayList();
+}
 
 void CShape::ReleaseDisplayList() {
   if (m_displayList != 0) {

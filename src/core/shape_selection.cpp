@@ -106,12 +106,14 @@ CShape* CShape::GetPrev() { return m_prev; }
 CShapeList* CShape::GetParent() const { return m_parent; }
 
 void CShape::Unlink() {
-  // The list's head and iteration must never keep pointing at a shape that left the chain.
-  if (m_parent != nullptr) m_parent->ForgetChild(this);
+  // The list's head, tail and iteration must never keep pointing at a shape that left the
+  // chain; the owner is known also for a child without parent pointer.
+  if (m_owner != nullptr) m_owner->ForgetChild(this);
   if (m_prev != nullptr) m_prev->m_next = m_next;
   if (m_next != nullptr) m_next->m_prev = m_prev;
   m_next = nullptr;
   m_prev = nullptr;
+  m_owner = nullptr;
 }
 
 void CShape::DeleteSelf() {
@@ -133,7 +135,10 @@ int CShape::SwapWithNext() {
   n->m_next = this;
   m_prev = n;
   // The list's first child moved back: its head follows, so no child drops out of reach.
-  if (m_parent != nullptr && m_parent->m_head == this) m_parent->m_head = n;
+  if (m_owner != nullptr) {
+    if (m_owner->m_head == this) m_owner->m_head = n;
+    if (m_next == nullptr) m_owner->NoteTail(this);
+  }
   return 1;
 }
 
@@ -152,11 +157,14 @@ int CShape::ReplaceWith(CShape* other) {
   m_next = nullptr;
   m_prev = nullptr;
   DeleteChildren();
-  if (m_parent != nullptr) {
-    other->m_parent = m_parent;
-    if (m_parent->m_head == this) m_parent->m_head = other;
-    if (m_parent->m_cursor == this) m_parent->m_cursor = other;
+  if (m_parent != nullptr) other->m_parent = m_parent;
+  other->m_owner = m_owner;
+  if (m_owner != nullptr) {
+    if (m_owner->m_head == this) m_owner->m_head = other;
+    if (m_owner->m_cursor == this) m_owner->m_cursor = other;
+    if (other->m_next == nullptr) m_owner->NoteTail(other);
   }
+  m_owner = nullptr;
   other->m_mirror = m_mirror;
   delete this;
   return 1;

@@ -171,9 +171,11 @@ inline void ExpectChain(const CShapeList& list, const std::vector<CShape*>& expe
     EXPECT_EQ(c->m_prev, prev) << "child " << i;
     EXPECT_EQ(c->m_next, i + 1 < expected.size() ? expected[i + 1] : nullptr) << "child " << i;
     EXPECT_EQ(c->m_parent, &list) << "child " << i;
+    EXPECT_EQ(c->m_owner, &list) << "child " << i;
     prev = c;
   }
   EXPECT_EQ(list.GetChildCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(list.GetTail(), expected.empty() ? nullptr : expected.back());
 }
 
 // Points agree to within tol on both axes.

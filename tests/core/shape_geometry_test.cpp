@@ -72,6 +72,8 @@ TEST(ShapeBox, FlipMirrorsAboutThePinAndNegatesTheAngle) {
   s.FlipV(0);
   EXPECT_EQ(s.SignY(), -1);
   EXPECT_EQ(s.SignX(), 1);
+  EXPECT_TRUE(s.IsMirroredY());
+  EXPECT_FALSE(s.IsMirroredX());
 }
 
 TEST(ShapeBox, TransformPointsReversesForOneMirrorOnly) {
@@ -113,6 +115,15 @@ struct GroupScene {
     h->AddTail(n, 0);
   }
 
+  // The world direction of a shape's own x axis, degrees.
+  double WorldAxis(const CShape* s) const {
+    CDPoint a = s->GetPinPoint();
+    CDPoint b(a.x + 100, a.y);
+    s->TransformPoint(a, s);
+    s->TransformPoint(b, s);
+    return std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265358979323846;
+  }
+
   // The world place of a shape's pin.
   CDPoint WorldPin(const CShape* s) const {
     CDPoint p = s->GetPinPoint();
@@ -136,6 +147,12 @@ TEST(ShapeGroups, MembersHoldFractionsAndReadWorldValues) {
   EXPECT_EQ(sc.n->GetRoot(), &sc.root);
 }
 
+void ExpectAxis(double degrees, double expected) {
+  const double r = degrees * 3.14159265358979323846 / 180, e = expected * 3.14159265358979323846 / 180;
+  EXPECT_NEAR(std::cos(r), std::cos(e), 1e-9) << degrees << " for " << expected;
+  EXPECT_NEAR(std::sin(r), std::sin(e), 1e-9) << degrees << " for " << expected;
+}
+
 TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
   struct Case {
     const char* what;
@@ -143,33 +160,34 @@ TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
     CDPoint mPin;
     CDRect mBounds;
     CDPoint nPin;
+    double mAxis, nAxis;  // world direction of each member's own x axis, degrees
   };
   const Case cases[] = {
       {"untouched", [](GroupScene&) {}, CDPoint(1500.0, 750.0), CDRect(1400.0, 800.0, 1600.0, 700.0),
-       CDPoint(1750.0, 875.0)},
+       CDPoint(1750.0, 875.0), 0, 0},
       {"outer turned 90", [](GroupScene& s) { s.g->SetAngle(90); }, CDPoint(750.0, 1000.0),
-       CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(625.0, 1250.0)},
+       CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(625.0, 1250.0), 90, 90},
       {"outer flipped left-right", [](GroupScene& s) { s.g->FlipH(0); }, CDPoint(500.0, 750.0),
-       CDRect(400.0, 800.0, 600.0, 700.0), CDPoint(250.0, 875.0)},
+       CDRect(400.0, 800.0, 600.0, 700.0), CDPoint(250.0, 875.0), 180, 180},
       {"outer flipped top-bottom", [](GroupScene& s) { s.g->FlipV(0); }, CDPoint(1500.0, 250.0),
-       CDRect(1400.0, 300.0, 1600.0, 200.0), CDPoint(1750.0, 125.0)},
+       CDRect(1400.0, 300.0, 1600.0, 200.0), CDPoint(1750.0, 125.0), 0, 0},
       {"outer turned 90 then flipped",
        [](GroupScene& s) {
          s.g->SetAngle(90);
          s.g->FlipH(0);
        },
-       CDPoint(1250.0, 1000.0), CDRect(1200.0, 1100.0, 1300.0, 900.0), CDPoint(1375.0, 1250.0)},
+       CDPoint(1250.0, 1000.0), CDRect(1200.0, 1100.0, 1300.0, 900.0), CDPoint(1375.0, 1250.0), 90, 90},
       {"inner turned 180", [](GroupScene& s) { s.h->SetAngle(180); }, CDPoint(1500.0, 750.0),
-       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1250.0, 625.0)},
+       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1250.0, 625.0), 0, 180},
       {"inner 180, outer 90",
        [](GroupScene& s) {
          s.h->SetAngle(180);
          s.g->SetAngle(90);
        },
-       CDPoint(750.0, 1000.0), CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(875.0, 750.0)},
+       CDPoint(750.0, 1000.0), CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(875.0, 750.0), 90, -90},
       // Turned, the member's width fraction runs along the group's height: 100 x 200, upright.
       {"member itself turned 90", [](GroupScene& s) { s.m->SetAngle(90); }, CDPoint(1500.0, 750.0),
-       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1750.0, 875.0)},
+       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1750.0, 875.0), 90, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,6 +196,8 @@ TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
     ExpectNear(sc.WorldPin(sc.m), c.mPin);
     ExpectNear(sc.m->GetBoundRect(0), c.mBounds);
     ExpectNear(sc.WorldPin(sc.n), c.nPin);
+    ExpectAxis(sc.WorldAxis(sc.m), c.mAxis);
+    ExpectAxis(sc.WorldAxis(sc.n), c.nAxis);
   }
 }
 

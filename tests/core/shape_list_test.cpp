@@ -360,6 +360,29 @@ TEST_F(ChainTest, DeletingOrUnlinkingTheFirstChildMovesTheHead) {
   ExpectChain(root, {});
 }
 
+TEST_F(ChainTest, ChildrenWithoutParentPointerStillLeaveTheChainCleanly) {
+  CShapeList list;
+  CShape* k[3];
+  for (auto& c : k) list.AddTail(c = Box(5, 5, 1, 1), ADD_NO_PARENT);
+  EXPECT_EQ(k[0]->m_parent, nullptr);
+  k[0]->DeleteSelf();
+  EXPECT_EQ(list.m_head, k[1]);
+  k[2]->DeleteSelf();
+  EXPECT_EQ(list.GetTail(), k[1]);
+  list.AddTail(k[2] = new CShape, ADD_NO_PARENT);
+  EXPECT_EQ(k[1]->m_next, k[2]);
+  EXPECT_EQ(list.GetChildCount(), 2);
+}
+
+TEST_F(ChainTest, DeletingALinkedShapeDirectlyTakesItOutOfTheChain) {
+  root.GetAt(2);
+  delete s[2];
+  delete s[0];
+  ExpectChain(root, {s[1]});
+  EXPECT_EQ(root.GetNext(), nullptr);  // the iteration stepped back off the deleted shape
+  EXPECT_EQ(root.GetPrev(), nullptr);
+}
+
 TEST_F(ChainTest, IterationVisitsEveryChildOnceAndSurvivesRemovals) {
   std::vector<CShape*> seen;
   for (CShape* c = root.GetFirst(); c != nullptr; c = root.GetNext()) seen.push_back(c);
