@@ -95,6 +95,9 @@ BOOL CVelnorDoc::OpenFromBytes(std::vector<uint8_t> bytes, const std::filesystem
     m_title = previousTitle;
     ReportFailure(e.what());
     return FALSE;
+  } catch (...) {
+    m_title = previousTitle;
+    throw;
   }
   m_panelShown = 1;
   m_undo.Clear();

@@ -67,13 +67,20 @@ inline void AppendShapeRecord(RecordBytes& b, const ShapeFields& f) {
   for (uint8_t v : f.faceName) b.U8(v);
 }
 
-// A group (a list record with its tag) and its member groups.
+// A shape record with its tag: a group (tag 1, with its members) or a kind whose record is the
+// shape record alone, such as the rectangle (tag 3).
 struct ListNode {
+  int32_t tag = 1;
   ShapeFields shape;
-  std::vector<ListNode> children;
+  std::vector<ListNode> children;  // groups only
 };
 
 inline void AppendListRecord(RecordBytes& b, const ListNode& node) {
+  if (node.tag != 1) {
+    b.I32(node.tag).I32(1);
+    AppendShapeRecord(b, node.shape);
+    return;
+  }
   b.I32(1).I32(1).I32(static_cast<int32_t>(node.children.size()));
   AppendShapeRecord(b, node.shape);
   for (const ListNode& c : node.children) AppendListRecord(b, c);

@@ -20,7 +20,8 @@ using design_bytes::ListNode;
 using doc_test::DocState;
 using doc_test::SameBytes;
 
-// A small design: panel properties, order data, display settings and groups nested three deep.
+// A small design: panel properties, order data, display settings, groups nested three deep and
+// a rectangle in the middle one.
 DesignFields SmallDesign() {
   DesignFields f;
   f.extraText = {"spare one", "", "", "", "\xE9t\xE9"};
@@ -85,6 +86,23 @@ DesignFields SmallDesign() {
   core.shape.name = "Core";
   core.shape.protection = 0x40;
   inner.children.push_back(core);
+  ListNode rect;
+  rect.tag = 3;
+  rect.shape.name = "Knob cutout";
+  rect.shape.description = "";
+  rect.shape.mode = 0x40220;  // through cut
+  rect.shape.treeFlags = 2;
+  rect.shape.width = 0.4;
+  rect.shape.height = 0.5;
+  rect.shape.pinX = 0.5;
+  rect.shape.pinY = 0.5;
+  rect.shape.pinFracX = 0.5;
+  rect.shape.pinFracY = 0.5;
+  rect.shape.paramA = 50;  // corner radii
+  rect.shape.paramB = 25;
+  rect.shape.userDoubles[1] = 10;  // left slant
+  rect.shape.state = 0x102;        // mm, selected secondary
+  inner.children.push_back(rect);
   outer.children.push_back(inner);
   f.root.children.push_back(outer);
   ListNode last;
@@ -173,11 +191,20 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
   EXPECT_EQ(inner->m_height, 0.25);
   EXPECT_EQ(inner->m_pinX, 0.25);
   EXPECT_EQ(inner->m_pinY, 0.75);
-  ASSERT_EQ(inner->GetChildCount(), 1);
+  ASSERT_EQ(inner->GetChildCount(), 2);
   EXPECT_EQ(inner->m_head->GetName(), "Core");
   EXPECT_EQ(inner->m_head->m_parent, inner);
   EXPECT_EQ(inner->m_head->m_protection, 0x40);
-  EXPECT_EQ(root.CountLeaves(), 0);  // groups only, no leaf shapes
+  const CShape* rect = inner->m_head->m_next;
+  EXPECT_EQ(rect->GetType(), SHAPE_RECT);
+  EXPECT_EQ(rect->GetName(), "Knob cutout");
+  EXPECT_EQ(rect->m_parent, inner);
+  EXPECT_EQ(rect->m_mode & 0xFF, MT_THRU_HOLE);
+  EXPECT_EQ(rect->m_paramA, 50);
+  EXPECT_EQ(rect->m_userDoubles[1], 10);
+  EXPECT_EQ(rect->m_width, 0.4);
+  EXPECT_EQ(rect->GetSelectionState(), 2);
+  EXPECT_EQ(root.CountLeaves(), 1);
 
   ASSERT_EQ(doc.m_tools.size(), 10u);
   EXPECT_EQ(doc.m_tools[0].GetName(), "NO Tool");
