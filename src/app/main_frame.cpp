@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/help_map.h"
+#include "app/menu_accel_text.h"
 #include "app/splash_wnd.h"
 #include "app/tool_images.h"
 #include "app/wx_text.h"
@@ -67,6 +68,8 @@ size_t FillMenu(wxMenu* menu, const MenuEntry* e, size_t i, size_t count, int de
       wxMenuItem* item = menu->Append(WxCommandId(m.id), label, CommandPrompt(m.id),
                                       (m.flags & MENU_CHECK) ? wxITEM_CHECK : wxITEM_NORMAL);
       if (m.flags & MENU_GRAYED) item->Enable(false);
+      const wxString key = wxString::FromUTF8(m.text).AfterFirst('\t');
+      if (!key.empty()) ShowAcceleratorText(item, key);
       ++i;
     }
   }

@@ -2,6 +2,7 @@
 // the application; every key fires its command once; a disabled command never runs.
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include "app/app_fixture.h"
@@ -23,16 +24,21 @@ class RoutingTest : public AppTest {
     sim.MouseMove(centre);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == centre; }));
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Frame()->ViewWindow(); }));
+    Frame()->ViewWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+      ++m_keyUps;
+      e.Skip();
+    });
   }
-  // Presses a key and waits until the view saw a command, then lets everything pending run, so a
-  // second firing would be counted too.
+  // Presses a key and waits until its release reached the focused window (the press was handled
+  // before it), then lets everything pending run, so a second firing would be counted too.
   void Press(int key, int wxModifiers) {
-    const int before = viewTarget.Total();
+    const int before = m_keyUps;
     wxUIActionSimulator sim;
     sim.Char(key, wxModifiers);
-    PumpUntil([&] { return viewTarget.Total() > before; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return m_keyUps > before; }, 5000)) << "key " << key << " never arrived";
     for (int i = 0; i < 5; ++i) PumpPending();
   }
+  int m_keyUps = 0;
   void Send(int id) {
     wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
     e.SetEventObject(Frame());
@@ -143,6 +149,55 @@ TEST_F(RoutingTest, ContextMenuCommandsAreRoutedLikeTheMainMenu) {
   popup->SetInvokingWindow(Frame());
   popup->SendEvent(WxCommandId(ID_SHAPE_PROPERTIES));
   EXPECT_EQ(docTarget.Count(ID_SHAPE_PROPERTIES), 1);
+}
+
+TEST_F(RoutingTest, UpdateHandlersSetTheMenuEntriesWhenTheMenuOpens) {
+  ASSERT_TRUE(Start());
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  wxMenu* edit = bar->GetMenu(1);
+  docTarget.states[ID_EDIT_CUT] = false;
+  viewTarget.states[ID_EDIT_PASTE] = false;
+  edit->UpdateUI(Frame());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_EDIT_CUT))->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_EDIT_PASTE))->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(WxCommandId(ID_EDIT_COPY))->IsEnabled()) << "no handler: the entry keeps its state";
+  docTarget.states[ID_EDIT_CUT] = true;
+  edit->UpdateUI(Frame());
+  EXPECT_TRUE(bar->FindItem(WxCommandId(ID_EDIT_CUT))->IsEnabled());
+  // An entry the program greyed stays grey: nothing enables entries without a handler.
+  bar->Enable(WxCommandId(ID_FILE_EXPORT_GCODE), false);
+  bar->GetMenu(0)->UpdateUI(Frame());
+  EXPECT_FALSE(bar->FindItem(WxCommandId(ID_FILE_EXPORT_GCODE))->IsEnabled());
+}
+
+TEST_F(RoutingTest, TheButtonUnderTheMouseShowsItsPrompt) {
+  ASSERT_TRUE(Start());
+  wxAuiToolBar* bar = Frame()->ToolBar(CMainFrame::IDR_MAINFRAME);
+  const wxRect r = bar->GetToolRect(WxCommandId(ID_INSERT_RECTANGLE));
+  ASSERT_FALSE(r.IsEmpty());
+  wxUIActionSimulator sim;
+  const wxPoint at = bar->ClientToScreen(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+  sim.MouseMove(at);
+  EXPECT_TRUE(PumpUntil([&] { return Frame()->GetStatusBar()->GetStatusText(PANE_PROMPT) == "Add new Rectangle"; }));
+  sim.MouseMove(Frame()->ViewWindow()->GetScreenRect().GetPosition() + wxPoint(100, 100));
+  EXPECT_TRUE(PumpUntil([&] { return Frame()->GetStatusBar()->GetStatusText(PANE_PROMPT) == "For Help, press F1"; }));
+}
+
+TEST_F(RoutingTest, KeyStatePanesFollowTheLockKeys) {
+  ASSERT_TRUE(Start());
+  Focus();
+  wxStatusBar* status = Frame()->GetStatusBar();
+  const bool numOn = wxGetKeyState(WXK_NUMLOCK);
+  ASSERT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "NUM" : ""); }));
+  Press(WXK_NUMLOCK, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "" : "NUM"); }))
+      << "pane: '" << status->GetStatusText(PANE_NUM) << "'";
+  Press(WXK_NUMLOCK, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_NUM) == (numOn ? "NUM" : ""); }));
+  Press(WXK_CAPITAL, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_CAPS) == "CAP"; }));
+  Press(WXK_CAPITAL, wxMOD_NONE);
+  EXPECT_TRUE(PumpUntil([&] { return status->GetStatusText(PANE_CAPS).empty(); }));
 }
 
 TEST_F(RoutingTest, UpdateHandlersSetTheToolbarButtons) {

@@ -110,6 +110,10 @@ TEST(ShellRegistration, WritesTheTypeAndTheEntryOnceUnderXdgDataHome) {
   EXPECT_FALSE(again.changed);
   EXPECT_FALSE(RegisterShellFileTypes("/bad\npath").ok);
   EXPECT_EQ(ReadFile(first.desktopFile), desktop) << "a refused path must not overwrite the entry";
+  EXPECT_TRUE(UnregisterShellFileTypes());
+  EXPECT_FALSE(fs::exists(first.mimeFile));
+  EXPECT_FALSE(fs::exists(first.desktopFile));
+  EXPECT_TRUE(UnregisterShellFileTypes()) << "nothing to remove is no failure";
 }
 
 using StartUpTest = AppTest;
