@@ -16,20 +16,11 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
   RegisterAllShapeKinds();
   auto root = std::make_unique<CShapeList>();
   root->SetRectXYXY(0, 0, 100000, 100000);
-  CShape* tail = nullptr;
   for (int i = 0; i < n; ++i) {
     auto* r = new CmyRect;
     const double x = (i % 100) * 150.0, y = (i / 100) * 100.0;
     r->SetRectXYXY(x, y, x + 100, y + 60);
-    // Linked directly: building the fixture is not what is measured.
-    r->m_prev = tail;
-    if (tail != nullptr) {
-      tail->m_next = r;
-    } else {
-      root->m_head = r;
-    }
-    r->m_parent = root.get();
-    tail = r;
+    root->AddTail(r, 0);
   }
   return root;
 }

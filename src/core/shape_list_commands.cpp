@@ -344,16 +344,12 @@ void CShapeList::UngroupSelected() {
       continue;
     }
     auto* group = static_cast<CShapeList*>(c);
-    // The members leave the group's chain first, so deleting the group leaves them alone.
-    std::vector<CShape*> members = Children(*group);
-    group->m_head = nullptr;
-    group->m_cursor = nullptr;
     bool first = true;
-    for (CShape* m : members) {
-      m->m_next = nullptr;
-      m->m_prev = nullptr;
-      // The member still names the group as its parent, so appending converts its geometry to
-      // absolute values through the group's box.
+    for (CShape* m : Children(*group)) {
+      // Out of the group's chain first, so deleting the group leaves the member alone. It still
+      // names the group as its parent, so appending converts its geometry to absolute values
+      // through the group's box.
+      m->Unlink();
       AddTail(m, 0);
       m->m_state &= ~STATE_SELECTION_MASK;
       if (first && wasPrimary && !primaryAssigned) {
