@@ -4,11 +4,11 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <vector>
@@ -220,7 +220,18 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
     m_viewWindow->Destroy();
   }
   m_viewWindow = view;
-  if (view) m_wndReBar.AddPane(view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
+  if (view) {
+    m_wndReBar.AddPane(view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
+    view->Bind(wxEVT_SIZE, [this, view](wxSizeEvent& e) {
+      e.Skip();
+      if (!m_fitPending || view != m_viewWindow || !view->IsShownOnScreen()) return;
+      const wxSize size = view->GetClientSize();
+      if (size.x <= 0 || size.y <= 0) return;
+      auto fit = std::move(m_fitPending);
+      m_fitPending = nullptr;
+      fit();
+    });
+  }
   m_wndReBar.Update();
 }
 

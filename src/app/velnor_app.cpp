@@ -93,6 +93,10 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   // 10: the main frame and the first design.
   if (!ProcessShellCommand()) return false;
   // 11: the main window, maximised.
+  // 12: the panel fills the view, once the view has its real size.
+  m_pMainWnd->FitViewOnFirstSize([this] {
+    if (m_view) m_view->ZoomAll();
+  });
   m_pMainWnd->Maximize(true);
   m_pMainWnd->Show(true);
   m_pMainWnd->Update();

@@ -65,7 +65,8 @@ class StubDocument : public ISdiDocument {
 class StubView : public ISdiView {
  public:
   void OnInitialUpdate() override { ++updates; }
-  int updates = 0;
+  void ZoomAll() override { ++zooms; }
+  int updates = 0, zooms = 0;
 };
 
 // A command target that records what reaches it; it handles the ids in `handles` and answers

@@ -42,6 +42,11 @@ TEST_F(SdiTest, StartsWithTheFileOfTheCommandLine) {
   EXPECT_EQ(doc.newCount, 0);
   EXPECT_EQ(doc.text, "panel A");
   EXPECT_GE(view.updates, 1);
+  // Fitted once, after the window got its size.
+  EXPECT_TRUE(PumpUntil([&] { return view.zooms == 1; }));
+  Frame()->SetSize(0, 0, 800, 600);
+  for (int i = 0; i < 5; ++i) PumpPending();
+  EXPECT_EQ(view.zooms, 1);
   EXPECT_EQ(Caption(), "Velnor (Dorvane )V1.4.2.0  - start.vnx");
   EXPECT_EQ(App().Sdi()->GetPathName(), file);
   EXPECT_EQ(App().RecentFiles().Get(0), file.string());
