@@ -79,6 +79,14 @@ class CVelnorDoc : public DesignData {
   // Called after an operation that may have freed shapes of the design.
   void ShapesReplaced() { ++m_shapeGeneration; }
 
+  // ---- Mail ---------------------------------------------------------------------------------
+  // TRUE when the desktop offers a mail client that takes attachments.
+  BOOL CanSendMail() const;
+  // Mailing > Send file and File > Send as Email: hands the design file to the mail client as an
+  // attachment. A design that is unsaved or modified goes as a copy written to a private
+  // temporary folder, so what the user sees is what is sent. FALSE (after a message) on failure.
+  BOOL OnSendFile();
+
   CUndoStack m_undo;
   ArrayDlgSettings m_arrayDlg;  // the array-placement dialog's values, kept between uses
   // The objects that Insert > DIN Screw Hole and Insert > D-Hole copy and edit. Made by the
