@@ -184,6 +184,9 @@ class CShapeList : public CShape {
   void BringSelectedToFront();
   void SendSelectedToBack();
 
+  // TRUE when GroupSelected makes a group: a primary selection of two or more children, or of
+  // one that is not a group.
+  BOOL CanGroupSelected() const;
   // Moves the selected children into a new selected group appended in front; nothing when
   // nothing is selected or the one selected child is a group.
   void GroupSelected();

@@ -292,6 +292,12 @@ void CShapeList::SendSelectedToBack() {
 
 // ---- Grouping and deleting -----------------------------------------------------------------
 
+BOOL CShapeList::CanGroupSelected() const {
+  const CShape* primary = GetPrimarySelected();
+  if (primary == nullptr) return FALSE;
+  return CountSelected() >= 2 || !primary->IsGroup();
+}
+
 void CShapeList::GroupSelected() {
   const std::vector<CShape*> selected = SelectedChildren(*this);
   // An empty selection would make an empty group of zero size that any rubber band around

@@ -123,11 +123,7 @@ void ShapeSendToBack(CVelnorDoc& doc) {
 
 // ---- Shape: grouping -------------------------------------------------------------------------
 
-BOOL CanShapeGroup(const CVelnorDoc& doc) {
-  const CShape* primary = Root(doc).GetPrimarySelected();
-  if (primary == nullptr) return FALSE;
-  return Root(doc).CountSelected() >= 2 || !primary->IsGroup();
-}
+BOOL CanShapeGroup(const CVelnorDoc& doc) { return Root(doc).CanGroupSelected(); }
 
 void ShapeGroup(CVelnorDoc& doc) {
   Run(doc, CanShapeGroup, [](CShapeList& root) { root.GroupSelected(); });
