@@ -277,11 +277,11 @@ void CMainFrame::OnIdleKeyStates(wxIdleEvent& event) {
 // Routing ---------------------------------------------------------------------------------
 
 bool CMainFrame::TryBefore(wxEvent& event) {
-  if (m_routing == 0) {
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_MENU && RouteCommand(static_cast<wxCommandEvent&>(event))) return true;
-    if (type == wxEVT_UPDATE_UI && RouteUpdate(static_cast<wxUpdateUIEvent&>(event))) return true;
-  }
+  // Also commands that a handler sends while it runs (a dialog asking for File > Open) take
+  // the whole route.
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU && RouteCommand(static_cast<wxCommandEvent&>(event))) return true;
+  if (type == wxEVT_UPDATE_UI && RouteUpdate(static_cast<wxUpdateUIEvent&>(event))) return true;
   return wxFrame::TryBefore(event);
 }
 
@@ -303,18 +303,13 @@ bool CMainFrame::RouteCommand(wxCommandEvent& event) {
   // A command whose update handler disables it is refused, whether it came from a menu, a
   // button or a key.
   if (!IsCommandEnabled(id)) return true;
-  ++m_routing;
-  bool handled = (m_view && m_view->HandleCommand(id)) || (m_doc && m_doc->HandleCommand(id));
-  --m_routing;
-  return handled;
+  return (m_view && m_view->HandleCommand(id)) || (m_doc && m_doc->HandleCommand(id));
 }
 
 bool CMainFrame::RouteUpdate(wxUpdateUIEvent& event) {
   const int id = CommandFromWxId(event.GetId());
   CCmdUI state;
-  ++m_routing;
   const bool handled = (m_view && m_view->UpdateCommand(id, state)) || (m_doc && m_doc->UpdateCommand(id, state));
-  --m_routing;
   if (!handled) return false;
   if (state.enabled) event.Enable(*state.enabled);
   if (state.checked) event.Check(*state.checked);

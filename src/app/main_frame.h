@@ -85,7 +85,6 @@ class CMainFrame : public wxFrame {
   wxMenu* m_fileMenu = nullptr;
   std::unique_ptr<wxHtmlHelpController> m_help;
   bool m_contextHelpMode = false;
-  int m_routing = 0;
   wxString m_keyStates[3];
 };
 

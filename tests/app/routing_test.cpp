@@ -138,6 +138,32 @@ TEST_F(RoutingTest, ViewComesBeforeDocumentBeforeFrameAndApplication) {
   EXPECT_EQ(docTarget.Count(ID_FILE_NEW), 1);
 }
 
+// A document whose handler sends another command to the frame while it runs.
+class SendingTarget : public RecordingTarget {
+ public:
+  bool HandleCommand(int id) override {
+    if (id == ID_EDIT_PANEL_PREFERENCE && frame) {
+      wxCommandEvent e(wxEVT_MENU, WxCommandId(ID_SHAPE_GROUP));
+      frame->ProcessWindowEvent(e);
+    }
+    return RecordingTarget::HandleCommand(id);
+  }
+  wxWindow* frame = nullptr;
+};
+
+TEST_F(RoutingTest, ACommandSentFromAHandlerTakesTheWholeRoute) {
+  SendingTarget sender;
+  sender.handles = {ID_EDIT_PANEL_PREFERENCE};
+  viewTarget.handles = {ID_SHAPE_GROUP};
+  ASSERT_TRUE(Start());
+  Frame()->SetDocumentTarget(&sender);
+  sender.frame = Frame();
+  Send(ID_EDIT_PANEL_PREFERENCE);
+  Frame()->SetDocumentTarget(&docTarget);
+  EXPECT_EQ(sender.Count(ID_EDIT_PANEL_PREFERENCE), 1);
+  EXPECT_EQ(viewTarget.Count(ID_SHAPE_GROUP), 1);
+}
+
 TEST_F(RoutingTest, ContextMenuCommandsAreRoutedLikeTheMainMenu) {
   ASSERT_TRUE(Start());
   docTarget.handles = {ID_SHAPE_PROPERTIES};

@@ -180,6 +180,37 @@ TEST_F(StartUpTest, ContextHelpModeExplainsTheNextCommandInsteadOfRunningIt) {
   if (wxFrame* f = Frame()->HelpController()->GetFrame()) f->Destroy();
 }
 
+TEST_F(StartUpTest, ContextHelpModeEndsWithEscapeOrAClickThatAsksAboutTheWindow) {
+  ASSERT_TRUE(Start());
+  wxWindow* view = Frame()->ViewWindow();
+  int clicks = 0;
+  view->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
+    ++clicks;
+    e.Skip();
+  });
+  view->SetFocus();
+  wxUIActionSimulator sim;
+  const wxPoint inside = view->GetScreenRect().GetPosition() + wxPoint(60, 60);
+  sim.MouseMove(inside);
+  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == inside && wxWindow::FindFocus() == view; }));
+
+  wxCommandEvent enter(wxEVT_MENU, WxCommandId(ID_CONTEXT_HELP));
+  Frame()->ProcessWindowEvent(enter);
+  ASSERT_TRUE(Frame()->InContextHelpMode());
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !Frame()->InContextHelpMode(); }));
+  EXPECT_EQ(Frame()->HelpController(), nullptr) << "Esc shows no help";
+
+  Frame()->ProcessWindowEvent(enter);
+  sim.MouseClick();
+  EXPECT_TRUE(PumpUntil([&] { return !Frame()->InContextHelpMode(); }));
+  for (int i = 0; i < 5; ++i) PumpPending();
+  EXPECT_EQ(clicks, 0) << "the click only asked for help";
+  ASSERT_NE(Frame()->HelpController(), nullptr);
+  EXPECT_TRUE(Frame()->HelpController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html"));
+  if (wxFrame* f = Frame()->HelpController()->GetFrame()) f->Destroy();
+}
+
 TEST_F(StartUpTest, AboutBoxShowsVersionAndOpensItsLinksThroughTheShell) {
   ASSERT_TRUE(Start());
   auto* dlg = new CAboutDlg(Frame(), shell);
