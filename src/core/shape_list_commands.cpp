@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/draw_flags.h"
 #include "core/geometry.h"
 #include "core/shape_list.h"
 #include "core/units.h"
@@ -20,10 +21,6 @@ constexpr double kPasteOffsetY = -500;  // 5 mm down
 
 // Draw flag of the preview: only the drag-marked children are drawn.
 constexpr int kPreviewMarkedOnly = 0x10;
-// Draw flag: the caller has named the object, no pick name is handed out.
-constexpr int kDrawNoPickName = 0x2;
-// Selection flag: frame only, no grips.
-constexpr int kSelectionFrameOnly = 0x20;
 
 bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
 
@@ -410,8 +407,8 @@ double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int
       glRotated(target - angle, 0, 0, 1);
     }
     glTranslated(-px, -py, 0);
-    c->Draw(dc, scale, flags | kDrawNoPickName, tools);
-    c->DrawSelection(dc, scale, flags | kSelectionFrameOnly);
+    c->Draw(dc, scale, flags | DRAW_NO_PICK_NAME, tools);
+    c->DrawSelection(dc, scale, flags | SEL_FRAME_ONLY);
     glPopMatrix();
   }
   glPopMatrix();
