@@ -44,6 +44,7 @@ BOOL CVelnorDoc::OnNewDocument() {
 
 void CVelnorDoc::ResetDesign() {
   ResetData();
+  ShapesReplaced();
   m_undo.Clear();
   g_toolTable = &m_tools;
   CreateMissingPrototypes();
@@ -65,6 +66,7 @@ void CVelnorDoc::Serialize(CArchive& ar) {
   DesignData staged = CopyWithoutShapes();
   staged.Serialize(ar, m_host != nullptr ? &m_host->Messages() : nullptr);
   static_cast<DesignData&>(*this) = std::move(staged);
+  ShapesReplaced();
   g_toolTable = &m_tools;
 }
 
@@ -167,4 +169,5 @@ void CVelnorDoc::InstallSnapshot(const CShapeList& snapshot) {
   list->m_savedPinFracX = now.m_savedPinFracX;
   list->m_savedPinFracY = now.m_savedPinFracY;
   m_rootList = std::move(list);
+  ShapesReplaced();
 }

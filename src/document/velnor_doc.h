@@ -71,6 +71,14 @@ class CVelnorDoc : public DesignData {
   const std::string& GetTitle() const { return m_title; }
   IDocumentHost* GetHost() const { return m_host; }
 
+  // ---- Shape pointers -----------------------------------------------------------------------
+  // Changes whenever shapes of the design may have been freed or replaced: undo, redo, a new
+  // or opened design, and every editing command. A pointer into the design kept from before
+  // (the view's hovered or edited shape) is stale once this differs from its value then.
+  uint64_t GetShapeGeneration() const { return m_shapeGeneration; }
+  // Called after an operation that may have freed shapes of the design.
+  void ShapesReplaced() { ++m_shapeGeneration; }
+
   // ---- Mail ---------------------------------------------------------------------------------
   // TRUE when the desktop offers a mail client that takes attachments.
   BOOL CanSendMail() const;
@@ -102,4 +110,5 @@ class CVelnorDoc : public DesignData {
   std::filesystem::path m_pathName;
   std::string m_title = kUntitled;
   bool m_firstDesign = true;  // no design has been made or opened in this run yet
+  uint64_t m_shapeGeneration = 0;
 };
