@@ -5,6 +5,7 @@
 
 #include "app/app_document_host.h"
 #include "app/view/view_document_adapter.h"
+#include "document/edit_command_target.h"
 #include "document/sdi_document_adapter.h"
 #include "document/velnor_doc.h"
 
@@ -28,6 +29,7 @@ class CAppDocument {
   // Declared in the order they depend on each other: the document needs its host.
   CAppDocumentHost m_host;
   CVelnorDoc m_doc;
+  CEditCommandTarget m_edit;
   CSdiDocumentAdapter m_sdi;
   CViewDocumentAdapter m_viewDoc;
 };

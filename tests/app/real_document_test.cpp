@@ -215,6 +215,29 @@ TEST_F(RealDocumentTest, SendAsEmailHandsTheDesignFileToTheShell) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(RealDocumentTest, TheDocumentsEditingCommandsAreRoutedToTheDesign) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  // Nothing selected: Delete is greyed and refused, and takes no undo step.
+  EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_DELETE));
+  Send(ID_EDIT_DELETE);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 2);
+  EXPECT_FALSE(Doc().IsModified());
+  Send(ID_EDIT_SELECT_ALL);
+  EXPECT_EQ(Doc().m_rootList->CountSelected(), 2);
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_DELETE));
+  Send(ID_EDIT_DELETE);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 0);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_FILE_SAVE));
+  // Saved, the file holds the empty design.
+  Send(ID_FILE_SAVE);
+  EXPECT_FALSE(Doc().IsModified());
+  CVelnorDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(file));
+  EXPECT_EQ(reread.m_rootList->GetChildCount(), 0);
+}
+
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
   ASSERT_TRUE(Start());
   for (int id : {ID_EDIT_PANEL_PREFERENCE, ID_SHAPE_PROPERTIES, ID_SHAPE_ADD_TO_LIBRARY, ID_TOOLS_ARRAY, ID_ORDER_PRICE,
