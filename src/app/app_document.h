@@ -10,18 +10,28 @@
 #include "document/velnor_doc.h"
 
 class CVelnorApp;
+class CVelnorView;
 
 class CAppDocument {
  public:
   CAppDocument();
+  // Lets go of an attached view.
+  ~CAppDocument();
   CAppDocument(const CAppDocument&) = delete;
   CAppDocument& operator=(const CAppDocument&) = delete;
 
   // Gives app the document (file commands and the document's commands). Call before start-up.
   void Install(CVelnorApp& app);
 
+  // The view shows this document from now on: it reads the design through ViewDocument, and
+  // the document's redraws and view resets reach it. DetachView before the view goes.
+  void AttachView(CVelnorView& view);
+  void DetachView();
+
   CVelnorDoc& Document() { return m_doc; }
   CAppDocumentHost& Host() { return m_host; }
+  // The document's commands as the routing reaches them.
+  ICommandTarget& Commands() { return m_sdi; }
   // The document as the view reads it.
   IViewDocument& ViewDocument() { return m_viewDoc; }
 
@@ -32,4 +42,5 @@ class CAppDocument {
   CEditCommandTarget m_edit;
   CSdiDocumentAdapter m_sdi;
   CViewDocumentAdapter m_viewDoc;
+  CVelnorView* m_view = nullptr;
 };
