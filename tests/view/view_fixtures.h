@@ -8,6 +8,7 @@
 #include "app/view/velnor_view.h"
 #include "app/view/view_document.h"
 #include "app/view/view_host.h"
+#include "core/shape_list.h"
 
 // Readable points and rectangles in test failures.
 inline void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
@@ -32,6 +33,7 @@ class RecordingViewHost : public IViewHost {
     return canMakeCurrent;
   }
   void Invalidate() override { ++invalidations; }
+  void SwapBuffers() override { ++swaps; }
   void SetCursor(int cursorId) override { cursors.push_back(cursorId); }
   void SetStatusPane(int pane, const std::string& text) override {
     if (pane >= 0 && pane < 6) panes[pane] = text;
@@ -87,6 +89,7 @@ class RecordingViewHost : public IViewHost {
   bool canMakeCurrent = false;
   int makeCurrentCalls = 0;
   int invalidations = 0;
+  int swaps = 0;
   std::vector<int> cursors;
   std::string panes[6];
   ScrollState scroll[2];
@@ -102,17 +105,27 @@ class RecordingViewHost : public IViewHost {
   std::vector<Message> messages;
 };
 
-// A design reduced to what the view reads.
+// A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds
+// them to root, and no tool table unless it fills tools.
 class TestViewDocument : public IViewDocument {
  public:
   TestViewDocument(int w, int h) : size{w, h} {}
+  ~TestViewDocument() override { root.DeleteChildren(); }
   CSize GetPanelSize() const override { return size; }
   COLORREF GetPanelColor() const override { return color; }
   DisplaySettings& GetDisplay() override { return display; }
+  void BuildPanelOutline(CArray<CDPoint>& out) const override {
+    const double w = size.cx / 100.0, h = size.cy / 100.0;
+    out = {CDPoint(0.0, 0.0), CDPoint(0.0, h), CDPoint(w, h), CDPoint(w, 0.0), CDPoint(0.0, 0.0)};
+  }
+  CShapeList* GetRootList() override { return &root; }
+  CArray<CTool>* GetToolTable() override { return &tools; }
 
   CSize size;
   COLORREF color = RGB(192, 192, 192);
   DisplaySettings display;
+  CShapeList root;
+  CArray<CTool> tools;
 };
 
 // A view over a panel of w x h units in a client area of cw x ch pixels, fitted.

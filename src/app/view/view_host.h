@@ -14,6 +14,23 @@ enum ScrollBarId : int {
   SB_VERT = 1,
 };
 
+// Codes of the scroll-bar messages.
+enum ScrollCode : unsigned {
+  SB_LINEUP = 0,
+  SB_LINELEFT = 0,
+  SB_LINEDOWN = 1,
+  SB_LINERIGHT = 1,
+  SB_PAGEUP = 2,
+  SB_PAGELEFT = 2,
+  SB_PAGEDOWN = 3,
+  SB_PAGERIGHT = 3,
+  SB_THUMBPOSITION = 4,
+  SB_THUMBTRACK = 5,
+  SB_TOP = 6,
+  SB_BOTTOM = 7,
+  SB_ENDSCROLL = 8,
+};
+
 // Cursors: the system arrow, and the program's own cursor resources by their ids.
 enum CursorId : int {
   CURSOR_ARROW = 0,
@@ -29,6 +46,8 @@ class IViewHost {
   virtual bool MakeCurrent() = 0;
   // Asks for a repaint of the view window.
   virtual void Invalidate() = 0;
+  // Shows the frame just drawn into the window's back buffer.
+  virtual void SwapBuffers() = 0;
   // Shows the cursor (a CursorId) while the mouse is over the view.
   virtual void SetCursor(int cursorId) = 0;
   // Writes a cp1252 text into a pane of the main frame's status bar.
