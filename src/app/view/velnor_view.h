@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "app/view/view_host.h"
 #include "app/view/view_types.h"
 #include "core/geometry.h"
+#include "document/page_notify.h"
+
+class CShape;
 
 // Bits of CVelnorView::GetCursorZone.
 enum CursorZone : int {
@@ -27,6 +31,14 @@ enum CursorZone : int {
   ZONE_HSCROLL = 0x40,  // below the client area, on the horizontal scroll bar
 };
 
+// What an update handler says about a view command; unset parts keep the entry's state.
+struct ViewCommandState {
+  int enabled = -1;  // 1 enabled, 0 greyed, -1 untouched
+  int checked = -1;  // 1 checked, 0 unchecked, -1 untouched
+  void Enable(bool on) { enabled = on ? 1 : 0; }
+  void SetCheck(bool on) { checked = on ? 1 : 0; }
+};
+
 // Menu commands that the first update of the view greys or removes.
 enum : int {
   ID_FILE_EXPORT_GCODE = 32875,
@@ -36,7 +48,7 @@ enum : int {
   ID_SHAPE_REVERSE_ENDS = 32861,
 };
 
-class CVelnorView {
+class CVelnorView : public IPageNotifySink {
  public:
   // Pixels per panel unit are kept within these bounds, so repeated zoom steps can neither
   // reach 0 nor overflow the integer conversions.
@@ -149,16 +161,6 @@ class CVelnorView {
   // The selection-mark mode (SelectionFlags) for this many selected shapes under a menu tool.
   static int SelectionMarkMode(int selectedCount, int menuTool);
 
-  // --- Wheel and scroll bars (view_scroll.cpp) -------------------------------------------
-  // The mouse wheel: over the client area it zooms by 1.1 within 0.01..1 pixels per unit (Ctrl
-  // and Shift with the quick-zoom tool: a step more), over a scroll bar it scrolls by a hundredth
-  // of the panel width (a tenth with Shift).
-  void OnMouseWheel(UINT flags, int delta, CPoint point);
-  // Scroll-bar messages (ScrollCode) of the vertical and the horizontal bar; pos is the
-  // tracking position.
-  void OnVScroll(UINT code, int pos);
-  void OnHScroll(UINT code, int pos);
-
   // --- Tool state ------------------------------------------------------------------------
   // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
   int ToggleSubState(int state);
@@ -167,6 +169,64 @@ class CVelnorView {
   // move and insert tools only when the shape is selected; never for the zoom tools.
   // CanEditHoverShape(shape) is this with the shape's selection state, FALSE for no shape.
   BOOL CanEditHoverWith(BOOL shapeSelected) const;
+
+  // --- Keyboard ----------------------------------------------------------------------------
+  // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
+  // pairs, as the toolkit's own repeat flag cannot be relied on: a second down without an up
+  // between is a repeat.
+  void OnKeyDown(UINT vk);
+  void OnKeyUp(UINT vk);
+  // The window lost the keyboard focus: keys held now send their up to another window, so they
+  // no longer count as held for the repeat rule.
+  void OnKillFocus();
+  // Sets the cursor: the current tool's over the client area (HTCLIENT), else the system arrow;
+  // returns TRUE.
+  BOOL OnSetCursor(int hitTest);
+  // The cursor of the current tool over the client area; some tools keep m_hCursor as it is.
+  int GetToolCursor() const;
+
+  // --- Commands ----------------------------------------------------------------------------
+  // Runs a view command; FALSE when the view has no handler for id.
+  BOOL OnCommand(int id);
+  // Fills state for a view command; FALSE when the command has no update rule (its entry
+  // keeps the state it has).
+  BOOL OnUpdateCommand(int id, ViewCommandState& state) const;
+  // The design-information box: object count, thickness and panel size.
+  void ShowDesignInfo();
+  // Its text, in the design's display unit.
+  std::string GetDesignInfoText() const;
+  // The panel point at the window centre.
+  CPoint GetViewCenter() const { return m_center; }
+
+  // --- Context menu, wheel, scroll bars ----------------------------------------------------
+  // A context-menu request at a screen point, (-1, -1) from the keyboard. A request from the
+  // mouse while the right button is still down (the toolkit asks at the press) waits for the
+  // release, so that the release's own handling decides first.
+  void OnContextMenu(CPoint screen);
+  // Call at the end of the right-button release with its client point: a waiting request is
+  // decided and shown now.
+  void ShowDeferredContextMenu(CPoint client);
+  // The wheel: zooms over the client area, scrolls over the scroll bars. Returns TRUE; the
+  // window's default handling of the wheel follows in every case.
+  BOOL OnMouseWheel(UINT flags, int delta, CPoint point);
+  // Scroll-bar requests (ScrollCode); trackPos is the thumb position of SB_THUMBTRACK. Returns
+  // TRUE when the code acted (the window's default handling runs then), FALSE for the others.
+  BOOL OnVScroll(UINT code, int trackPos);
+  BOOL OnHScroll(UINT code, int trackPos);
+
+  // --- Notifications from the pages --------------------------------------------------------
+  int OnPageNotify(int code, CShape* editedCopy) override;
+  // The page's settings become the design's display settings and the grid is applied; the
+  // design is not marked modified here (the Settings sheet does that).
+  int OnDisplayApply(const DisplayData& settings) override;
+
+  // --- Hover, grips and drag status (the mouse tools') ---------------------------------------
+  // Pick at a client point: mode 1 click selection, 2 hover, 3 both; returns the pick name hit.
+  int PickAt(CPoint client, int mode);
+  // Applies a panel point to the grip m_hitPart of shape; 0 for no shape, 1 or 2 by the grip.
+  int DragGrip(CShape* shape, CDPoint point);
+  // Status panes 0 and 1 for a StatusMode; FALSE when a shape mode found no selected shape.
+  BOOL UpdateStatusText(int statusMode);
 
   // --- Members (named as the view's other handlers use them) -----------------------------
   CSize m_clientSize;           // client width and height, pixels
@@ -189,6 +249,15 @@ class CVelnorView {
   BOOL m_redrawPending = FALSE;
   BOOL m_contextMenuAllowed = TRUE;
 
+  BOOL m_shiftDown = FALSE;       // Shift as the view knows it (keys and button presses)
+  BOOL m_ctrlDown = FALSE;        // Ctrl likewise
+  int m_hitId = 0;                // pick name of the shape under the mouse, 0 none
+  int m_hitPart = 0;              // its PickPart, 0 none
+  int m_hitVertex = -1;           // vertex index of a vertex hit, -1 none
+  CShape* m_hitShape = nullptr;   // the shape of m_hitId
+  CShape* m_arcShape = nullptr;   // the arc the arc tool is building
+  int m_arcStep = 0;              // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
+
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1
   unsigned m_panelList = 0;  // the filled panel outline
@@ -203,7 +272,47 @@ class CVelnorView {
   // m_zoom := z within the bounds; FALSE (nothing changed) when z is not a positive number.
   bool SetZoom(double z);
 
+  // Keys: the quick zoom starts or ends; a running grip drag takes its grip again from the
+  // saved geometry, returning DragGrip's result (0 when there is no such shape).
+  void StartQuickZoom();
+  void EndQuickZoom();
+  int ReapplyGrip();
+  // TRUE when a grip drag runs with a hovered part that the key re-evaluates (not 0 or pin,
+  // nor the vertex, nor the arc ends when withArcEnds is FALSE).
+  bool IsGripDragOfPart(bool withArcEnds) const;
+  // Ends any running drag as if it had been released without effect.
+  void EndRunningDrag();
+  // Forgets the hovered shape and the arc under construction (after edits that may delete them).
+  void ForgetShapePointers();
+  // The context-menu decision and popup at a screen point.
+  void ShowContextMenuAt(CPoint screen);
+
+  // Command handlers and update rules (view_commands.cpp).
+  struct CommandEntry;
+  static const CommandEntry* FindCommand(int id);
+  void OnToolArrow();
+  void OnZoomWindow();
+  void OnZoomIn();
+  void OnZoomOut();
+  void OnZoomAll();
+  void OnHand();
+  void OnInsertTool(int tool);
+  void OnViewGrid();
+  void OnViewSnap();
+  void OnViewToolPath();
+  void OnToggleSubState();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnEditSettings();
+  // TRUE when the kind an insert tool makes can be created (and its dialog runs).
+  bool IsInsertToolAvailable(int tool, int commandId) const;
+
   IViewHost& m_host;
+  std::set<UINT> m_keysHeld;           // keys down without their up yet
+  bool m_contextMenuDeferred = false;  // a mouse request waits for the right-button release
   IViewDocument* m_pDocument = nullptr;
   bool m_fitPending = false;    // ZoomAll asked while the client area was empty
   bool m_listsPending = false;  // settings applied while no GL context could be made current

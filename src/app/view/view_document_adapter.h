@@ -1,4 +1,4 @@
-// The design document as the view reads it.
+// The open document as the view sees it: IViewDocument over CVelnorDoc.
 #pragma once
 
 #include "app/view/view_document.h"
@@ -13,9 +13,20 @@ class CViewDocumentAdapter : public IViewDocument {
   CSize GetPanelSize() const override;
   COLORREF GetPanelColor() const override;
   DisplaySettings& GetDisplay() override;
+  double GetPanelThickness() const override;
   void BuildPanelOutline(CArray<CDPoint>& out) const override;
   CShapeList* GetRootList() override;
   CArray<CTool>* GetToolTable() override;
+  void SaveUndoSnapshot() override;
+  void UndoStep() override;
+  void RedoStep() override;
+  BOOL CanUndo() const override;
+  BOOL CanRedo() const override;
+  // The root list's primary selection and every other selected shape take the copy's changes.
+  void ApplyEditToSelection(const CShape* edited) override;
+  void SetModifiedFlag(BOOL modified) override;
+  // The document has no clipboard transfer yet: FALSE, and the three commands do nothing.
+  BOOL HasClipboardTransfer() const override { return FALSE; }
 
  private:
   CVelnorDoc& m_doc;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/view/view_types.h"
+#include "document/display_settings.h"
 
 // The two scroll bars beside the view.
 enum ScrollBarId : int {
@@ -14,28 +15,37 @@ enum ScrollBarId : int {
   SB_VERT = 1,
 };
 
-// Codes of the scroll-bar messages.
-enum ScrollCode : unsigned {
-  SB_LINEUP = 0,
-  SB_LINELEFT = 0,
-  SB_LINEDOWN = 1,
-  SB_LINERIGHT = 1,
-  SB_PAGEUP = 2,
-  SB_PAGELEFT = 2,
-  SB_PAGEDOWN = 3,
-  SB_PAGERIGHT = 3,
-  SB_THUMBPOSITION = 4,
-  SB_THUMBTRACK = 5,
-  SB_TOP = 6,
-  SB_BOTTOM = 7,
-  SB_ENDSCROLL = 8,
-};
-
 // Cursors: the system arrow, and the program's own cursor resources by their ids.
 enum CursorId : int {
   CURSOR_ARROW = 0,
-  IDC_CURSOR_SELECT = 145,  // the selection tool
+  IDC_CURSOR_COPY = 105,          // the move tool dragging a copy
+  IDC_CURSOR_HAND_CLOSED = 135,   // the hand tool while it drags
+  IDC_CURSOR_HAND = 136,
+  IDC_CURSOR_ZOOM_IN = 137,
+  IDC_CURSOR_ZOOM_OUT = 138,
+  IDC_CURSOR_ZOOM_WINDOW = 139,
+  IDC_CURSOR_QUICK_ZOOM = 140,
+  IDC_CURSOR_SELECT = 145,        // the selection tool
+  IDC_CURSOR_PIN = 146,
+  IDC_CURSOR_ROTATE = 148,
+  IDC_CURSOR_GRIP_DRAG = 149,
+  IDC_CURSOR_LINE = 154,
+  IDC_CURSOR_RECTANGLE = 155,
+  IDC_CURSOR_ELLIPSE = 156,
+  IDC_CURSOR_SPLINE = 157,
+  IDC_CURSOR_ROTATE_COPY = 158,
+  IDC_CURSOR_POLYLINE = 159,
+  IDC_CURSOR_POLYLINE_VERTEX = 161,
+  IDC_CURSOR_ARC = 163,
+  IDC_CURSOR_ARC_END = 164,
+  IDC_CURSOR_DIN_HOLE = 178,
+  IDC_CURSOR_TEXT = 182,
+  IDC_CURSOR_DHOLE = 185,
+  IDC_CURSOR_LIBRARY = 187,
 };
+
+// The menu resource of the view's context menu ("Editor"; its first submenu is shown).
+constexpr int IDR_EDITOR_MENU = 166;
 
 class IViewHost {
  public:
@@ -78,7 +88,18 @@ class IViewHost {
   virtual void DeleteMenuCommand(int id) = 0;
   virtual void RedrawMenuBar() = 0;
 
-  // Shows a cp1252 message box (MB_ styles of platform/message_box.h); returns IDOK, IDCANCEL,
-  // IDYES or IDNO.
+  // Shows a cp1252 message box (MB_ styles of platform/message_box.h); an empty caption is the
+  // application's title. Returns IDOK, IDCANCEL, IDYES or IDNO.
   virtual int MessageBox(const std::string& text, unsigned style, const std::string& caption) = 0;
+
+  // Queues a menu command to the main window; it runs after the running handler has returned.
+  virtual void PostCommandToMainWindow(int commandId) = 0;
+  // TRUE while the clipboard holds the program's own format (the paste rule).
+  virtual bool IsClipboardFormatAvailable() = 0;
+  // TRUE when the window can run the dialog that a view command needs: the Settings sheet, or
+  // the dialogs of the hole, text, library and D-hole tools.
+  virtual bool CanRunDialog(int commandId) = 0;
+  // Runs the "Settings" sheet modally, its Display page loaded with display; TRUE when its Tools
+  // or Display page changed something.
+  virtual bool RunSettingsSheet(const DisplayData& display) = 0;
 };
