@@ -153,6 +153,24 @@ TEST_F(RectDrawing, PickingFindsTheShapeItsGripsAndItsPin) {
   EXPECT_TRUE(PickAt(8025, 4025, 0).empty());
 }
 
+TEST_F(RectDrawing, GripsTurnWithTheShape) {
+  // 40 x 20 mm about its centre (4025, 2025), turned a quarter to the left: the top-left grip
+  // lands 10 mm left of and 20 mm below the centre.
+  CmyRect* rect = MakeRect(2025, 1025, 6025, 3025, MT_THRU_HOLE);
+  m_root.AddTail(rect, 0);
+  rect->SetAngle(90);
+  rect->InvalidateCache();
+  rect->Select(TRUE);
+  auto hits = PickAt(3025, 25, 0);
+  ASSERT_FALSE(hits.empty());
+  const GLuint id = hits.front().names.at(0);
+  EXPECT_TRUE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  hits = PickAt(2025, 3025, 0);  // where the unturned grip was: nothing of the shape there
+  EXPECT_FALSE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  // The turned body is hit inside its new extent, above the old top edge.
+  EXPECT_TRUE(HasRecord(PickAt(4025, 3825, 0), {id}));
+}
+
 TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   auto* group = new CShapeList;
   m_root.AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
@@ -168,6 +186,38 @@ TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   // A member's hit names its group; the next pass hands out the same names.
   EXPECT_EQ(m_root.FindById(static_cast<int>(member[0].names[0])), group);
   EXPECT_EQ(PickAt(8025, 2025, 0)[0].names, member[0].names);
+}
+
+TEST_F(RectDrawing, GroupFillsItsJoinedOutlineOnTopOfItsMembers) {
+  auto* group = new CShapeList;
+  m_root.AddTail(group, 0);
+  group->SetRectFromCDRect(CDRect(1000.0, 1000.0, 9000.0, 4000.0));
+  group->AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
+  // The joined outline a closed chain of members would give, right of the member.
+  const CArray<CDPoint> joined = {CDPoint(5025.0, 1025.0), CDPoint(5025.0, 3025.0), CDPoint(8025.0, 3025.0),
+                                  CDPoint(8025.0, 1025.0), CDPoint(5025.0, 1025.0)};
+  struct Case {
+    const char* what;
+    int flags;
+    bool editing;
+    bool filled;
+  } cases[] = {{"screen", 0, false, true},
+               {"picking pass", DRAW_PICKING, false, false},
+               {"group being edited", 0, true, false},
+               {"print", DRAW_PRINT | DRAW_IMMEDIATE, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    group->InvalidateCache();
+    group->m_outline = joined;
+    group->SetEditing(c.editing ? TRUE : FALSE);
+    m_scene.Clear(kPanel);
+    DrawScene(c.flags | DRAW_NO_TOOL_MARKS);
+    const std::array<int, 4> want = c.filled ? std::array<int, 4>{242, 242, 255, 255} : kPanelPixel;
+    EXPECT_EQ(m_scene.PixelAt(6525, 2025), want);
+    // Only a screen draw keeps the fill in a list; an editing draw leaves no empty one behind.
+    EXPECT_EQ(group->m_displayList != 0, c.flags == 0 && !c.editing);
+  }
+  group->SetEditing(FALSE);
 }
 
 TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
@@ -241,22 +291,42 @@ TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
   }
 }
 
-TEST_F(RectDrawing, ToolMarksCircleThePathAndStayOutOfTheList) {
+TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
   std::unique_ptr<CmyRect> r(MakeRect(2025, 1025, 6025, 3025, MT_THRU_HOLE));
-  auto lines = [&](int flags) {
-    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, &m_tools); }),
-                      GL_LINE_TOKEN);
+  // Feedback of a freshly compiled list each time (Mesa cannot replay these lists in feedback
+  // mode; the program never does).
+  auto lines = [&](int flags, CArray<CTool>* tools) {
+    r->InvalidateCache();
+    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }), GL_LINE_TOKEN);
   };
-  const int with = lines(0);
-  const int32_t list = r->m_displayList;
-  ASSERT_NE(list, 0);
+  const int with = lines(0, &m_tools);
   const int p = static_cast<int>(r->m_toolPath.size());
   ASSERT_EQ(p, 5);  // the 3 mm tool's inset rectangle
   // 60-point circles at all path points but the last, 30 at the last, then the path itself.
-  EXPECT_EQ(with - lines(DRAW_NO_TOOL_MARKS), (p - 1) * 60 + 30 + (p - 1));
-  // The view turns the marks on and off through the flag; the same list serves both.
-  EXPECT_EQ(lines(0), with);
-  EXPECT_EQ(r->m_displayList, list);
+  const int without = lines(DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(with - without, (p - 1) * 60 + 30 + (p - 1));
+  EXPECT_EQ(lines(0, nullptr), without);  // no tool table, no marks
+  r->InvalidateCache();
+  TakeQueuedDisplayLists();
+
+  // The view leaves the marks out above five selected shapes: a list holding them is dropped
+  // into the queue and made anew, and made again when the marks come back.
+  m_scene.Clear(kPanel);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  const int32_t marked = r->m_displayList;
+  ASSERT_NE(marked, 0);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  EXPECT_EQ(r->m_displayList, marked);
+  EXPECT_TRUE(TakeQueuedDisplayLists().empty());
+  r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{marked});
+  const int32_t plain = r->m_displayList;
+  ASSERT_NE(plain, 0);
+  r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
+  EXPECT_EQ(r->m_displayList, plain);
+  r->Draw(nullptr, 1.0, 0, &m_tools);
+  EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{plain});
+  EXPECT_NE(r->m_displayList, 0);
 }
 
 TEST(PreviewMapping, PutsTheGrownBoundsIntoTheClientArea) {
@@ -314,8 +384,7 @@ TEST(RectPreview, PainterRecordsBackgroundMappingFillAndToolPath) {
   EXPECT_EQ(dc.CallsNamed("SelectPen"), std::vector<std::string>{"SelectPen #e6e6e6 300"});
   EXPECT_EQ(dc.Calls().back(), "StrokePath");
 
-  // Zero-height bounds: the background and nothing else. Without a tool, as a tool would go
-  // round the flat box and give its path a height.
+  // Zero-height bounds (no tool to widen them): the background and nothing else.
   std::unique_ptr<CmyRect> flat(MakeRect(2000, 1000, 6000, 1000, MT_THRU_HOLE));
   flat->m_toolIndex = 0;
   dc.Clear();
