@@ -36,6 +36,7 @@ class RecordingViewHost : public IViewHost {
     return canMakeCurrent;
   }
   void Invalidate() override { ++invalidations; }
+  void SwapBuffers() override { ++swaps; }
   void SetCursor(int cursorId) override { cursors.push_back(cursorId); }
   void SetStatusPane(int pane, const std::string& text) override {
     if (pane >= 0 && pane < 6) panes[pane] = text;
@@ -102,6 +103,7 @@ class RecordingViewHost : public IViewHost {
   bool canMakeCurrent = false;
   int makeCurrentCalls = 0;
   int invalidations = 0;
+  int swaps = 0;
   std::vector<int> cursors;
   std::string panes[6];
   ScrollState scroll[2];
@@ -122,17 +124,23 @@ class RecordingViewHost : public IViewHost {
   bool settingsSheetChanges = false;
 };
 
-// A design reduced to what the view reads.
+// A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds
+// them to root, and no tool table unless it fills tools.
 class TestViewDocument : public IViewDocument {
  public:
   TestViewDocument(int w, int h) : size{w, h} {}
+  ~TestViewDocument() override { root.DeleteChildren(); }
   CSize GetPanelSize() const override { return size; }
   COLORREF GetPanelColor() const override { return color; }
   DisplaySettings& GetDisplay() override { return display; }
+  CShapeList* GetRootList() override { return &root; }
+  CArray<CTool>* GetToolTable() override { return &tools; }
 
   CSize size;
   COLORREF color = RGB(192, 192, 192);
   DisplaySettings display;
+  CShapeList root;
+  CArray<CTool> tools;
 };
 
 // A view over a panel of w x h units in a client area of cw x ch pixels, fitted.

@@ -92,6 +92,7 @@ void CVelnorView::BuildPendingLists() {
   const DisplaySettings& ds = m_pDocument->GetDisplay();
   BuildGridLists(ds.GetGridPitchX(), ds.GetGridPitchY(),
                  CDPoint(ds.GetGridOriginX(), ds.GetGridOriginY()));
+  BuildPanelList();
   m_listsReady = TRUE;
 }
 

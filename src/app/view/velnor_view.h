@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/view/drag_tracker.h"
 #include "app/view/edit_mode.h"
+#include "app/view/scene_flags.h"
 #include "app/view/view_document.h"
 #include "app/view/view_host.h"
 #include "app/view/view_types.h"
@@ -124,6 +127,32 @@ class CVelnorView : public IPageNotifySink {
   // Marks a redraw as pending and asks the window for it.
   void InvalidateView(BOOL erase = FALSE);
 
+  // --- Scene (scene.cpp) -----------------------------------------------------------------
+  // A paint of the window, its context current and the projection set up: the queued display
+  // lists deleted, lists a settings change could not build built, then RenderAndSwap. Nothing
+  // without a document.
+  void OnDraw();
+  // The screen frame: DrawScene(SCENE_GRID | SCENE_PANEL), the buffers swapped, then the GL
+  // error check (each error code reported once).
+  void RenderAndSwap();
+  // Draws the scene for the screen, the print bitmap or the pick pass (SceneFlags): panel,
+  // grid, print outline, the root list's shapes with their pick names, selection marks and the
+  // mouse tools' feedback.
+  void DrawScene(int sceneFlags);
+  // The filled panel outline in its colour, compiled into m_panelList.
+  void BuildPanelList();
+  // The black panel outline of a print, 3 pixels wide (5 in the preview).
+  void DrawPrintOutline(int sceneFlags);
+  // Writes each given, non-empty text (cp1252) into status pane 0, 1 or 2.
+  void SetStatusPanes(const std::string* pane0, const std::string* pane1,
+                      const std::string* pane2);
+  // Deletes the display lists the model has dropped. Only with the window's own context current.
+  void DeleteQueuedDisplayLists();
+  // One grid step in pixels at the current zoom (normalised), per axis.
+  CSize GetGridStepPixels() const;
+  // The selection-mark mode (SelectionFlags) for this many selected shapes under a menu tool.
+  static int SelectionMarkMode(int selectedCount, int menuTool);
+
   // --- Tool state ------------------------------------------------------------------------
   // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
   int ToggleSubState(int state);
@@ -223,9 +252,15 @@ class CVelnorView : public IPageNotifySink {
 
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1
+  unsigned m_panelList = 0;  // the filled panel outline
   BOOL m_listsReady = FALSE;
 
  private:
+  // The GL error check after a screen frame.
+  void CheckGLError();
+  // The mouse tools' part of the scene, drawn after the selection marks (scene_feedback.cpp).
+  void DrawToolFeedback(int sceneFlags);
+
   // m_zoom := z within the bounds; FALSE (nothing changed) when z is not a positive number.
   bool SetZoom(double z);
 
@@ -273,4 +308,6 @@ class CVelnorView : public IPageNotifySink {
   IViewDocument* m_pDocument = nullptr;
   bool m_fitPending = false;    // ZoomAll asked while the client area was empty
   bool m_listsPending = false;  // settings applied while no GL context could be made current
+  // GL error codes already shown: a persistent error would otherwise open a box every frame.
+  std::vector<unsigned> m_reportedGLErrors;
 };

@@ -1,9 +1,11 @@
 // What the view reads of the open design and the document operations its keys, commands and
-// notifications call: the panel, the display settings, the root list, undo, the take-over of an
-// edited copy and the clipboard transfer. CViewDocumentAdapter provides it over the document;
+// notifications call: the panel with its outline, the display settings, the root list and the
+// tool table, undo, the take-over of an edited copy and the clipboard transfer. CViewDocumentAdapter provides it over the document;
 // tests use plain records and spies.
 #pragma once
 
+#include "core/geometry.h"
+#include "core/tool.h"
 #include "document/display_settings.h"
 #include "platform/compat.h"
 
@@ -22,8 +24,16 @@ class IViewDocument {
 
   // Panel thickness in mm; 0 while none has been chosen.
   virtual double GetPanelThickness() const { return 0; }
+  // The closed outline of the panel in mm, clockwise; the plain panel rectangle unless the
+  // design rounds its corners.
+  virtual void BuildPanelOutline(CArray<CDPoint>& out) const {
+    const double w = GetPanelSize().cx / 100.0, h = GetPanelSize().cy / 100.0;
+    out = {CDPoint(0.0, 0.0), CDPoint(0.0, h), CDPoint(w, h), CDPoint(w, 0.0), CDPoint(0.0, 0.0)};
+  }
   // The design's root list; null for a record without shapes.
   virtual CShapeList* GetRootList() { return nullptr; }
+  // The design's tool table, handed to the shapes' drawing; null for a record without one.
+  virtual CArray<CTool>* GetToolTable() { return nullptr; }
   // Pushes an undo snapshot of the root list and marks the design modified.
   virtual void SaveUndoSnapshot() {}
   // Edit > Undo and Edit > Redo.

@@ -14,7 +14,9 @@ class CViewDocumentAdapter : public IViewDocument {
   COLORREF GetPanelColor() const override;
   DisplaySettings& GetDisplay() override;
   double GetPanelThickness() const override;
+  void BuildPanelOutline(CArray<CDPoint>& out) const override;
   CShapeList* GetRootList() override;
+  CArray<CTool>* GetToolTable() override;
   void SaveUndoSnapshot() override;
   void UndoStep() override;
   void RedoStep() override;

@@ -56,6 +56,8 @@ class IViewHost {
   virtual bool MakeCurrent() = 0;
   // Asks for a repaint of the view window.
   virtual void Invalidate() = 0;
+  // Shows the frame just drawn into the window's back buffer.
+  virtual void SwapBuffers() = 0;
   // Shows the cursor (a CursorId) while the mouse is over the view.
   virtual void SetCursor(int cursorId) = 0;
   // Writes a cp1252 text into a pane of the main frame's status bar.
