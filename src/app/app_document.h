@@ -20,7 +20,8 @@ class CAppDocument {
   CAppDocument(const CAppDocument&) = delete;
   CAppDocument& operator=(const CAppDocument&) = delete;
 
-  // Gives app the document (file commands and the document's commands). Call before start-up.
+  // Gives app the document (file commands and the document's commands); CVelnorApp::SetDocument
+  // calls it before start-up.
   void Install(CVelnorApp& app);
 
   // The view shows this document from now on: it reads the design through ViewDocument, and

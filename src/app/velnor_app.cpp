@@ -44,7 +44,7 @@ bool CVelnorApp::OnInit() {
   for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
   if (!m_document) {
     m_ownDocument = std::make_unique<CAppDocument>();
-    m_ownDocument->Install(*this);
+    SetDocument(*m_ownDocument);
   }
   return InitInstance(args);
 }
@@ -82,6 +82,12 @@ void CVelnorApp::SetDocument(ISdiDocument* doc, ICommandTarget* docCommands, ISd
   m_docCommands = docCommands;
   m_view = view;
   m_viewCommands = viewCommands;
+  m_appDocument = nullptr;
+}
+
+void CVelnorApp::SetDocument(CAppDocument& document) {
+  document.Install(*this);
+  m_appDocument = &document;
 }
 
 bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
@@ -133,6 +139,7 @@ bool CVelnorApp::ProcessShellCommand() {
     m_ownView = canvas;
     m_view = canvas;
     m_viewCommands = canvas;
+    if (m_appDocument) m_appDocument->AttachView(canvas->View());
   }
   frame->Bind(wxEVT_CLOSE_WINDOW, &CVelnorApp::OnFrameClose, this);
   frame->SetViewTarget(m_viewCommands);
@@ -239,6 +246,7 @@ void CVelnorApp::OnFrameClose(wxCloseEvent& event) {
 void CVelnorApp::ForgetOwnView() {
   // The window goes with the frame.
   if (!m_ownView) return;
+  if (m_appDocument) m_appDocument->DetachView();
   if (m_view == m_ownView) m_view = nullptr;
   if (m_viewCommands == dynamic_cast<ICommandTarget*>(m_ownView)) m_viewCommands = nullptr;
   if (m_pMainWnd) m_pMainWnd->SetViewTarget(m_viewCommands);

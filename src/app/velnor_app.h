@@ -48,6 +48,8 @@ class CVelnorApp : public wxApp {
   void SetSettingsStore(std::unique_ptr<ISettingsStore> store) { m_settings = std::move(store); }
   // The design document and its view; without a document the file commands stay disabled.
   void SetDocument(ISdiDocument* doc, ICommandTarget* docCommands, ISdiView* view, ICommandTarget* viewCommands);
+  // The program's own design document; the view window made for the frame shows it.
+  void SetDocument(CAppDocument& document);
   // Whether a splash may appear at all (tests start without one).
   void AllowSplash(bool allow) { m_splashAllowed = allow; }
 
@@ -79,6 +81,7 @@ class CVelnorApp : public wxApp {
 
   std::unique_ptr<ISettingsStore> m_settings;
   std::unique_ptr<CAppDocument> m_ownDocument;
+  CAppDocument* m_appDocument = nullptr;  // the document the own view window shows
   std::unique_ptr<IMessageBox> m_ownMessageBox;
   std::unique_ptr<IShell> m_ownShell;
   std::unique_ptr<IFileDialogs> m_ownFileDialogs;

@@ -1,12 +1,17 @@
 // The program's file commands on the real design document, answered through the test hosts.
+#include <wx/glcanvas.h>
 #include <wx/menu.h>
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
+#include "app/view/velnor_view.h"
+#include "app/view_canvas.h"
 #include "app/wx_text.h"
 #include "core/shape_list.h"
 #include "document/doc_test_support.h"
 #include "resources/command_ids.h"
+#include "shapes/my_rect.h"
+#include "x_input.h"
 
 namespace velnor_test {
 namespace {
@@ -28,6 +33,21 @@ std::vector<uint8_t> SampleDesign() {
   return doc.SaveToBytes();
 }
 
+// A design with one through-cut rectangle on its panel, in 1/100 mm, and no grid.
+std::vector<uint8_t> DesignWithRect(CSize panel, CDRect rect) {
+  CVelnorDoc doc;
+  doc.OnNewDocument();
+  doc.m_panelSize = panel;
+  doc.ResetDesign();
+  DisplayData d = doc.m_display.GetData();
+  d.m_showGrid = 0;
+  doc.m_display.SetData(d);
+  auto* r = new CmyRect;
+  r->SetRectFromCDRect(rect);
+  doc.m_rootList->AddTail(r, 0);
+  return doc.SaveToBytes();
+}
+
 class RealDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
@@ -38,7 +58,7 @@ class RealDocumentTest : public ::testing::Test {
     app.SetMessageBox(&messages);
     app.SetShell(&shell);
     app.SetFileDialogs(&files);
-    document.Install(app);
+    app.SetDocument(document);
     app.AllowSplash(false);
     if (!app.InitInstance(args)) return false;
     Frame()->SetSize(0, 0, 1024, 740);
@@ -236,6 +256,59 @@ TEST_F(RealDocumentTest, TheDocumentsEditingCommandsAreRoutedToTheDesign) {
   CVelnorDoc reread;
   ASSERT_TRUE(reread.OnOpenDocument(file));
   EXPECT_EQ(reread.m_rootList->GetChildCount(), 0);
+}
+
+// The program's own view window shows the open design, fitted, and shows the next one after File > Open.
+TEST_F(RealDocumentTest, TheViewShowsTheOpenDesignAndTheNextOneAfterOpen) {
+  const std::array<int, 3> thruHoleFill{242, 242, 255};
+  const fs::path first = Design("first.vnx", DesignWithRect({15239, 10160}, CDRect(4000, 3000, 8000, 6000)));
+  const fs::path second = Design("second.vnx", DesignWithRect({30000, 10000}, CDRect(20000, 2000, 28000, 8000)));
+  ASSERT_TRUE(Start({first.string()}));
+  auto* canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  CVelnorView& view = canvas->View();
+  ASSERT_EQ(view.GetDocument(), &document.ViewDocument());
+  // Shown on screen at a point of the panel, once the last asked-for paint is done.
+  auto shown = [&](double x, double y) {
+    const CPoint client = view.PanelToScreenD(CDPoint(x, y)) - CPoint(0, 1);
+    const double s = canvas->PixelScale();
+    const wxPoint screen =
+        canvas->GLCanvas()->ClientToScreen(wxPoint(static_cast<int>(client.x / s), static_cast<int>(client.y / s)));
+    return ScreenPixel(screen.x, screen.y);
+  };
+  auto repainted = [&] {
+    const int before = canvas->PaintCount();
+    canvas->Invalidate();
+    return PumpUntil([&] { return canvas->PaintCount() > before && !view.m_redrawPending; });
+  };
+  auto panelColour = [&] {
+    const COLORREF c = Doc().GetPanelColor();
+    return std::array<int, 3>{GetRValue(c), GetGValue(c), GetBValue(c)};
+  };
+  ASSERT_TRUE(PumpUntil([&] { return view.m_clientSize.cx > 0 && canvas->PaintCount() > 0; }));
+  ASSERT_TRUE(repainted());
+  // Fitted at the window's first real size (1 pixel a unit would show a corner of the panel).
+  EXPECT_LT(view.m_zoom, 0.2);
+  EXPECT_EQ(view.m_center, CPoint(15239 / 2, 10160 / 2));
+  // The test has changed the window's size since: fit again to its present size.
+  view.ZoomAll();
+  ASSERT_TRUE(repainted());
+  EXPECT_EQ(shown(6000, 4500), thruHoleFill);
+  EXPECT_EQ(shown(11000, 8000), panelColour());
+
+  // A wider panel: the view starts again on it, at the zoom it had.
+  const double zoom = view.m_zoom;
+  files.openAnswer = second;
+  Send(ID_FILE_OPEN);
+  EXPECT_EQ(Caption(), std::string(kCaption) + "second.vnx");
+  EXPECT_EQ(view.GetPanelSize(), (CSize{30000, 10000}));
+  EXPECT_EQ(view.m_center, CPoint(15000, 5000));
+  EXPECT_DOUBLE_EQ(view.m_zoom, zoom);
+  view.ZoomAll();
+  ASSERT_TRUE(repainted());
+  EXPECT_EQ(shown(24000, 5000), thruHoleFill);
+  EXPECT_EQ(shown(6000, 4500), panelColour()) << "the first design's rectangle is gone";
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
