@@ -4,7 +4,10 @@
 #include "app/view/velnor_view.h"
 
 CAppDocument::CAppDocument()
-    : m_doc(&m_host), m_edit(m_doc), m_sdi(m_doc, [this](int id) { return m_host.CanRunDialog(id); }), m_viewDoc(m_doc) {
+    : m_doc(&m_host),
+      m_edit(m_doc),
+      m_sdi(m_doc, [this](int id) { return m_host.CanRunDialog(id); }),
+      m_viewDoc(m_doc) {
   m_sdi.SetEditCommands(&m_edit);
 }
 

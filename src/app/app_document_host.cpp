@@ -52,6 +52,4 @@ BOOL CAppDocumentHost::RunOrderSheet(COrder& /*order*/, double /*price*/, OrderS
   return FALSE;
 }
 
-BOOL CAppDocumentHost::ChooseHpglFile(const std::string& /*initialPath*/, std::string& /*chosenPath*/) {
-  return FALSE;
-}
+BOOL CAppDocumentHost::ChooseHpglFile(const std::string& /*initialPath*/, std::string& /*chosenPath*/) { return FALSE; }

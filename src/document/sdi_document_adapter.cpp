@@ -29,8 +29,10 @@ bool CSdiDocumentAdapter::IsDialogCommand(int id) {
     case ID_TOOLS_ARRAY:
     case ID_ORDER_PRICE:
     case ID_ORDER_FORM:
-    case ID_FILE_IMPORT_HPGL: return true;
-    default: return false;
+    case ID_FILE_IMPORT_HPGL:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -39,8 +41,11 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
     case ID_FILE_SEND_MAIL:
       if (m_doc.CanSendMail()) m_doc.OnSendFile();
       return true;
-    case ID_MAILING_SEND_FILE: m_doc.OnSendFile(); return true;
-    default: break;
+    case ID_MAILING_SEND_FILE:
+      m_doc.OnSendFile();
+      return true;
+    default:
+      break;
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) return true;
   return m_edit != nullptr && m_edit->HandleCommand(id);
