@@ -26,10 +26,10 @@ CArray<CTool> DefaultTable() {
   return tools;
 }
 
-// n rectangles in a grid: through cuts, inside and outside cuts, cavities and engravings with
-// sharp, small and large corners and a few slants.
+// n rectangles in a grid: through cuts, inside and outside cuts, cavities, engravings and
+// centre-line cuts with sharp, small and large corners and a few slants.
 void FillDesign(CShapeList& root, int n) {
-  const int modes[] = {MT_THRU_HOLE, MT_CAVITY, MT_ENGRAVING, MT_INSIDE, MT_OUTSIDE};
+  const int modes[] = {MT_THRU_HOLE, MT_CAVITY, MT_ENGRAVING, MT_INSIDE, MT_OUTSIDE, MT_CENTER};
   const int tools[] = {5, 3, 6, 1, 4};
   const double radii[] = {0, 50, 150, 400};
   for (int i = 0; i < n; ++i) {
@@ -37,7 +37,7 @@ void FillDesign(CShapeList& root, int n) {
     const double x = (i % 100) * 3000.0, y = (i / 100) * 2000.0;
     const double w = 1000 + (i % 7) * 300, h = 800 + (i % 5) * 200;
     r->SetRectXYXY(x, y, x + w, y + h);
-    r->m_mode = modes[i % 5] | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE;
+    r->m_mode = modes[i % 6] | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE;
     r->m_toolIndex = tools[(i / 5) % 5];
     r->m_paramA = radii[i % 4];
     r->m_paramB = radii[(i / 4) % 4];
@@ -62,6 +62,10 @@ void BM_RectToolPathsAndEstimates(benchmark::State& state) {
     benchmark::DoNotOptimize(infill);
   }
   state.SetItemsProcessed(state.iterations() * n);
+  // Seconds per shape, shown beside the rate so that sizes compare at a glance.
+  state.counters["per_shape"] = benchmark::Counter(
+      static_cast<double>(n),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   g_toolTable = nullptr;
 }
 

@@ -136,7 +136,7 @@ class CShapeList : public CShape {
   int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
                  int* currentTool) override;
 
-  // ---- Commands on the selection (shape_list_commands.cpp) ----------------------------------
+  // ---- Commands on the selection (shape_list_commands.cpp) --------------------------------------
   // They act on the selected direct children only; the caller snapshots before and redraws.
   // Lengths in 1/100 mm, angles in degrees.
 
@@ -184,6 +184,9 @@ class CShapeList : public CShape {
   void BringSelectedToFront();
   void SendSelectedToBack();
 
+  // TRUE when GroupSelected makes a group: a primary selection of two or more children, or of
+  // one that is not a group.
+  BOOL CanGroupSelected() const;
   // Moves the selected children into a new selected group appended in front; nothing when
   // nothing is selected or the one selected child is a group.
   void GroupSelected();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/draw_flags.h"
 #include "core/geometry.h"
 #include "core/shape_list.h"
 #include "core/units.h"
@@ -20,10 +21,6 @@ constexpr double kPasteOffsetY = -500;  // 5 mm down
 
 // Draw flag of the preview: only the drag-marked children are drawn.
 constexpr int kPreviewMarkedOnly = 0x10;
-// Draw flag: the caller has named the object, no pick name is handed out.
-constexpr int kDrawNoPickName = 0x2;
-// Selection flag: frame only, no grips.
-constexpr int kSelectionFrameOnly = 0x20;
 
 bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
 
@@ -39,6 +36,22 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   for (CShape* c = list.m_head; c != nullptr; c = c->m_next)
     if (IsSelected(c)) out.push_back(c);
   return out;
+}
+
+// Relinks the list's chain in the given order (the same children, rearranged).
+void Relink(CShapeList& list, const std::vector<CShape*>& order) {
+  CShape* prev = nullptr;
+  for (CShape* c : order) {
+    c->m_prev = prev;
+    c->m_next = nullptr;
+    if (prev != nullptr) {
+      prev->m_next = c;
+    } else {
+      list.m_head = c;
+    }
+    prev = c;
+  }
+  if (prev != nullptr) list.NoteTail(prev);
 }
 
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
@@ -193,10 +206,17 @@ void CShapeList::AlignSelected(int mode) {
   for (CShape* c : SelectedChildren(*this)) {
     if (c == primary) continue;
     switch (mode) {
-      case 1: c->MoveTo(px, c->GetPinY(), 1); break;
-      case 2: c->MoveTo(c->GetPinX(), py, 1); break;
-      case 3: c->MoveTo(px, py, 1); break;
-      default: break;
+      case 1:
+        c->MoveTo(px, c->GetPinY(), 1);
+        break;
+      case 2:
+        c->MoveTo(c->GetPinX(), py, 1);
+        break;
+      case 3:
+        c->MoveTo(px, py, 1);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -248,22 +268,32 @@ void CShapeList::SendSelectedBackward() {
   }
 }
 
+// Taking each selected child out and appending it again ends with the unselected children in
+// their order and then the selected ones in theirs; the chain is relinked in that order at once.
 void CShapeList::BringSelectedToFront() {
-  for (CShape* c : SelectedChildren(*this)) {
-    c->Unlink();
-    AddTail(c, 0);
-  }
+  std::vector<CShape*> order;
+  for (CShape* c : Children(*this))
+    if (!IsSelected(c)) order.push_back(c);
+  for (CShape* c : Children(*this))
+    if (IsSelected(c)) order.push_back(c);
+  Relink(*this, order);
 }
 
+// Likewise the unselected children taken out and appended: the selected ones end up first.
 void CShapeList::SendSelectedToBack() {
-  for (CShape* c : Children(*this)) {
-    if (IsSelected(c)) continue;
-    c->Unlink();
-    AddTail(c, 0);
-  }
+  std::vector<CShape*> order = SelectedChildren(*this);
+  for (CShape* c : Children(*this))
+    if (!IsSelected(c)) order.push_back(c);
+  Relink(*this, order);
 }
 
 // ---- Grouping and deleting -----------------------------------------------------------------
+
+BOOL CShapeList::CanGroupSelected() const {
+  const CShape* primary = GetPrimarySelected();
+  if (primary == nullptr) return FALSE;
+  return CountSelected() >= 2 || !primary->IsGroup();
+}
 
 void CShapeList::GroupSelected() {
   const std::vector<CShape*> selected = SelectedChildren(*this);
@@ -317,16 +347,12 @@ void CShapeList::UngroupSelected() {
       continue;
     }
     auto* group = static_cast<CShapeList*>(c);
-    // The members leave the group's chain first, so deleting the group leaves them alone.
-    std::vector<CShape*> members = Children(*group);
-    group->m_head = nullptr;
-    group->m_cursor = nullptr;
     bool first = true;
-    for (CShape* m : members) {
-      m->m_next = nullptr;
-      m->m_prev = nullptr;
-      // The member still names the group as its parent, so AddTail converts its geometry to
-      // absolute values through the group's box.
+    for (CShape* m : Children(*group)) {
+      // Out of the group's chain first, so deleting the group leaves the member alone. It still
+      // names the group as its parent, so appending converts its geometry to absolute values
+      // through the group's box.
+      m->Unlink();
       AddTail(m, 0);
       m->m_state &= ~STATE_SELECTION_MASK;
       if (first && wasPrimary && !primaryAssigned) {
@@ -353,8 +379,8 @@ void CShapeList::DeleteSelected() {
 
 // ---- Drawing while dragging ----------------------------------------------------------------
 
-double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy,
-                                   double angleOffset, double angleStep, CArray<CTool>* tools) {
+double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
+                                   double angleStep, CArray<CTool>* tools) {
   double result = 0;
   glPushMatrix();
   if (m_parent != nullptr) {
@@ -381,8 +407,8 @@ double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int
       glRotated(target - angle, 0, 0, 1);
     }
     glTranslated(-px, -py, 0);
-    c->Draw(dc, scale, flags | kDrawNoPickName, tools);
-    c->DrawSelection(dc, scale, flags | kSelectionFrameOnly);
+    c->Draw(dc, scale, flags | DRAW_NO_PICK_NAME, tools);
+    c->DrawSelection(dc, scale, flags | SEL_FRAME_ONLY);
     glPopMatrix();
   }
   glPopMatrix();

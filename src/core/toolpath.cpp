@@ -30,6 +30,15 @@ CDPoint Moved(const CDPoint& p, const CDPoint& n, double dist) {
   return CDPoint(p.x + dist * n.x, p.y + dist * n.y);
 }
 
+// Direction halfway between the segment into a vertex (aIn) and the one out of it (aOut), both
+// from atan2. The two are averaged across the turn actually made, at most half a revolution
+// either way: averaging across the wrap at +-pi instead points the offset to the wrong side.
+// Testing only aIn > pi/2 or aIn < -pi/2 misses turns of exactly 90 degrees out of a vertical
+// segment and every turn sharper than 90 degrees.
+double BisectorAngle(double aIn, double aOut) {
+  return aIn + std::remainder(aOut - aIn, 2 * std::numbers::pi) / 2;
+}
+
 }  // namespace
 
 size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry,
@@ -71,13 +80,8 @@ void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d
   }
   out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
   for (size_t i = 1; i + 1 < count; ++i) {
-    const double aIn = DirectionAngle(pts[i], pts[i - 1]);
-    double aOut = DirectionAngle(pts[i + 1], pts[i]);
-    if (aIn > std::numbers::pi / 2 && aOut < 0)
-      aOut += 2 * std::numbers::pi;
-    else if (aIn < -std::numbers::pi / 2 && aOut > 0)
-      aOut -= 2 * std::numbers::pi;
-    const double a = (aIn + aOut) / 2;
+    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]),
+                                   DirectionAngle(pts[i + 1], pts[i]));
     const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
     // A vertex where the outline doubles back stays where it is.
     const double dist = s == 0 ? 0.0 : factor * d / std::fabs(s);
@@ -207,13 +211,7 @@ int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
   for (size_t i = 0; i < U; ++i) {
     const CDPoint& cur = outline[i];
     const CDPoint& next = outline[i + 1];
-    const double aIn = DirectionAngle(cur, prev);
-    double aOut = DirectionAngle(next, cur);
-    if (aIn > std::numbers::pi / 2 && aOut < 0)
-      aOut += 2 * std::numbers::pi;
-    else if (aIn < -std::numbers::pi / 2 && aOut > 0)
-      aOut -= 2 * std::numbers::pi;
-    const double a = (aIn + aOut) / 2;
+    const double a = BisectorAngle(DirectionAngle(cur, prev), DirectionAngle(next, cur));
     const double half = AngleBetween(prev, cur, next) / 2;
     double dist = factor * d;
     if (half != 0) dist /= std::fabs(std::sin(half));

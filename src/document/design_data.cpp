@@ -46,8 +46,7 @@ DesignData DesignData::CopyWithoutShapes() const {
 }
 
 CDRect DesignData::GetPanelRect() const {
-  return CDRect(0.0, 0.0, static_cast<double>(m_panelSize.cx),
-                static_cast<double>(m_panelSize.cy));
+  return CDRect(0.0, 0.0, static_cast<double>(m_panelSize.cx), static_cast<double>(m_panelSize.cy));
 }
 
 void DesignData::ResetData() {

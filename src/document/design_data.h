@@ -32,16 +32,14 @@ constexpr int32_t kMaxToolCount = 1000;
 
 // The messages of a design file read; the read goes on after each.
 inline constexpr const char* kMsgCheckOrder = "Please check ordering and price information.";
-inline constexpr const char* kMsgOtherVersion =
-    "This data is generated with another software version!";
+inline constexpr const char* kMsgOtherVersion = "This data is generated with another software version!";
 inline constexpr const char* kMsgNewerVersion =
     "This design file is generated from a newer version of software\n please update software !";
 
 // The first string of the input is not the design file's magic: the input is no design file.
 class CNotDesignFileException : public CArchiveException {
  public:
-  explicit CNotDesignFileException(const std::string& fileName)
-      : CArchiveException(badFormat, fileName) {}
+  explicit CNotDesignFileException(const std::string& fileName) : CArchiveException(badFormat, fileName) {}
 };
 
 class DesignData : public PanelProperties {
@@ -73,10 +71,10 @@ class DesignData : public PanelProperties {
   // The panel rectangle in 1/100 mm, (0, 0) to the panel size.
   CDRect GetPanelRect() const;
 
-  int32_t m_version = kDesignFileVersion;     // written to the file; never taken from one
-  std::array<std::string, 5> m_extraText;     // stored and read back; no other use
+  int32_t m_version = kDesignFileVersion;  // written to the file; never taken from one
+  std::array<std::string, 5> m_extraText;  // stored and read back; no other use
   COrder m_order;
-  CArray<CTool> m_tools;                      // entry 0 is "NO Tool"
+  CArray<CTool> m_tools;  // entry 0 is "NO Tool"
   DisplaySettings m_display;
-  std::unique_ptr<CShapeList> m_rootList;     // never null; its description is the panel comment
+  std::unique_ptr<CShapeList> m_rootList;  // never null; its description is the panel comment
 };

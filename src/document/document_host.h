@@ -31,14 +31,14 @@ enum PanelDialogResult : int {
 struct PanelDialogValues {
   double m_widthMm = 160;
   double m_heightMm = 100;
-  double m_thicknessMm = 0;             // 0: none chosen yet
-  std::array<double, 8> m_radiiMm{};    // X1, Y1, X2, Y2, X3, Y3, X4, Y4
-  int m_materialId = 1;                 // id in g_materialTable
-  int m_colorId = 5;                    // id in the material's colour list
-  std::string m_comment;                // cp1252, the panel comment
+  double m_thicknessMm = 0;           // 0: none chosen yet
+  std::array<double, 8> m_radiiMm{};  // X1, Y1, X2, Y2, X3, Y3, X4, Y4
+  int m_materialId = 1;               // id in g_materialTable
+  int m_colorId = 5;                  // id in the material's colour list
+  std::string m_comment;              // cp1252, the panel comment
   BOOL m_symmetricXY = 1;
   BOOL m_identicalCorners = 1;
-  int m_unitIndex = 1;                  // 0 mm, 1 inch
+  int m_unitIndex = 1;  // 0 mm, 1 inch
 };
 
 // The pages of the "Object properties" sheet, in the order the sheet is to show them.
@@ -66,14 +66,14 @@ struct LibraryDialogRequest {
   int m_mode = LIBDLG_PLACE;
   // Add: the design's group to add. Replace: the design's library object. Place: null.
   CShape* m_object = nullptr;
-  double m_pinXMm = 0;             // place: the clicked point; replace: filled by the dialog
+  double m_pinXMm = 0;  // place: the clicked point; replace: filled by the dialog
   double m_pinYMm = 0;
-  std::string m_lastPlacedName;    // place: the member to preselect (member:library)
+  std::string m_lastPlacedName;  // place: the member to preselect (member:library)
   // After OK in place or replace mode: the new object made from the chosen member, or null when
   // the replace dialog kept the object it was given.
   std::unique_ptr<CShape> m_newObject;
-  int m_changedMask = 0;           // LIBCHANGE_* bits
-  int m_unitIndex = 1;             // 0 mm, 1 inch
+  int m_changedMask = 0;  // LIBCHANGE_* bits
+  int m_unitIndex = 1;    // 0 mm, 1 inch
 };
 
 // The texts of the price dialog (cp1252).
@@ -113,8 +113,8 @@ class IDocumentHost {
   // ---- Object properties --------------------------------------------------------------------
   // Runs the "Object properties" sheet with these pages on a copy of the primary selection.
   // The pages reach the view through its page notifications while the sheet runs.
-  virtual void RunObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages,
-                                        CArray<CTool>& tools, LengthUnit unit) = 0;
+  virtual void RunObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages, CArray<CTool>& tools,
+                                        LengthUnit unit) = 0;
   // Runs the D-hole dialog in editing mode on a copy.
   virtual void RunDHoleDialog(CShape& copy, CArray<CTool>& tools) = 0;
   // Runs the view's hole dialog in editing mode on a copy of a hole macro; thickness and pin in mm.

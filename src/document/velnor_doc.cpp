@@ -1,10 +1,10 @@
 #include "document/velnor_doc.h"
 
 #include "core/shape.h"
-#include "document/design_kinds.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/type_registry.h"
+#include "shapes/shape_kinds.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string NotADesignFileText(const std::filesystem::path& path) {
 
 }  // namespace
 
-CVelnorDoc::CVelnorDoc(IDocumentHost* host) : m_host(host) { RegisterDesignShapeKinds(); }
+// The reader creates shapes by type tag, so every kind is registered before any read.
+CVelnorDoc::CVelnorDoc(IDocumentHost* host) : m_host(host) { RegisterAllShapeKinds(); }
 
 CVelnorDoc::~CVelnorDoc() {
   if (g_toolTable == &m_tools) g_toolTable = nullptr;
@@ -43,6 +44,7 @@ BOOL CVelnorDoc::OnNewDocument() {
 
 void CVelnorDoc::ResetDesign() {
   ResetData();
+  ShapesReplaced();
   m_undo.Clear();
   g_toolTable = &m_tools;
   CreateMissingPrototypes();
@@ -64,6 +66,7 @@ void CVelnorDoc::Serialize(CArchive& ar) {
   DesignData staged = CopyWithoutShapes();
   staged.Serialize(ar, m_host != nullptr ? &m_host->Messages() : nullptr);
   static_cast<DesignData&>(*this) = std::move(staged);
+  ShapesReplaced();
   g_toolTable = &m_tools;
 }
 
@@ -92,6 +95,9 @@ BOOL CVelnorDoc::OpenFromBytes(std::vector<uint8_t> bytes, const std::filesystem
     m_title = previousTitle;
     ReportFailure(e.what());
     return FALSE;
+  } catch (...) {
+    m_title = previousTitle;
+    throw;
   }
   m_panelShown = 1;
   m_undo.Clear();
@@ -163,4 +169,5 @@ void CVelnorDoc::InstallSnapshot(const CShapeList& snapshot) {
   list->m_savedPinFracX = now.m_savedPinFracX;
   list->m_savedPinFracY = now.m_savedPinFracY;
   m_rootList = std::move(list);
+  ShapesReplaced();
 }

@@ -71,6 +71,22 @@ class CVelnorDoc : public DesignData {
   const std::string& GetTitle() const { return m_title; }
   IDocumentHost* GetHost() const { return m_host; }
 
+  // ---- Shape pointers -----------------------------------------------------------------------
+  // Changes whenever shapes of the design may have been freed or replaced: undo, redo, a new
+  // or opened design, and every editing command. A pointer into the design kept from before
+  // (the view's hovered or edited shape) is stale once this differs from its value then.
+  uint64_t GetShapeGeneration() const { return m_shapeGeneration; }
+  // Called after an operation that may have freed shapes of the design.
+  void ShapesReplaced() { ++m_shapeGeneration; }
+
+  // ---- Mail ---------------------------------------------------------------------------------
+  // TRUE when the desktop offers a mail client that takes attachments.
+  BOOL CanSendMail() const;
+  // Mailing > Send file and File > Send as Email: hands the design file to the mail client as an
+  // attachment. A design that is unsaved or modified goes as a copy written to a private
+  // temporary folder, so what the user sees is what is sent. FALSE (after a message) on failure.
+  BOOL OnSendFile();
+
   CUndoStack m_undo;
   ArrayDlgSettings m_arrayDlg;  // the array-placement dialog's values, kept between uses
   // The objects that Insert > DIN Screw Hole and Insert > D-Hole copy and edit. Made by the
@@ -94,4 +110,5 @@ class CVelnorDoc : public DesignData {
   std::filesystem::path m_pathName;
   std::string m_title = kUntitled;
   bool m_firstDesign = true;  // no design has been made or opened in this run yet
+  uint64_t m_shapeGeneration = 0;
 };

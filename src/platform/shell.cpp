@@ -2,6 +2,10 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
 
 #include <thread>
 
@@ -21,4 +25,20 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   // Reap the child whenever it ends, so it never lingers as a zombie; nobody waits for it.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+}
+
+bool FindInPath(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const size_t colon = rest.find(':');
+    std::string candidate(colon == 0 ? std::string_view(".") : rest.substr(0, colon));
+    candidate.push_back('/');
+    candidate.append(program);
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    rest.remove_prefix(colon + 1);
+  }
 }

@@ -24,5 +24,7 @@ class RecordingShell : public IShell {
 // Starts argv[0] (looked up in PATH) with exactly these arguments, never through a shell, and
 // does not wait for it. False when it could not be started.
 bool SpawnDetached(const std::vector<std::string>& argv);
+// TRUE when an executable of that name is found in PATH.
+bool FindInPath(const std::string& program);
 // The argument vector that hands a file to the mail client.
 std::vector<std::string> MailCommand(const std::string& path);

@@ -53,8 +53,7 @@ std::string Order(const CShapeList& list) {
 // The selection marks along the chain: P primary, S secondary, - unselected.
 std::string Marks(const CShapeList& list) {
   std::string out;
-  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next)
-    out += "-PS"[c->GetSelectionState()];
+  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next) out += "-PS"[c->GetSelectionState()];
   return out;
 }
 
@@ -84,47 +83,54 @@ TEST_P(ZOrder, GivesTheExpectedChain) {
   Design d(c.count);
   d.Select(c.selected);
   switch (c.op) {
-    case ZOp::Forward: d.root.BringSelectedForward(); break;
-    case ZOp::Backward: d.root.SendSelectedBackward(); break;
-    case ZOp::Front: d.root.BringSelectedToFront(); break;
-    case ZOp::Back: d.root.SendSelectedToBack(); break;
+    case ZOp::Forward:
+      d.root.BringSelectedForward();
+      break;
+    case ZOp::Backward:
+      d.root.SendSelectedBackward();
+      break;
+    case ZOp::Front:
+      d.root.BringSelectedToFront();
+      break;
+    case ZOp::Back:
+      d.root.SendSelectedToBack();
+      break;
   }
   EXPECT_EQ(Order(d.root), c.expected);
   EXPECT_EQ(d.root.GetChildCount(), c.count);
   EXPECT_EQ(d.root.CountSelected(), static_cast<int>(c.selected.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, ZOrder,
-    ::testing::Values(
-        // A run of three: only its front-most (rear-most) member moves.
-        ZCase{"run_forward", 5, {2, 3, 4}, ZOp::Forward, "s1 s2 s3 s5 s4"},
-        ZCase{"run_backward", 5, {2, 3, 4}, ZOp::Backward, "s2 s1 s3 s4 s5"},
-        ZCase{"two_to_front", 5, {2, 4}, ZOp::Front, "s1 s3 s5 s2 s4"},
-        ZCase{"two_to_back", 5, {2, 4}, ZOp::Back, "s2 s4 s1 s3 s5"},
-        // Two separate runs each move one place.
-        ZCase{"separate_forward", 6, {2, 4}, ZOp::Forward, "s1 s3 s2 s5 s4 s6"},
-        ZCase{"separate_backward", 6, {3, 5}, ZOp::Backward, "s1 s3 s2 s5 s4 s6"},
-        // A run already in front (at the back) stays.
-        ZCase{"front_run_forward", 5, {4, 5}, ZOp::Forward, "s1 s2 s3 s4 s5"},
-        ZCase{"back_run_backward", 5, {1, 2}, ZOp::Backward, "s1 s2 s3 s4 s5"},
-        // The first child moves forward and the head follows; the last moves back.
-        ZCase{"first_forward", 3, {1}, ZOp::Forward, "s2 s1 s3"},
-        ZCase{"last_backward", 3, {3}, ZOp::Backward, "s1 s3 s2"},
-        ZCase{"first_to_front", 3, {1}, ZOp::Front, "s2 s3 s1"},
-        ZCase{"last_to_back", 3, {3}, ZOp::Back, "s3 s1 s2"},
-        // Everything selected: nothing can move.
-        ZCase{"all_forward", 4, {1, 2, 3, 4}, ZOp::Forward, "s1 s2 s3 s4"},
-        ZCase{"all_backward", 4, {1, 2, 3, 4}, ZOp::Backward, "s1 s2 s3 s4"},
-        ZCase{"all_to_front", 4, {1, 2, 3, 4}, ZOp::Front, "s1 s2 s3 s4"},
-        ZCase{"all_to_back", 4, {1, 2, 3, 4}, ZOp::Back, "s1 s2 s3 s4"},
-        // Nothing selected, and a single child.
-        ZCase{"none_forward", 3, {}, ZOp::Forward, "s1 s2 s3"},
-        ZCase{"none_to_back", 3, {}, ZOp::Back, "s1 s2 s3"},
-        ZCase{"single_forward", 1, {1}, ZOp::Forward, "s1"},
-        // The selection order does not decide the new order; the chain order does.
-        ZCase{"reverse_selection_to_front", 5, {4, 2}, ZOp::Front, "s1 s3 s5 s2 s4"}),
-    [](const ::testing::TestParamInfo<ZCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Chains, ZOrder,
+                         ::testing::Values(
+                             // A run of three: only its front-most (rear-most) member moves.
+                             ZCase{"run_forward", 5, {2, 3, 4}, ZOp::Forward, "s1 s2 s3 s5 s4"},
+                             ZCase{"run_backward", 5, {2, 3, 4}, ZOp::Backward, "s2 s1 s3 s4 s5"},
+                             ZCase{"two_to_front", 5, {2, 4}, ZOp::Front, "s1 s3 s5 s2 s4"},
+                             ZCase{"two_to_back", 5, {2, 4}, ZOp::Back, "s2 s4 s1 s3 s5"},
+                             // Two separate runs each move one place.
+                             ZCase{"separate_forward", 6, {2, 4}, ZOp::Forward, "s1 s3 s2 s5 s4 s6"},
+                             ZCase{"separate_backward", 6, {3, 5}, ZOp::Backward, "s1 s3 s2 s5 s4 s6"},
+                             // A run already in front (at the back) stays.
+                             ZCase{"front_run_forward", 5, {4, 5}, ZOp::Forward, "s1 s2 s3 s4 s5"},
+                             ZCase{"back_run_backward", 5, {1, 2}, ZOp::Backward, "s1 s2 s3 s4 s5"},
+                             // The first child moves forward and the head follows; the last moves back.
+                             ZCase{"first_forward", 3, {1}, ZOp::Forward, "s2 s1 s3"},
+                             ZCase{"last_backward", 3, {3}, ZOp::Backward, "s1 s3 s2"},
+                             ZCase{"first_to_front", 3, {1}, ZOp::Front, "s2 s3 s1"},
+                             ZCase{"last_to_back", 3, {3}, ZOp::Back, "s3 s1 s2"},
+                             // Everything selected: nothing can move.
+                             ZCase{"all_forward", 4, {1, 2, 3, 4}, ZOp::Forward, "s1 s2 s3 s4"},
+                             ZCase{"all_backward", 4, {1, 2, 3, 4}, ZOp::Backward, "s1 s2 s3 s4"},
+                             ZCase{"all_to_front", 4, {1, 2, 3, 4}, ZOp::Front, "s1 s2 s3 s4"},
+                             ZCase{"all_to_back", 4, {1, 2, 3, 4}, ZOp::Back, "s1 s2 s3 s4"},
+                             // Nothing selected, and a single child.
+                             ZCase{"none_forward", 3, {}, ZOp::Forward, "s1 s2 s3"},
+                             ZCase{"none_to_back", 3, {}, ZOp::Back, "s1 s2 s3"},
+                             ZCase{"single_forward", 1, {1}, ZOp::Forward, "s1"},
+                             // The selection order does not decide the new order; the chain order does.
+                             ZCase{"reverse_selection_to_front", 5, {4, 2}, ZOp::Front, "s1 s3 s5 s2 s4"}),
+                         [](const ::testing::TestParamInfo<ZCase>& info) { return std::string(info.param.label); });
 
 // ---- Selection by rectangle ----------------------------------------------------------------
 
@@ -140,8 +146,8 @@ CDRect Edges(double left, double top, double right, double bottom) {
 
 TEST(SelectInRect, SelectsChildrenInsideWithEdgesIncludedWhateverTheCornerOrder) {
   // s2 spans 1800..2200 x 900..1100, s3 2800..3200: both touch the rectangle's edges.
-  const CDRect corners[] = {Edges(1800, 1100, 3200, 900), Edges(3200, 900, 1800, 1100),
-                            Edges(1800, 900, 3200, 1100), Edges(3200, 1100, 1800, 900)};
+  const CDRect corners[] = {Edges(1800, 1100, 3200, 900), Edges(3200, 900, 1800, 1100), Edges(1800, 900, 3200, 1100),
+                            Edges(3200, 1100, 1800, 900)};
   for (const CDRect& r : corners) {
     Design d(4);
     EXPECT_EQ(d.root.SelectInRect(r), 2);
@@ -193,21 +199,19 @@ TEST_P(RotatedCopies, MakesCopiesAtTheAnglesOrRefuses) {
   EXPECT_EQ(d[1]->GetSelectionState(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, RotatedCopies,
-    ::testing::Values(
-        // Spread over a full turn: the last copy lies on the source.
-        RotCase{"total_360", 4, 0, 360, 0, 0, {120, -120, 0}},
-        RotCase{"step_90", 4, 90, 0, 0, 0, {90, 180, -90}},
-        // The step wins over the total.
-        RotCase{"step_beats_total", 3, 30, 360, 0, 0, {30, 60}},
-        RotCase{"from_a_turned_source", 3, 0, 90, 150, 0, {-165, -120}},
-        RotCase{"negative_step", 3, -45, 0, 10, 0, {-35, -80}},
-        // Refusals change nothing.
-        RotCase{"one_copy_asked", 1, 90, 0, 0, 1, {}},
-        RotCase{"zero_count", 0, 90, 0, 0, 1, {}},
-        RotCase{"no_angle", 4, 0, 0, 0, 2, {}}),
-    [](const ::testing::TestParamInfo<RotCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Angles, RotatedCopies,
+                         ::testing::Values(
+                             // Spread over a full turn: the last copy lies on the source.
+                             RotCase{"total_360", 4, 0, 360, 0, 0, {120, -120, 0}},
+                             RotCase{"step_90", 4, 90, 0, 0, 0, {90, 180, -90}},
+                             // The step wins over the total.
+                             RotCase{"step_beats_total", 3, 30, 360, 0, 0, {30, 60}},
+                             RotCase{"from_a_turned_source", 3, 0, 90, 150, 0, {-165, -120}},
+                             RotCase{"negative_step", 3, -45, 0, 10, 0, {-35, -80}},
+                             // Refusals change nothing.
+                             RotCase{"one_copy_asked", 1, 90, 0, 0, 1, {}}, RotCase{"zero_count", 0, 90, 0, 0, 1, {}},
+                             RotCase{"no_angle", 4, 0, 0, 0, 2, {}}),
+                         [](const ::testing::TestParamInfo<RotCase>& info) { return std::string(info.param.label); });
 
 TEST(RotatedCopiesTest, CopiesEverySelectedSourceOnlyOnce) {
   Design d(3);
@@ -257,9 +261,7 @@ TEST(FlipSelected, WithCopiesAndNoAxisDoesNothing) {
 // ---- Grouping ------------------------------------------------------------------------------
 
 // World box of a shape: left, bottom, right, top.
-std::vector<double> WorldBox(const CShape& s) {
-  return {s.GetLeft(), s.GetBottom(), s.GetRight(), s.GetTop()};
-}
+std::vector<double> WorldBox(const CShape& s) { return {s.GetLeft(), s.GetBottom(), s.GetRight(), s.GetTop()}; }
 
 void ExpectSameBox(const std::vector<double>& a, const std::vector<double>& b) {
   ASSERT_EQ(a.size(), b.size());
@@ -382,12 +384,48 @@ TEST(UngroupSelected, AProtectedGroupStaysWhileItsUnprotectedNeighbourDissolves)
   EXPECT_EQ(Marks(d.root), "PSS");
 }
 
-TEST(UngroupSelected, LeavesPlainShapesAndHoleLikeListsAlone) {
+// A list that is no group, as the hole macro is: its rings are never dissolved.
+class RingStack : public CShapeList {
+ public:
+  BOOL IsGroup() const override { return FALSE; }
+};
+
+TEST(UngroupSelected, LeavesSelectedPlainShapesAndNonGroupListsAlone) {
   Design d(2);
+  auto* rings = new RingStack;
+  rings->m_name = "rings";
+  rings->SetRectXYXY(0, 0, 100, 100);
+  rings->AddTail(Box(50, 50, 20, 20, "ring"), 0);
+  d.root.AddTail(rings, 0);
   d.Select({1, 2});
+  rings->Select(TRUE);
+  EXPECT_EQ(d.root.CountSelectedGroups(), 0);
   d.root.UngroupSelected();
-  EXPECT_EQ(Order(d.root), "s1 s2");
-  EXPECT_EQ(Marks(d.root), "PS");
+  EXPECT_EQ(Order(d.root), "s1 s2 rings");
+  EXPECT_EQ(Marks(d.root), "PSS");
+  EXPECT_EQ(rings->GetChildCount(), 1);
+}
+
+TEST(UngroupSelected, AnEmptyGroupAtTheEndGoesAndTheChainStaysWhole) {
+  CShapeList root;
+  root.SetRectXYXY(0, 0, 10000, 10000);
+  auto* g1 = new CShapeList;
+  g1->m_name = "g1";
+  g1->SetRectXYXY(0, 0, 1000, 1000);
+  root.AddTail(g1, 0);
+  g1->AddTail(Box(200, 200, 100, 100, "a"), 0);
+  g1->AddTail(Box(700, 700, 100, 100, "b"), 0);
+  auto* empty = new CShapeList;
+  empty->m_name = "empty";
+  root.AddTail(empty, 0);
+  g1->Select(TRUE);
+  empty->Select(TRUE);
+  root.UngroupSelected();
+  EXPECT_EQ(Order(root), "a b");
+  EXPECT_EQ(root.GetTail()->m_name, "b");
+  // Appending after the ungroup finds the true end.
+  root.AddTail(Box(1, 1, 1, 1, "c"), 0);
+  EXPECT_EQ(Order(root), "a b c");
 }
 
 // ---- Deleting ------------------------------------------------------------------------------

@@ -99,10 +99,7 @@ TEST(DuplicateSelected, MovesTheCopiesByTheGivenOffset) {
   Design d(2);
   d.Select({2, 1});
   EXPECT_EQ(d.root.DuplicateSelected(-300, 700), 1);
-  ExpectLook(d.root, {{"s1", 1000, 1000, 0},
-                      {"s2", 2000, 1000, 0},
-                      {"s1", 700, 1700, 1},
-                      {"s2", 1700, 1700, 2}});
+  ExpectLook(d.root, {{"s1", 1000, 1000, 0}, {"s2", 2000, 1000, 0}, {"s1", 700, 1700, 1}, {"s2", 1700, 1700, 2}});
   EXPECT_EQ(d.root.DuplicateSelected(0, 0), 1);
   EXPECT_EQ(d.root.GetChildCount(), 6);
   EXPECT_EQ(d.root.CountSelected(), 2);
@@ -144,27 +141,23 @@ TEST_P(ArrayPlacement, PlacesCopiesOnTheGridFromTheSourcePin) {
   ExpectLook(d.root, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, ArrayPlacement,
-    ::testing::Values(ArrayCase{"three_by_two", 3, 2000, 2, 1000, 5},
-                      ArrayCase{"row_only", 4, -500, 1, 0, 3},
-                      ArrayCase{"column_only", 1, 0, 3, -250, 2},
-                      // The guard passes but a zero count makes nothing.
-                      ArrayCase{"no_rows", 3, 2000, 0, 0, 0},
-                      // Refused: no direction has both a count and a step.
-                      ArrayCase{"no_steps", 3, 0, 2, 0, 0},
-                      ArrayCase{"no_counts", 0, 100, 0, 100, 0}),
-    [](const ::testing::TestParamInfo<ArrayCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Grids, ArrayPlacement,
+                         ::testing::Values(ArrayCase{"three_by_two", 3, 2000, 2, 1000, 5},
+                                           ArrayCase{"row_only", 4, -500, 1, 0, 3},
+                                           ArrayCase{"column_only", 1, 0, 3, -250, 2},
+                                           // The guard passes but a zero count makes nothing.
+                                           ArrayCase{"no_rows", 3, 2000, 0, 0, 0},
+                                           // Refused: no direction has both a count and a step.
+                                           ArrayCase{"no_steps", 3, 0, 2, 0, 0},
+                                           ArrayCase{"no_counts", 0, 100, 0, 100, 0}),
+                         [](const ::testing::TestParamInfo<ArrayCase>& info) { return std::string(info.param.label); });
 
 TEST(ArrayPlacementTest, CopiesOfAnXLockedSourceKeepItsX) {
   Design d(1);
   d[1]->ProtectX(TRUE);
   d.Select({1});
   EXPECT_EQ(d.root.ArrayPlacement(2, 500, 2, 300), 3);
-  ExpectLook(d.root, {{"s1", 1000, 1000, 1},
-                      {"s1", 1000, 1000, 2},
-                      {"s1", 1000, 1300, 2},
-                      {"s1", 1000, 1300, 2}});
+  ExpectLook(d.root, {{"s1", 1000, 1000, 1}, {"s1", 1000, 1000, 2}, {"s1", 1000, 1300, 2}, {"s1", 1000, 1300, 2}});
 }
 
 TEST(ArrayPlacementTest, CopiesEverySelectedSourceButNoCopy) {
@@ -270,8 +263,7 @@ TEST(UngroupSelected, MembersOfATurnedAndMirroredGroupKeepTheirWorldOutlines) {
     bool flipH, flipV;
   };
   for (const Case& c : {Case{"turned", 35, false, false}, Case{"mirrored_x", 0, true, false},
-                        Case{"turned_mirrored_y", -60, false, true},
-                        Case{"turned_mirrored_both", 100, true, true}}) {
+                        Case{"turned_mirrored_y", -60, false, true}, Case{"turned_mirrored_both", 100, true, true}}) {
     SCOPED_TRACE(c.label);
     Design d(3);
     d[1]->SetAngle(20);
@@ -290,6 +282,50 @@ TEST(UngroupSelected, MembersOfATurnedAndMirroredGroupKeepTheirWorldOutlines) {
     ExpectSameOutline(WorldOutline(*d[1]), o1);
     ExpectSameOutline(WorldOutline(*d[2]), o2);
   }
+}
+
+TEST(UngroupSelected, AGroupInsideATurnedGroupKeepsItsMembersWorldOutlines) {
+  Design d(3);
+  d[2]->SetAngle(-15);
+  d.Select({2, 3});
+  d.root.GroupSelected();
+  CShape* inner = d.root.GetTail();
+  inner->Deselect();
+  d.Select({1});
+  inner->Select(TRUE);
+  d.root.GroupSelected();
+  auto* outer = static_cast<CShapeList*>(d.root.GetTail());
+  outer->RotateBy(50);
+  outer->FlipV(0);
+  const auto o2 = WorldOutline(*d[2]);
+  const auto o3 = WorldOutline(*d[3]);
+  d.root.UngroupSelected();
+  ASSERT_EQ(d.root.GetChildCount(), 2);
+  EXPECT_EQ(inner->GetParent(), &d.root);
+  EXPECT_EQ(d[2]->GetParent(), inner);
+  ExpectSameOutline(WorldOutline(*d[2]), o2);
+  ExpectSameOutline(WorldOutline(*d[3]), o3);
+}
+
+// ---- Taking over an edit ----------------------------------------------------------------------
+
+TEST(ApplyChangesToSelected, EverySelectedShapeTakesOnlyWhatTheEditChanged) {
+  Design d(3);
+  d[1]->m_fillColor = 0x0000FF;
+  d[2]->m_fillColor = 0x00FF00;
+  d[3]->m_fillColor = 0xFF0000;
+  d.Select({2, 3});
+  CShape* primary = d.root.GetPrimarySelected();
+  ASSERT_EQ(primary, d[2]);
+  std::unique_ptr<CShape> edited(primary->Clone());
+  edited->m_lineColor = 0x123456;
+  d.root.ApplyChangesToSelected(primary, *edited);
+  // The line colour reaches both selected shapes; each keeps its own fill.
+  EXPECT_EQ(d[2]->m_lineColor, 0x123456u);
+  EXPECT_EQ(d[3]->m_lineColor, 0x123456u);
+  EXPECT_EQ(d[1]->m_lineColor, 0u);
+  EXPECT_EQ(d[2]->m_fillColor, 0x00FF00u);
+  EXPECT_EQ(d[3]->m_fillColor, 0xFF0000u);
 }
 
 // ---- Drag preview -----------------------------------------------------------------------------

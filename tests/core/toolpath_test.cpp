@@ -133,6 +133,66 @@ TEST(OpenToolPath, CornersUseTheFactorAndTheBisector) {
   ExpectPoints(out, Pts({{0, -50.05}, {1050.05, -50.05}, {1050.05, 1000}}), 1e-9, "corner");
 }
 
+// Signed distance of q from the line through a and b, positive to the right of travel.
+double RightOf(const CDPoint& a, const CDPoint& b, const CDPoint& q) {
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  return ((q.x - a.x) * (b.y - a.y) - (q.y - a.y) * (b.x - a.x)) / len;
+}
+
+// Every turn between two of the eight compass directions (all but doubling back): the vertex
+// of an offset pass lies at the offset from both segments, on the same side of both. The
+// 90-degree turns out of a vertical segment and the 135-degree turns are where averaging the
+// two directions across the wrap at +-180 degrees would put the vertex on the wrong side.
+TEST(OpenToolPath, CornerOffsetKeepsItsSideAtEveryTurn) {
+  const int dirs[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  const double d = 50;
+  for (int in = 0; in < 8; ++in) {
+    for (int outDir = 0; outDir < 8; ++outDir) {
+      if (outDir == (in + 4) % 8) continue;
+      const CDPoint q0(-1000.0 * dirs[in][0], -1000.0 * dirs[in][1]);
+      const CDPoint q1(0, 0);
+      const CDPoint q2(1000.0 * dirs[outDir][0], 1000.0 * dirs[outDir][1]);
+      const std::string what = "in " + std::to_string(in * 45) + " out " +
+                               std::to_string(outDir * 45) + " degrees";
+
+      CArray<CDPoint> open;
+      AppendOffsetPass(open, CArray<CDPoint>{q0, q1, q2}, d, 1.001);
+      ASSERT_EQ(open.size(), 3u) << what;
+      EXPECT_NEAR(RightOf(q0, q1, open[1]), 1.001 * d, 1e-6) << what << ", open";
+      EXPECT_NEAR(RightOf(q1, q2, open[1]), 1.001 * d, 1e-6) << what << ", open";
+
+      // The same vertex in a closed outline (a triangle, or a straight run when in == out).
+      CArray<CDPoint> closed;
+      ASSERT_EQ(OffsetClosedOutline(closed, CArray<CDPoint>{q0, q1, q2, q0}, d, 1.001, false), 0);
+      EXPECT_NEAR(RightOf(q0, q1, closed[1]), 1.001 * d, 1e-6) << what << ", closed";
+      EXPECT_NEAR(RightOf(q1, q2, closed[1]), 1.001 * d, 1e-6) << what << ", closed";
+    }
+  }
+}
+
+// East then north, a left turn: the reversed pass runs south then west. Both passes of a groove
+// must keep to their own side, the band's two sides on opposite sides of the corner.
+TEST(OpenToolPath, LeftTurnGrooveKeepsBothSidesApart) {
+  const CArray<CDPoint> ell = Pts({{0, 0}, {1000, 0}, {1000, 1000}});
+  const double c = 1.001 * 50;  // 3 mm groove, 2 mm tool: passes at 0 and +-50
+  CArray<CDPoint> path;
+  ASSERT_EQ(BuildOpenToolPath(path, ell, 100, 3, kEngraving | kLeft), 3 * 3 + 1);
+  ExpectPoints(path,
+               Pts({{0, 0}, {1000, 0}, {1000, 1000},                        // centre line
+                    {1000 - c, 1000}, {1000 - c, c}, {0, c},                // back, inside
+                    {0, -c}, {1000 + c, -c}, {1000 + c, 1000},              // forward, outside
+                    {1000, 1000}}),
+               1e-9, "engraving passes");
+
+  CArray<CDPoint> area;
+  ASSERT_EQ(BuildOpenMilledArea(area, ell, 100, 3, kEngraving | kLeft), 2 * 3 + 4 * 10);
+  const double b = 1.001 * 150;
+  EXPECT_NEAR(area[1].x, 1000 + b, 1e-9);  // side 1: outside of the turn
+  EXPECT_NEAR(area[1].y, -b, 1e-9);
+  EXPECT_NEAR(area[24].x, 1000 - b, 1e-9);  // side 2 (after the end's 20 arc points): inside
+  EXPECT_NEAR(area[24].y, b, 1e-9);
+}
+
 TEST(OpenToolPath, VertexThatDoublesBackStaysPut) {
   CArray<CDPoint> out;
   BuildOpenToolPath(out, Pts({{0, 0}, {1000, 0}, {0, 0}}), 50, 3, kOutside | kLeft);

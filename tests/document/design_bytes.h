@@ -58,8 +58,8 @@ inline void AppendShapeRecord(RecordBytes& b, const ShapeFields& f) {
   F32(b, f.feedXY);
   F32(b, f.feedZ);
   b.I32(f.spindleSpeed).I32(f.ncCommands).I32(f.mode).I32(f.passes).I32(f.treeFlags);
-  for (double v : {f.angle, f.width, f.height, f.pinX, f.pinY, f.pinFracX, f.pinFracY, f.paramA,
-                   f.paramB, f.p1x, f.p1y, f.p2x, f.p2y, f.depth}) {
+  for (double v : {f.angle, f.width, f.height, f.pinX, f.pinY, f.pinFracX, f.pinFracY, f.paramA, f.paramB, f.p1x, f.p1y,
+                   f.p2x, f.p2y, f.depth}) {
     b.F64(v);
   }
   for (int32_t v : f.fontInts) b.I32(v);
@@ -67,13 +67,20 @@ inline void AppendShapeRecord(RecordBytes& b, const ShapeFields& f) {
   for (uint8_t v : f.faceName) b.U8(v);
 }
 
-// A group (a list record with its tag) and its member groups.
+// A shape record with its tag: a group (tag 1, with its members) or a kind whose record is the
+// shape record alone, such as the rectangle (tag 3).
 struct ListNode {
+  int32_t tag = 1;
   ShapeFields shape;
-  std::vector<ListNode> children;
+  std::vector<ListNode> children;  // groups only
 };
 
 inline void AppendListRecord(RecordBytes& b, const ListNode& node) {
+  if (node.tag != 1) {
+    b.I32(node.tag).I32(1);
+    AppendShapeRecord(b, node.shape);
+    return;
+  }
   b.I32(1).I32(1).I32(static_cast<int32_t>(node.children.size()));
   AppendShapeRecord(b, node.shape);
   for (const ListNode& c : node.children) AppendListRecord(b, c);
@@ -84,9 +91,9 @@ struct OrderFields {
   int32_t version = 3;
   std::array<std::string, 14> customer;  // first name .. internal reference
   int32_t quantity = 1;
-  std::array<std::string, 4> bank;       // holder, account number, bank code, bank name
+  std::array<std::string, 4> bank;  // holder, account number, bank code, bank name
   int32_t paymentMethod = -1;
-  std::array<std::string, 3> card;       // holder, number, extra
+  std::array<std::string, 3> card;  // holder, number, extra
   int32_t cardType = -1, cardMonth = 1, cardYear = 2000;
 };
 
@@ -153,14 +160,10 @@ inline std::vector<ToolFields> NewDesignTools() {
     double feedXY, feedZ, passDepth, engraveDepth;
   };
   const Row rows[9] = {
-      {1, 1.0, "Shaft fraes: 1.00 mm", 200, 20, 0.3, 0.3},
-      {1, 1.5, "Shaft fraes: 1.50 mm", 350, 30, 0.3, 0.3},
-      {1, 2.0, "Shaft fraes: 2.00 mm", 400, 40, 0.4, 0.4},
-      {1, 2.5, "Shaft fraes: 2.50 mm", 450, 40, 0.4, 0.4},
-      {1, 3.0, "Shaft fraes: 3.00 mm", 500, 40, 0.5, 0.5},
-      {64, 0.2, "Engraving tool: 0.20 mm", 200, 40, 0.2, 0.12},
-      {64, 0.4, "Engraving tool: 0.40 mm", 200, 40, 0.3, 0.2},
-      {64, 0.6, "Engraving tool: 0.60 mm", 200, 40, 0.3, 0.3},
+      {1, 1.0, "Shaft fraes: 1.00 mm", 200, 20, 0.3, 0.3},     {1, 1.5, "Shaft fraes: 1.50 mm", 350, 30, 0.3, 0.3},
+      {1, 2.0, "Shaft fraes: 2.00 mm", 400, 40, 0.4, 0.4},     {1, 2.5, "Shaft fraes: 2.50 mm", 450, 40, 0.4, 0.4},
+      {1, 3.0, "Shaft fraes: 3.00 mm", 500, 40, 0.5, 0.5},     {64, 0.2, "Engraving tool: 0.20 mm", 200, 40, 0.2, 0.12},
+      {64, 0.4, "Engraving tool: 0.40 mm", 200, 40, 0.3, 0.2}, {64, 0.6, "Engraving tool: 0.60 mm", 200, 40, 0.3, 0.3},
       {64, 0.8, "Engraving tool: 0.80 mm", 250, 40, 0.4, 0.3},
   };
   std::vector<ToolFields> tools(1);

@@ -20,13 +20,16 @@ using design_bytes::ListNode;
 using doc_test::DocState;
 using doc_test::SameBytes;
 
-// A small design: panel properties, order data, display settings and groups nested three deep.
+// A small design: panel properties, order data, display settings, groups nested three deep and
+// a rectangle in the middle one.
 DesignFields SmallDesign() {
   DesignFields f;
   f.extraText = {"spare one", "", "", "", "\xE9t\xE9"};
   f.order.customer[0] = "Anna";
   f.order.customer[1] = "M\xFCller";
-  f.order.customer[4] = "Hauptstra\xDF" "e 1";
+  f.order.customer[4] =
+      "Hauptstra\xDF"
+      "e 1";
   f.order.customer[5] = "K\xF6ln";
   f.order.customer[11] = "Please deburr.";
   f.order.quantity = 5;
@@ -83,6 +86,23 @@ DesignFields SmallDesign() {
   core.shape.name = "Core";
   core.shape.protection = 0x40;
   inner.children.push_back(core);
+  ListNode rect;
+  rect.tag = 3;
+  rect.shape.name = "Knob cutout";
+  rect.shape.description = "";
+  rect.shape.mode = 0x40220;  // through cut
+  rect.shape.treeFlags = 2;
+  rect.shape.width = 0.4;
+  rect.shape.height = 0.5;
+  rect.shape.pinX = 0.5;
+  rect.shape.pinY = 0.5;
+  rect.shape.pinFracX = 0.5;
+  rect.shape.pinFracY = 0.5;
+  rect.shape.paramA = 50;  // corner radii
+  rect.shape.paramB = 25;
+  rect.shape.userDoubles[1] = 10;  // left slant
+  rect.shape.state = 0x102;        // mm, selected secondary
+  inner.children.push_back(rect);
   outer.children.push_back(inner);
   f.root.children.push_back(outer);
   ListNode last;
@@ -171,11 +191,20 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
   EXPECT_EQ(inner->m_height, 0.25);
   EXPECT_EQ(inner->m_pinX, 0.25);
   EXPECT_EQ(inner->m_pinY, 0.75);
-  ASSERT_EQ(inner->GetChildCount(), 1);
+  ASSERT_EQ(inner->GetChildCount(), 2);
   EXPECT_EQ(inner->m_head->GetName(), "Core");
   EXPECT_EQ(inner->m_head->m_parent, inner);
   EXPECT_EQ(inner->m_head->m_protection, 0x40);
-  EXPECT_EQ(root.CountLeaves(), 0);  // groups only, no leaf shapes
+  const CShape* rect = inner->m_head->m_next;
+  EXPECT_EQ(rect->GetType(), SHAPE_RECT);
+  EXPECT_EQ(rect->GetName(), "Knob cutout");
+  EXPECT_EQ(rect->m_parent, inner);
+  EXPECT_EQ(rect->m_mode & 0xFF, MT_THRU_HOLE);
+  EXPECT_EQ(rect->m_paramA, 50);
+  EXPECT_EQ(rect->m_userDoubles[1], 10);
+  EXPECT_EQ(rect->m_width, 0.4);
+  EXPECT_EQ(rect->GetSelectionState(), 2);
+  EXPECT_EQ(root.CountLeaves(), 1);
 
   ASSERT_EQ(doc.m_tools.size(), 10u);
   EXPECT_EQ(doc.m_tools[0].GetName(), "NO Tool");
@@ -183,6 +212,19 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
 
   // Saved again, the design gives the same bytes.
   EXPECT_TRUE(SameBytes(doc.SaveToBytes(), file));
+}
+
+TEST_F(DesignFileTest, UnitStaysAndFrameToolIsLookedUpBounded) {
+  DesignFields f;
+  f.intParams[3] = 50;  // a frame tool the table of three tools does not have
+  f.toolCount = 3;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.m_display.SetUnit(LENGTH_MM);
+  ASSERT_TRUE(doc.OpenFromBytes(DesignFileBytes(f), "frame.vnx"));
+  EXPECT_EQ(doc.m_display.GetUnit(), LENGTH_MM);  // the unit is not part of the file
+  EXPECT_EQ(doc.GetFrameTool(), 50);
+  EXPECT_EQ(GetToolAt(&doc.m_tools, doc.GetFrameTool()), nullptr);
+  EXPECT_EQ(GetToolAt(doc.GetFrameTool()), nullptr);
 }
 
 TEST_F(DesignFileTest, CardNumberIsNotStored) {
@@ -290,20 +332,18 @@ TEST_P(VersionTest, ReadsTheBlocksOfItsVersion) {
 
 const std::string kOrder = "Please check ordering and price information.";
 const std::string kOther = "This data is generated with another software version!";
-const std::string kNewer =
-    "This design file is generated from a newer version of software\n please update software !";
+const std::string kNewer = "This design file is generated from a newer version of software\n please update software !";
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, VersionTest,
-    ::testing::Values(VersionCase{"v3", 3, 3, 3, 1, {}, true, true},
-                      VersionCase{"v3OrderRecord2", 3, 2, 3, 1, {kOrder}, true, true},
-                      VersionCase{"v3OtherMarks", 3, 3, 3, 2, {kOther}, true, true},
-                      VersionCase{"v4", 4, 3, 3, 1, {kNewer}, true, true},
-                      VersionCase{"v4AllThree", 4, 2, 2, 1, {kOrder, kOther, kNewer}, true, true},
-                      VersionCase{"v2", 2, 3, 3, 1, {}, false, true},
-                      VersionCase{"v1", 1, 3, 3, 1, {}, false, false},
-                      VersionCase{"vNegative", -5, 3, 3, 1, {}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
+                         ::testing::Values(VersionCase{"v3", 3, 3, 3, 1, {}, true, true},
+                                           VersionCase{"v3OrderRecord2", 3, 2, 3, 1, {kOrder}, true, true},
+                                           VersionCase{"v3OtherMarks", 3, 3, 3, 2, {kOther}, true, true},
+                                           VersionCase{"v4", 4, 3, 3, 1, {kNewer}, true, true},
+                                           VersionCase{"v4AllThree", 4, 2, 2, 1, {kOrder, kOther, kNewer}, true, true},
+                                           VersionCase{"v2", 2, 3, 3, 1, {}, false, true},
+                                           VersionCase{"v1", 1, 3, 3, 1, {}, false, false},
+                                           VersionCase{"vNegative", -5, 3, 3, 1, {}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignFileTest, ToolCountSizesTheTable) {
   struct Case {
@@ -386,10 +426,9 @@ TEST_F(FailedOpenTest, NotADesignFile) {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"library.lib", library.Bytes()},
-                        Case{"upper.vnx", DesignFileBytes(upper)},
-                        Case{"longer.vnx", DesignFileBytes(longer)},
-                        Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}}}) {
+  for (const Case& c :
+       {Case{"library.lib", library.Bytes()}, Case{"upper.vnx", DesignFileBytes(upper)},
+        Case{"longer.vnx", DesignFileBytes(longer)}, Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}}}) {
     SCOPED_TRACE(c.name);
     const auto path = dir / c.name;
     doc_test::WriteFile(path, c.bytes);
@@ -452,15 +491,13 @@ TEST_F(FailedOpenTest, DamagedRecords) {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"unknown tag 9", withFirstTag(9)},
-                        Case{"base class tag 10", withFirstTag(10)},
-                        Case{"negative tag", withFirstTag(-1)},
-                        Case{"nested too deep", withRoot(deep)},
-                        Case{"child count beyond the file", hugeCount},
-                        Case{"no tools", withRoot(DesignFields::FreshRoot(1, 1), 0)},
-                        Case{"negative tool count", withRoot(DesignFields::FreshRoot(1, 1), -1)},
-                        Case{"too many tools", withRoot(DesignFields::FreshRoot(1, 1), 1001)},
-                        Case{"lowest tool count", withRoot(DesignFields::FreshRoot(1, 1), INT32_MIN)}}) {
+  for (const Case& c :
+       {Case{"unknown tag 9", withFirstTag(9)}, Case{"base class tag 10", withFirstTag(10)},
+        Case{"negative tag", withFirstTag(-1)}, Case{"nested too deep", withRoot(deep)},
+        Case{"child count beyond the file", hugeCount}, Case{"no tools", withRoot(DesignFields::FreshRoot(1, 1), 0)},
+        Case{"negative tool count", withRoot(DesignFields::FreshRoot(1, 1), -1)},
+        Case{"too many tools", withRoot(DesignFields::FreshRoot(1, 1), 1001)},
+        Case{"lowest tool count", withRoot(DesignFields::FreshRoot(1, 1), INT32_MIN)}}) {
     SCOPED_TRACE(c.name);
     host.messages.shown.clear();
     EXPECT_FALSE(doc.OpenFromBytes(c.bytes, "damaged.vnx"));

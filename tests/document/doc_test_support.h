@@ -17,20 +17,17 @@
 
 namespace doc_test {
 
-inline ::testing::AssertionResult SameBytes(const std::vector<uint8_t>& actual,
-                                            const std::vector<uint8_t>& expected) {
+inline ::testing::AssertionResult SameBytes(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected) {
   const size_t n = std::min(actual.size(), expected.size());
   for (size_t i = 0; i < n; ++i) {
     if (actual[i] != expected[i]) {
       return ::testing::AssertionFailure()
-             << "first difference at offset " << i << ": got 0x" << std::hex << int(actual[i])
-             << ", expected 0x" << int(expected[i]) << std::dec << " (sizes " << actual.size()
-             << " and " << expected.size() << ")";
+             << "first difference at offset " << i << ": got 0x" << std::hex << int(actual[i]) << ", expected 0x"
+             << int(expected[i]) << std::dec << " (sizes " << actual.size() << " and " << expected.size() << ")";
     }
   }
   if (actual.size() != expected.size()) {
-    return ::testing::AssertionFailure()
-           << "sizes differ: got " << actual.size() << ", expected " << expected.size();
+    return ::testing::AssertionFailure() << "sizes differ: got " << actual.size() << ", expected " << expected.size();
   }
   return ::testing::AssertionSuccess();
 }
@@ -48,9 +45,9 @@ struct DocState {
   bool toolTableIsDocs;
 
   static DocState Of(CVelnorDoc& doc) {
-    return {doc.SaveToBytes(),        doc.GetPathName(),        doc.GetTitle(),
-            doc.IsModified(),         doc.m_undo.GetSize(),     doc.m_undo.GetCursor(),
-            doc.m_undo.IsDirty(),     doc.m_panelShown,         g_toolTable == &doc.m_tools};
+    return {doc.SaveToBytes(),    doc.GetPathName(),    doc.GetTitle(),
+            doc.IsModified(),     doc.m_undo.GetSize(), doc.m_undo.GetCursor(),
+            doc.m_undo.IsDirty(), doc.m_panelShown,     g_toolTable == &doc.m_tools};
   }
   friend bool operator==(const DocState&, const DocState&) = default;
 };
@@ -70,9 +67,12 @@ class TempDir {
  public:
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::temp_directory_path() /
-             ("velnor-doc-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-              std::to_string(::getpid()));
+    std::string name =
+        "velnor-doc-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid());
+    for (char& ch : name) {
+      if (ch == '/') ch = '_';
+    }
+    m_path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
   }

@@ -2,10 +2,10 @@
 // are registered first.
 #include <gtest/gtest.h>
 
-#include "document/design_kinds.h"
+#include "shapes/shape_kinds.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  RegisterDesignShapeKinds();
+  RegisterAllShapeKinds();
   return RUN_ALL_TESTS();
 }

@@ -130,3 +130,15 @@ TEST_F(Spawn, PassesArgumentsLiterallyWithoutAShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FindInPath, LooksOnlyAtExecutables) {
+  EXPECT_TRUE(FindInPath("sh"));
+  EXPECT_TRUE(FindInPath("/bin/sh"));
+  EXPECT_FALSE(FindInPath("velnor-no-such-program-here"));
+  EXPECT_FALSE(FindInPath(""));
+  EXPECT_FALSE(FindInPath("/etc/passwd"));  // there, but not executable
+}
+
+}  // namespace

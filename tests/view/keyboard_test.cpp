@@ -343,7 +343,7 @@ TEST(ViewFlipKeys, F2AndF3FlipAndWithCtrlAddSelectedMirroredCopies) {
   }
 }
 
-TEST(ViewFunctionKeys, F4ExitsF5UngroupsOnlyGroupsAndF9AlwaysSnapshots) {
+TEST(ViewFunctionKeys, F4ExitsAndF5AndF9GroupOrUngroupOnlyWhatTheyCan) {
   {
     DesignView f;
     Tap(f.view, f.host, VK_F4);
@@ -354,10 +354,11 @@ TEST(ViewFunctionKeys, F4ExitsF5UngroupsOnlyGroupsAndF9AlwaysSnapshots) {
     AddRect(f.Root(), 0, 0, 1000, 500, true);
     Tap(f.view, f.host, VK_F5);
     EXPECT_EQ(f.doc.m_undo.GetSize(), 0);
-    // Grouping with nothing selected changes nothing but still counts as an edit.
+    // Grouping with nothing selected is no edit: no empty group and no undo step.
     f.Root().Deselect();
     Tap(f.view, f.host, VK_F9);
-    EXPECT_EQ(f.doc.m_undo.GetSize(), 1);
+    EXPECT_EQ(f.doc.m_undo.GetSize(), 0);
+    EXPECT_FALSE(f.doc.IsModified());
     EXPECT_EQ(f.Root().GetChildCount(), 1);
   }
   {

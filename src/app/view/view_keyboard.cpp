@@ -119,7 +119,8 @@ void CVelnorView::OnKeyDown(UINT vk) {
       break;
 
     case VK_F9:
-      if (root) {
+      // As the menu's Group: with nothing to group there is no edit, and no undo step.
+      if (root && root->CanGroupSelected()) {
         m_pDocument->SaveUndoSnapshot();
         root->GroupSelected();
         InvalidateView();
