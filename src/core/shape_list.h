@@ -135,8 +135,67 @@ class CShapeList : public CShape {
                  double thickness, int* currentTool) override;
 
   // ---- Commands on the selection (shape_list_commands.cpp) ----------------------------------
+  // They act on the selected direct children only; the caller snapshots before and redraws.
+  // Lengths in 1/100 mm, angles in degrees.
+
   // Reverses the direction of every selected child.
   virtual void ReverseSelected();
+
+  // Selects every child whose bounds lie inside the rectangle (any corner order, edges
+  // included); returns how many did.
+  int SelectInRect(const CDRect& rect);
+
+  // Moves every selected child by (dx, dy), honouring its position locks; TRUE when any was
+  // selected.
+  BOOL MoveSelected(double dx, double dy);
+  // Replaces each selected child as the selection by a copy moved by (dx, dy); returns 1.
+  int DuplicateSelected(double dx, double dy);
+  // Like DuplicateSelected with the copies 5 mm right and 5 mm down; returns the copy count.
+  int DuplicateOffset();
+  // Appends a selected copy of first and of every shape after it, 5 mm right and 5 mm down;
+  // the chain itself stays the caller's. FALSE when first is NULL.
+  BOOL PasteChain(const CShape* first);
+  // Copies of every selected child on a grid of columns x rows with the given steps, the
+  // source at its corner; returns the copy count (0 when no direction has a count and a step).
+  int ArrayPlacement(int columns, double stepX, int rows, double stepY);
+  // count - 1 copies of every selected child turned by step each (or spread evenly over total
+  // when step is 0); returns 0 done, 1 when count < 2, 2 when both angles are 0.
+  int RotatedCopies(int count, double step, double total);
+
+  // Turns every selected child about its own pin (positive: counter-clockwise).
+  void RotateSelected(double degrees);
+  // Axes bit 1 left-right, bit 2 top-bottom; with copies the flipped copies replace their
+  // sources as the selection.
+  void FlipSelected(int axes, BOOL copies);
+  // Moves the other selected children onto the primary's pin: mode 1 in x, 2 in y, 3 both.
+  void AlignSelected(int mode);
+  // Moves the pin of every selected child to its box centre.
+  void PinToCenterSelected();
+  // Every selected child other than the primary, then the primary, takes the attributes in
+  // which edited differs from primary.
+  void ApplyChangesToSelected(CShape* primary, const CShape& edited);
+
+  // Z-order: one place forward / back for each run of selected children, or all of them to
+  // the front / back, keeping their relative order.
+  void BringSelectedForward();
+  void SendSelectedBackward();
+  void BringSelectedToFront();
+  void SendSelectedToBack();
+
+  // Moves the selected children into a new selected group appended in front; nothing when
+  // nothing is selected or the one selected child is a group.
+  void GroupSelected();
+  // Dissolves every selected unprotected group, its members appended in front with their world
+  // geometry.
+  void UngroupSelected();
+  // Deletes every selected child.
+  void DeleteSelected();
+
+  // Draws the selected children (only the drag-marked ones with flag 0x10) moved by (dx, dy)
+  // and, with a step, turned to the snapped angle; returns the last snapped angle in
+  // [-180, 180] (0 when none turned).
+  double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
+                         double angleStep, CArray<CTool>* tools);
 
   // Called by a child leaving the chain: moves the head and the iteration off it.
   void ForgetChild(CShape* child);

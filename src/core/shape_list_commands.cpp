@@ -1,6 +1,391 @@
 // The commands on the selected children of a list: selecting by rectangle, moving, copying,
-// rotating, flipping, aligning, z-order, grouping and deleting. Until they are built, the
-// commands change nothing.
-#include "core/shape_list.h"
+// rotating, flipping, aligning, z-order, grouping, deleting and the drag preview. They look
+// only at the direct children, never into groups.
+//
+// Commands that append children while they walk visit only the children that were there when
+// they started: the walk runs over a snapshot of the chain, so appended shapes are never seen
+// again and a child moved in the chain does not change which one comes next.
+#include <GL/gl.h>
 
-void CShapeList::ReverseSelected() {}
+#include <vector>
+
+#include "core/geometry.h"
+#include "core/shape_list.h"
+#include "core/units.h"
+
+namespace {
+
+constexpr double kPasteOffsetX = 500;   // 5 mm right
+constexpr double kPasteOffsetY = -500;  // 5 mm down
+
+// Draw flag of the preview: only the drag-marked children are drawn.
+constexpr int kPreviewMarkedOnly = 0x10;
+// Draw flag: the caller has named the object, no pick name is handed out.
+constexpr int kDrawNoPickName = 0x2;
+// Selection flag: frame only, no grips.
+constexpr int kSelectionFrameOnly = 0x20;
+
+bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
+
+// The children as they are now, in chain order.
+std::vector<CShape*> Children(const CShapeList& list) {
+  std::vector<CShape*> out;
+  for (CShape* c = list.m_head; c != nullptr; c = c->m_next) out.push_back(c);
+  return out;
+}
+
+std::vector<CShape*> SelectedChildren(const CShapeList& list) {
+  std::vector<CShape*> out;
+  for (CShape* c = list.m_head; c != nullptr; c = c->m_next)
+    if (IsSelected(c)) out.push_back(c);
+  return out;
+}
+
+// Clears the selection nibble without handing the primary mark on: for a copy that is not in
+// a chain yet, so that appending and selecting it follows the sibling rule.
+void ClearSelectionBits(CShape& s) { s.m_state &= ~STATE_SELECTION_MASK; }
+
+}  // namespace
+
+// ---- Selection -----------------------------------------------------------------------------
+
+int CShapeList::SelectInRect(const CDRect& rect) {
+  CDRect r = rect;
+  r.Normalize();
+  int n = 0;
+  for (CShape* c : Children(*this)) {
+    if (r.ContainsRect(c->GetBoundRect(0))) {
+      c->Select(TRUE);
+      ++n;
+    }
+  }
+  return n;
+}
+
+// ---- Moving and copying --------------------------------------------------------------------
+
+BOOL CShapeList::MoveSelected(double dx, double dy) {
+  BOOL any = FALSE;
+  for (CShape* c : SelectedChildren(*this)) {
+    c->MoveBy(dx, dy);
+    any = TRUE;
+  }
+  return any;
+}
+
+int CShapeList::DuplicateSelected(double dx, double dy) {
+  for (CShape* c : SelectedChildren(*this)) {
+    // Deselecting first passes the primary mark on, so exactly one copy ends up primary.
+    c->Deselect();
+    CShape* copy = c->Clone();
+    copy->MoveBy(dx, dy);
+    AddTail(copy, 0);
+    copy->Select(TRUE);
+  }
+  return 1;
+}
+
+int CShapeList::DuplicateOffset() {
+  int n = 0;
+  for (CShape* c : SelectedChildren(*this)) {
+    c->Deselect();
+    CShape* copy = c->Clone();
+    AddTail(copy, 0);
+    copy->Select(TRUE);
+    copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
+    ++n;
+  }
+  return n;
+}
+
+BOOL CShapeList::PasteChain(const CShape* first) {
+  if (first == nullptr) return FALSE;
+  // Along the sibling links: a list's own GetNext would answer its iteration instead.
+  for (const CShape* s = first; s != nullptr; s = s->NextSibling()) {
+    CShape* copy = s->Clone();
+    AddTail(copy, 0);
+    copy->Select(TRUE);
+    copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
+  }
+  return TRUE;
+}
+
+int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY) {
+  if (!((columns != 0 && stepX != 0) || (rows != 0 && stepY != 0))) return 0;
+  int made = 0;
+  for (CShape* s : SelectedChildren(*this)) {
+    const CDPoint p = s->GetPinPoint();
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < columns; ++j) {
+        if (i == 0 && j == 0) continue;
+        CShape* copy = s->Clone();
+        if (copy == nullptr) break;
+        copy->MoveTo(p.x + j * stepX, p.y + i * stepY, 1);
+        if (AddTail(copy, 0) != 0) {
+          delete copy;
+          break;
+        }
+        // The copy carries the source's mark; beside the still selected source it becomes
+        // secondary.
+        copy->Select(TRUE);
+        ++made;
+      }
+    }
+  }
+  return made;
+}
+
+int CShapeList::RotatedCopies(int count, double step, double total) {
+  if (count < 2) return 1;
+  if (step == 0 && total == 0) return 2;
+  for (CShape* s : SelectedChildren(*this)) {
+    const double a0 = s->GetAngle();
+    for (int i = 1; i < count; ++i) {
+      CShape* copy = s->Clone();
+      if (copy == nullptr) break;
+      copy->SetAngle(step != 0 ? a0 + i * step : a0 + i * total / (count - 1));
+      if (AddTail(copy, 0) != 0) {
+        delete copy;
+        break;
+      }
+      copy->Select(TRUE);
+    }
+  }
+  return 0;
+}
+
+// ---- Transforming --------------------------------------------------------------------------
+
+void CShapeList::RotateSelected(double degrees) {
+  for (CShape* c : SelectedChildren(*this)) c->RotateBy(degrees);
+}
+
+void CShapeList::FlipSelected(int axes, BOOL copies) {
+  const bool h = (axes & 1) != 0;
+  const bool v = (axes & 2) != 0;
+  if (!copies) {
+    for (CShape* c : SelectedChildren(*this)) {
+      if (h) c->FlipH(0);
+      if (v) c->FlipV(0);
+    }
+    return;
+  }
+  if (!h && !v) return;
+  for (CShape* c : SelectedChildren(*this)) {
+    CShape* copy = c->Clone();
+    // The copy is selected only once it is in the chain: a shape selected without siblings
+    // always becomes primary, which would leave one primary per copy.
+    ClearSelectionBits(*copy);
+    c->Deselect();
+    if (h) copy->FlipH(0);
+    if (v) copy->FlipV(0);
+    AddTail(copy, 0);
+    copy->Select(TRUE);
+  }
+}
+
+void CShapeList::AlignSelected(int mode) {
+  if (CountSelected() < 2) return;
+  CShape* primary = GetPrimarySelected();
+  if (primary == nullptr) return;
+  const double px = primary->GetPinX();
+  const double py = primary->GetPinY();
+  for (CShape* c : SelectedChildren(*this)) {
+    if (c == primary) continue;
+    switch (mode) {
+      case 1: c->MoveTo(px, c->GetPinY(), 1); break;
+      case 2: c->MoveTo(c->GetPinX(), py, 1); break;
+      case 3: c->MoveTo(px, py, 1); break;
+      default: break;
+    }
+  }
+}
+
+void CShapeList::PinToCenterSelected() {
+  for (CShape* c : SelectedChildren(*this)) c->PinToCenter();
+}
+
+void CShapeList::ReverseSelected() {
+  for (CShape* c : SelectedChildren(*this)) c->ReverseDirection();
+}
+
+void CShapeList::ApplyChangesToSelected(CShape* primary, const CShape& edited) {
+  if (primary == nullptr) return;
+  // The primary is the base every other shape compares against, so it changes last.
+  for (CShape* c : SelectedChildren(*this))
+    if (c != primary) c->ApplyChanges(*primary, edited, TRUE);
+  primary->ApplyChanges(*primary, edited, TRUE);
+}
+
+// ---- Z-order -------------------------------------------------------------------------------
+
+void CShapeList::BringSelectedForward() {
+  const std::vector<CShape*> order = Children(*this);
+  if (order.size() < 2) return;
+  bool free = true;
+  for (size_t k = order.size() - 1; k-- > 0;) {
+    CShape* c = order[k];
+    if (!IsSelected(c)) {
+      free = true;
+    } else if (free && c->m_next != nullptr && !IsSelected(c->m_next)) {
+      c->SwapWithNext();
+      free = false;
+    }
+  }
+}
+
+void CShapeList::SendSelectedBackward() {
+  const std::vector<CShape*> order = Children(*this);
+  bool free = true;
+  for (size_t k = 1; k < order.size(); ++k) {
+    CShape* c = order[k];
+    if (!IsSelected(c)) {
+      free = true;
+    } else if (free && c->m_prev != nullptr && !IsSelected(c->m_prev)) {
+      c->SwapWithPrev();
+      free = false;
+    }
+  }
+}
+
+void CShapeList::BringSelectedToFront() {
+  for (CShape* c : SelectedChildren(*this)) {
+    c->Unlink();
+    AddTail(c, 0);
+  }
+}
+
+void CShapeList::SendSelectedToBack() {
+  for (CShape* c : Children(*this)) {
+    if (IsSelected(c)) continue;
+    c->Unlink();
+    AddTail(c, 0);
+  }
+}
+
+// ---- Grouping and deleting -----------------------------------------------------------------
+
+void CShapeList::GroupSelected() {
+  const std::vector<CShape*> selected = SelectedChildren(*this);
+  // An empty selection would make an empty group of zero size that any rubber band around
+  // the origin picks up and that is saved with the design.
+  if (m_head == nullptr || selected.empty()) return;
+  if (selected.size() == 1 && selected.front()->IsGroup()) return;
+
+  auto* group = new CShapeList;
+  group->SetRectFromCDRect(GetSelectionRect());
+  group->SetParent(this);
+  for (CShape* c : selected) {
+    c->Unlink();
+    // The geometry becomes relative to the group's box.
+    group->AddTail(c, 0);
+    c->m_pickName = -1;
+  }
+  group->Select(TRUE);
+  AddTail(group, 0);
+
+  // A group that closes an outline is machined like its members.
+  if (group->IsClosedChain()) {
+    const CShape& first = *group->m_head;
+    group->m_toolIndex = first.m_toolIndex;
+    group->m_feedZ = first.m_feedZ;
+    group->m_spindleSpeed = first.m_spindleSpeed;
+    group->m_ncCommands = first.m_ncCommands;
+    group->m_mode = first.m_mode;
+    group->m_passes = first.m_passes;
+    group->m_depth = first.m_depth;
+    group->m_userDoubles[0] = first.m_userDoubles[0];
+    group->m_lineColor = first.m_lineColor;
+    group->m_fillColor = first.m_fillColor;
+    group->m_fillAlpha = first.m_fillAlpha;
+    group->m_lineAlpha = first.m_lineAlpha;
+    group->m_spare1 = first.m_spare1;
+    group->m_protection = first.m_protection;
+    group->m_state = first.m_state;
+    group->m_options = first.m_options;
+    group->m_spare2 = first.m_spare2;
+  }
+}
+
+void CShapeList::UngroupSelected() {
+  bool primaryAssigned = false;
+  for (CShape* c : Children(*this)) {
+    if (!IsSelected(c)) continue;
+    const bool wasPrimary = c->GetSelectionState() == 1;
+    if (!c->IsGroup() || c->IsUngroupProtected()) {
+      if (wasPrimary) primaryAssigned = true;
+      continue;
+    }
+    auto* group = static_cast<CShapeList*>(c);
+    // The members leave the group's chain first, so deleting the group leaves them alone.
+    std::vector<CShape*> members = Children(*group);
+    group->m_head = nullptr;
+    group->m_cursor = nullptr;
+    bool first = true;
+    for (CShape* m : members) {
+      m->m_next = nullptr;
+      m->m_prev = nullptr;
+      // The member still names the group as its parent, so AddTail converts its geometry to
+      // absolute values through the group's box.
+      AddTail(m, 0);
+      m->m_state &= ~STATE_SELECTION_MASK;
+      if (first && wasPrimary && !primaryAssigned) {
+        m->m_state |= STATE_PRIMARY;
+        primaryAssigned = true;
+      } else {
+        m->m_state |= STATE_SECONDARY;
+      }
+      first = false;
+      m->ApplyTransformOf(*group);
+    }
+    group->Unlink();
+    delete group;
+  }
+}
+
+void CShapeList::DeleteSelected() {
+  for (CShape* c : SelectedChildren(*this)) {
+    c->DeleteChildren();
+    c->DeleteSelf();
+  }
+  RecalcBounds();
+}
+
+// ---- Drawing while dragging ----------------------------------------------------------------
+
+double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy,
+                                   double angleOffset, double angleStep, CArray<CTool>* tools) {
+  double result = 0;
+  glPushMatrix();
+  if (m_parent != nullptr) {
+    const double px = GetPinX();
+    const double py = GetPinY();
+    glTranslated(px, py, 0);
+    glRotated(m_angle, 0, 0, 1);
+    glTranslated(-px, -py, 0);
+  }
+  const bool markedOnly = (flags & kPreviewMarkedOnly) != 0;
+  for (CShape* c = m_head; c != nullptr; c = c->m_next) {
+    if (!IsSelected(c)) continue;
+    if (markedOnly && !c->HasDragMark()) continue;
+    const double px = c->GetPinX();
+    const double py = c->GetPinY();
+    const double ex = c->IsXProtected() ? 0 : dx;
+    const double ey = c->IsYProtected() ? 0 : dy;
+    glPushMatrix();
+    glTranslated(px + ex, py + ey, 0);
+    if (angleStep != 0 && !c->IsRotationProtected()) {
+      const double angle = c->GetAngle();
+      const double target = RoundToInt((angle + angleOffset) / angleStep) * angleStep;
+      result = target;
+      glRotated(target - angle, 0, 0, 1);
+    }
+    glTranslated(-px, -py, 0);
+    c->Draw(dc, scale, flags | kDrawNoPickName, tools);
+    c->DrawSelection(dc, scale, flags | kSelectionFrameOnly);
+    glPopMatrix();
+  }
+  glPopMatrix();
+  NormalizeAngle(result);
+  return result;
+}

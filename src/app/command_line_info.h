@@ -1,0 +1,23 @@
+// The start-up command line, parsed by the framework's rules: a design to open, the print
+// switches (kept for the printing commands), and whether a splash may be shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CCommandLineInfo {
+  enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing };
+
+  ShellCommand m_nShellCommand = FileNew;
+  std::string m_strFileName;  // UTF-8 path
+  std::string m_strPrinterName, m_strDriverName, m_strPortName;
+  bool m_bRunEmbedded = false;
+  bool m_bRunAutomated = false;
+  bool m_bShowSplash = true;
+};
+
+// Parses the arguments after the program name. Flags begin with '-' ("/" begins an absolute
+// path here) and are matched without regard to case; unknown flags are ignored; the first other
+// argument is the file, and after -pt the next three are printer, driver and port. A splash is
+// shown only for a plain start with a new design.
+CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,217 @@
+#include "app/velnor_app.h"
+
+#include <clocale>
+
+#include <wx/config.h>
+#include <wx/menu.h>
+
+#include "app/about_dlg.h"
+#include "app/desktop_shell.h"
+#include "app/file_config_settings_store.h"
+#include "app/file_dialogs.h"
+#include "app/file_drop_target.h"
+#include "app/main_frame.h"
+#include "app/sdi_shell.h"
+#include "app/shell_registration.h"
+#include "app/splash_wnd.h"
+#include "app/wx_message_box.h"
+#include "app/wx_text.h"
+#include "resources/command_ids.h"
+#include "resources/strings.h"
+
+CVelnorApp& theApp() { return *static_cast<CVelnorApp*>(wxApp::GetInstance()); }
+
+CVelnorApp::CVelnorApp() {
+  SetAppName(kSettingsApp);
+  SetVendorName(kSettingsVendor);
+  SetAppDisplayName("Velnor");
+}
+
+CVelnorApp::~CVelnorApp() = default;
+
+bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
+  if (!wxApp::Initialize(argc, argv)) return false;
+  // wxGTK set the C library's locale from the environment: spin buttons and any stray printf
+  // would write decimal commas under de_DE.
+  setlocale(LC_NUMERIC, "C");
+  return true;
+}
+
+bool CVelnorApp::OnInit() {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
+  return InitInstance(args);
+}
+
+int CVelnorApp::OnExit() {
+  if (m_settings) m_recentFiles.Save(*m_settings);
+  return wxApp::OnExit();
+}
+
+int CVelnorApp::FilterEvent(wxEvent& event) {
+  if (CSplashWnd::FilterMessage(event)) return Event_Processed;
+  if (m_pMainWnd && m_pMainWnd->FilterContextHelp(event)) return Event_Processed;
+  return Event_Skip;
+}
+
+IMessageBox& CVelnorApp::MessageBox() {
+  if (!m_messageBox) {
+    m_ownMessageBox = std::make_unique<CWxMessageBox>();
+    m_messageBox = m_ownMessageBox.get();
+  }
+  return *m_messageBox;
+}
+
+IShell& CVelnorApp::Shell() {
+  if (!m_shell) {
+    m_ownShell = std::make_unique<CDesktopShell>();
+    m_shell = m_ownShell.get();
+  }
+  return *m_shell;
+}
+
+void CVelnorApp::SetDocument(ISdiDocument* doc, ICommandTarget* docCommands, ISdiView* view,
+                             ICommandTarget* viewCommands) {
+  m_document = doc;
+  m_docCommands = docCommands;
+  m_view = view;
+  m_viewCommands = viewCommands;
+}
+
+bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
+  // Steps 1 to 3 (common controls, OLE, control containment) have nothing to do here.
+  // 4: the settings; nothing may make a configuration file of its own choosing.
+  wxConfigBase::DontCreateOnDemand();
+  if (!m_settings) m_settings = std::make_unique<CFileConfigSettingsStore>();
+  // 5: the recent files.
+  m_recentFiles.Load(*m_settings);
+  // 7: the file type, for this user.
+  RegisterShellFileTypes(CurrentExecutable());
+  // 8 and 9: the command line, and whether a splash may be shown.
+  m_cmdInfo = ParseCommandLine(args);
+  CSplashWnd::Enable(m_cmdInfo.m_bShowSplash && m_splashAllowed);
+  // 10: the main frame and the first design.
+  if (!ProcessShellCommand()) return false;
+  // 11: the main window, maximised.
+  m_pMainWnd->Maximize(true);
+  m_pMainWnd->Show(true);
+  m_pMainWnd->Update();
+  // 13: files dropped on it are opened.
+  m_pMainWnd->SetDropTarget(new CFileDropTarget([this](const std::string& path) { OpenDocumentFile(path); }));
+  // 14: the private clipboard format.
+  m_clipboardFormat = wxDataFormat(wxString(kClipboardFormatName));
+  return true;
+}
+
+bool CVelnorApp::ProcessShellCommand() {
+  switch (m_cmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::AppRegister: RegisterShellFileTypes(CurrentExecutable()); return false;
+    case CCommandLineInfo::AppUnregister: return false;
+    default: break;
+  }
+  auto* frame = new CMainFrame;
+  if (!frame->Create()) {
+    frame->Destroy();
+    return false;
+  }
+  m_pMainWnd = frame;
+  SetTopWindow(frame);
+  frame->Bind(wxEVT_CLOSE_WINDOW, &CVelnorApp::OnFrameClose, this);
+  frame->SetViewTarget(m_viewCommands);
+  frame->SetDocumentTarget(m_docCommands);
+  Bind(wxEVT_MENU, &CVelnorApp::OnCommand, this);
+  Bind(wxEVT_UPDATE_UI, &CVelnorApp::OnUpdate, this);
+  m_recentFiles.UpdateMenu(frame->FileMenu());
+  frame->UpdateFrameTitle(kDefaultDocTitle);
+
+  if (!m_fileDialogs) {
+    m_ownFileDialogs = std::make_unique<CWxFileDialogs>(frame);
+    m_fileDialogs = m_ownFileDialogs.get();
+  }
+  if (!m_document) return true;
+  m_sdi = std::make_unique<CSdiShell>(*frame, *m_document, m_view, MessageBox(), *m_fileDialogs, m_recentFiles,
+                                      *m_settings);
+  // A file that cannot be opened was reported; the user goes on with a new design. The print
+  // switches open their file too; printing it is the print command's business.
+  const bool wantsFile = !m_cmdInfo.m_strFileName.empty() && (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen ||
+                                                              m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                                                              m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo);
+  if (wantsFile && m_sdi->OpenDocumentFile(m_cmdInfo.m_strFileName)) return true;
+  return m_sdi->OnFileNew();
+}
+
+void CVelnorApp::ExitInstance() {
+  if (m_pMainWnd) {
+    m_pMainWnd->Unbind(wxEVT_CLOSE_WINDOW, &CVelnorApp::OnFrameClose, this);
+    m_pMainWnd->Destroy();
+    m_pMainWnd = nullptr;
+  }
+  Unbind(wxEVT_MENU, &CVelnorApp::OnCommand, this);
+  Unbind(wxEVT_UPDATE_UI, &CVelnorApp::OnUpdate, this);
+  if (m_settings) m_recentFiles.Save(*m_settings);
+  m_sdi.reset();
+  m_ownFileDialogs.reset();
+  m_fileDialogs = nullptr;
+  m_settings.reset();
+}
+
+bool CVelnorApp::WriteSettingsString(const char* entry, const char* value) {
+  if (!m_settings || !entry) return false;
+  m_settings->SetString(kSettingsSection, entry, value ? value : "");
+  return true;
+}
+
+std::string CVelnorApp::GetSettingsString(const char* entry) {
+  if (!m_settings || !entry) return {};
+  return m_settings->GetString(kSettingsSection, entry);
+}
+
+bool CVelnorApp::OpenDocumentFile(const std::string& path) { return m_sdi && m_sdi->OpenDocumentFile(path); }
+
+void CVelnorApp::OnAppAbout() {
+  CAboutDlg dlg(m_pMainWnd, Shell());
+  dlg.ShowModal();
+}
+
+void CVelnorApp::OnCommand(wxCommandEvent& event) {
+  const int id = CommandFromWxId(event.GetId());
+  if (m_sdi && m_sdi->HandleCommand(id)) return;
+  switch (id) {
+    case ID_APP_ABOUT: OnAppAbout(); return;
+    case ID_APP_EXIT:
+      if (m_pMainWnd) m_pMainWnd->Close(false);
+      return;
+    default: event.Skip();
+  }
+}
+
+void CVelnorApp::OnUpdate(wxUpdateUIEvent& event) {
+  CCmdUI state;
+  const int id = CommandFromWxId(event.GetId());
+  if (m_sdi && m_sdi->UpdateCommand(id, state)) {
+    if (state.enabled) event.Enable(*state.enabled);
+    return;
+  }
+  // Without a document there is nothing to make, open or save.
+  switch (id) {
+    case ID_FILE_NEW: case ID_FILE_OPEN: case ID_FILE_SAVE: case ID_FILE_SAVE_AS:
+      if (!m_sdi) {
+        event.Enable(false);
+        return;
+      }
+      break;
+    default: break;
+  }
+  event.Skip();
+}
+
+void CVelnorApp::OnFrameClose(wxCloseEvent& event) {
+  if (event.CanVeto() && m_sdi && !m_sdi->SaveModified()) {
+    event.Veto();
+    return;
+  }
+  if (m_settings) m_recentFiles.Save(*m_settings);
+  m_pMainWnd = nullptr;
+  m_sdi.reset();
+  event.Skip();  // the frame's own close destroys it
+}

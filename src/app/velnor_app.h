@@ -1,0 +1,96 @@
+// The application object: start-up, the settings, the recent files, the file commands through
+// the single-document layer, the about box, and the splash's event filter.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/dataobj.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line_info.h"
+#include "app/recent_file_list.h"
+#include "platform/command_target.h"
+#include "platform/message_box.h"
+#include "platform/sdi_document.h"
+#include "platform/settings_store.h"
+#include "platform/shell.h"
+
+class CMainFrame;
+class CSdiShell;
+class IFileDialogs;
+
+class CVelnorApp : public wxApp {
+ public:
+  CVelnorApp();
+  ~CVelnorApp() override;
+
+  // GTK starts here; numbers are then given back the C locale (GTK took the user's).
+  bool Initialize(int& argc, wxChar** argv) override;
+  // The program's start: InitInstance with the command line.
+  bool OnInit() override;
+  int OnExit() override;
+  // The splash swallows the first key or button press; context-help mode takes its click.
+  int FilterEvent(wxEvent& event) override;
+
+  // The start-up sequence; false ends the program. args are the arguments after the program's name.
+  bool InitInstance(const std::vector<std::string>& args);
+  // Closes the main window and lets go of everything InitInstance made (tests start again after it).
+  void ExitInstance();
+
+  // Host services; tests put their recording ones in before InitInstance.
+  void SetMessageBox(IMessageBox* box) { m_messageBox = box; }
+  void SetShell(IShell* shell) { m_shell = shell; }
+  void SetFileDialogs(IFileDialogs* files) { m_fileDialogs = files; }
+  void SetSettingsStore(std::unique_ptr<ISettingsStore> store) { m_settings = std::move(store); }
+  // The design document and its view; without a document the file commands stay disabled.
+  void SetDocument(ISdiDocument* doc, ICommandTarget* docCommands, ISdiView* view, ICommandTarget* viewCommands);
+  // Whether a splash may appear at all (tests start without one).
+  void AllowSplash(bool allow) { m_splashAllowed = allow; }
+
+  IMessageBox& MessageBox();
+  IShell& Shell();
+  ISettingsStore& Settings() { return *m_settings; }
+  CRecentFileList& RecentFiles() { return m_recentFiles; }
+  CSdiShell* Sdi() { return m_sdi.get(); }
+  CMainFrame* MainFrame() { return m_pMainWnd; }
+  const CCommandLineInfo& CommandLine() const { return m_cmdInfo; }
+
+  // The registered clipboard format of copied objects.
+  const wxDataFormat& GetClipboardFormat() const { return m_clipboardFormat; }
+  // The profile's section "Settings".
+  bool WriteSettingsString(const char* entry, const char* value);
+  std::string GetSettingsString(const char* entry);
+
+  // Opens a design (command line, dropped files); false when it was not opened.
+  bool OpenDocumentFile(const std::string& path);
+  void OnAppAbout();
+
+ private:
+  bool ProcessShellCommand();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdate(wxUpdateUIEvent& event);
+  void OnFrameClose(wxCloseEvent& event);
+
+  std::unique_ptr<ISettingsStore> m_settings;
+  std::unique_ptr<IMessageBox> m_ownMessageBox;
+  std::unique_ptr<IShell> m_ownShell;
+  std::unique_ptr<IFileDialogs> m_ownFileDialogs;
+  IMessageBox* m_messageBox = nullptr;
+  IShell* m_shell = nullptr;
+  IFileDialogs* m_fileDialogs = nullptr;
+  ISdiDocument* m_document = nullptr;
+  ICommandTarget* m_docCommands = nullptr;
+  ISdiView* m_view = nullptr;
+  ICommandTarget* m_viewCommands = nullptr;
+  CRecentFileList m_recentFiles;
+  CCommandLineInfo m_cmdInfo;
+  std::unique_ptr<CSdiShell> m_sdi;
+  CMainFrame* m_pMainWnd = nullptr;
+  wxDataFormat m_clipboardFormat;
+  bool m_splashAllowed = true;
+};
+
+// The running application.
+CVelnorApp& theApp();

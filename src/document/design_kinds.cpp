@@ -1,0 +1,5 @@
+#include "document/design_kinds.h"
+
+#include "shapes/shape_kinds.h"
+
+void RegisterDesignShapeKinds() { RegisterAllShapeKinds(); }

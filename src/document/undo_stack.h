@@ -1,0 +1,48 @@
+// The undo history of a design: deep copies of the root list, newest first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/shape_list.h"
+#include "platform/compat.h"
+
+class CUndoStack {
+ public:
+  // Most snapshots kept.
+  static constexpr int32_t kDefaultLimit = 20;
+
+  CUndoStack() = default;
+  CUndoStack(const CUndoStack&) = delete;
+  CUndoStack& operator=(const CUndoStack&) = delete;
+  ~CUndoStack() { Clear(); }
+
+  // Takes a snapshot of the design before a change. States that could have been redone (and the
+  // one shown now) are dropped first; the oldest is dropped beyond the limit.
+  void Push(std::unique_ptr<CShapeList> snapshot);
+  // TRUE when an older snapshot than the one at the cursor exists.
+  BOOL CanUndo() const;
+  // TRUE when a newer snapshot than the one at the cursor exists.
+  BOOL CanRedo() const;
+  // Moves one snapshot back and gives it in out (owned by the stack); FALSE and nothing changed
+  // when there is none.
+  BOOL StepBack(const CShapeList*& out);
+  // Moves one snapshot forward and gives it in out; FALSE and nothing changed when there is none.
+  BOOL StepForward(const CShapeList*& out);
+  // Drops every snapshot.
+  void Clear();
+  // TRUE after a push: the design has changed since the newest snapshot.
+  BOOL IsDirty() const { return m_dirty; }
+
+  // Number of snapshots held.
+  int GetSize() const { return static_cast<int>(m_snapshots.size()); }
+  // Index of the snapshot the design shows after undo or redo.
+  int GetCursor() const { return m_cursor; }
+
+ private:
+  std::vector<std::unique_ptr<CShapeList>> m_snapshots;  // index 0 the newest
+  int32_t m_limit = kDefaultLimit;
+  int32_t m_cursor = 0;
+  int32_t m_dirty = 0;
+};

@@ -1,0 +1,106 @@
+// CVelnorDoc: the program's one document for the whole run. It holds the open design (as its
+// DesignData base), the undo history, the prototypes of the hole tools, what the dialogs keep
+// between uses, and the document's life: path, title, modified flag, new, open and save.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/array_settings.h"
+#include "document/design_data.h"
+#include "document/document_host.h"
+#include "document/undo_stack.h"
+
+class CVelnorDoc : public DesignData {
+ public:
+  // The title of a document that has no file.
+  static constexpr const char* kUntitled = "Untitled";
+
+  // An empty document; its first design comes from OnNewDocument or OnOpenDocument. The host
+  // (may be null: no dialogs, messages dropped) must outlive the document.
+  explicit CVelnorDoc(IDocumentHost* host = nullptr);
+  CVelnorDoc(const CVelnorDoc&) = delete;
+  CVelnorDoc& operator=(const CVelnorDoc&) = delete;
+  ~CVelnorDoc();
+
+  // ---- Life of the document ----------------------------------------------------------------
+  // File > New: an empty design. The first design of a run gets the 152.39 x 101.60 mm panel
+  // without thickness; a later one keeps the panel properties, display settings, spare strings
+  // and the root list's own attributes. Clears path and modified flag. Returns TRUE.
+  BOOL OnNewDocument();
+  // File > Open: reads the design file. On failure a message naming the file, FALSE, and the
+  // open design with its path, title and undo history is left exactly as it was.
+  BOOL OnOpenDocument(const std::filesystem::path& path);
+  // The same from bytes already read; path names the file in messages and becomes the path.
+  BOOL OpenFromBytes(std::vector<uint8_t> bytes, const std::filesystem::path& path);
+  // File > Save: writes the design file through a temporary file renamed over the target.
+  // On failure a message, FALSE, and the document keeps its path and modified flag.
+  BOOL OnSaveDocument(const std::filesystem::path& path);
+  // The bytes of the design file of the open design.
+  std::vector<uint8_t> SaveToBytes();
+
+  // Makes the design empty: the data reset (version, order quantity, root list, panel box,
+  // default tools, frame tool), undo history cleared, g_toolTable set, missing prototypes made.
+  void ResetDesign();
+  // Writes the design file, or reads one: the read goes into a copy of the design and replaces
+  // it only when the whole file was read. Archive exceptions propagate with nothing changed.
+  void Serialize(CArchive& ar);
+
+  // ---- Undo ---------------------------------------------------------------------------------
+  // Pushes a copy of the root list on the undo stack and marks the document modified. Every
+  // edit calls it before it changes anything.
+  void SaveUndoSnapshot();
+  // Edit > Undo: the root list becomes a copy of the previous snapshot (the current state is
+  // pushed first when it is not on the stack yet). Nothing changes when there is none.
+  void UndoStep();
+  // Edit > Redo: the root list becomes a copy of the next snapshot; nothing changes without one.
+  void RedoStep();
+  // Enable tests of Edit > Undo and Edit > Redo.
+  BOOL IsUndoEnabled() const { return m_undo.CanUndo() || m_undo.IsDirty(); }
+  BOOL IsRedoEnabled() const { return m_undo.CanRedo(); }
+
+  // ---- Document state -----------------------------------------------------------------------
+  BOOL IsModified() const { return m_modified; }
+  void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified ? TRUE : FALSE; }
+  // The file of the design; empty for a design never saved or opened.
+  const std::filesystem::path& GetPathName() const { return m_pathName; }
+  // The title shown in the main window: the file's name, or "Untitled".
+  const std::string& GetTitle() const { return m_title; }
+  IDocumentHost* GetHost() const { return m_host; }
+
+  // ---- Shape pointers -----------------------------------------------------------------------
+  // Changes whenever shapes of the design may have been freed or replaced: undo, redo, a new
+  // or opened design, and every editing command. A pointer into the design kept from before
+  // (the view's hovered or edited shape) is stale once this differs from its value then.
+  uint64_t GetShapeGeneration() const { return m_shapeGeneration; }
+  // Called after an operation that may have freed shapes of the design.
+  void ShapesReplaced() { ++m_shapeGeneration; }
+
+  CUndoStack m_undo;
+  ArrayDlgSettings m_arrayDlg;  // the array-placement dialog's values, kept between uses
+  // The objects that Insert > DIN Screw Hole and Insert > D-Hole copy and edit. Made by the
+  // first reset from the registered kinds (tags 11 and 8); null while those kinds do not exist.
+  std::unique_ptr<CShape> m_protoHoleMacro;
+  std::unique_ptr<CShape> m_protoDHole;
+  std::string m_lastLibraryItem;  // member:library of the library object placed last
+  // 0 after a new design (the view's next paint opens the panel dialog and sets 1), 1 after open.
+  int32_t m_panelShown = 0;
+
+ private:
+  // Creates the prototypes that do not exist yet; existing ones are kept as they are.
+  void CreateMissingPrototypes();
+  // The root list becomes a copy of snapshot; the panel's own attributes stay.
+  void InstallSnapshot(const CShapeList& snapshot);
+  // Shows a failure to the user (text in UTF-8, as file names are).
+  void ReportFailure(const std::string& utf8Text);
+
+  IDocumentHost* m_host;
+  BOOL m_modified = FALSE;
+  std::filesystem::path m_pathName;
+  std::string m_title = kUntitled;
+  bool m_firstDesign = true;  // no design has been made or opened in this run yet
+  uint64_t m_shapeGeneration = 0;
+};

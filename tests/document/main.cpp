@@ -1,0 +1,11 @@
+// The document tests read design files, whose shapes are created by type tag: the shape kinds
+// are registered first.
+#include <gtest/gtest.h>
+
+#include "document/design_kinds.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  RegisterDesignShapeKinds();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,129 @@
+// The GUI test programs' set-up: a private home for every process, wx started inside the test
+// program, GoogleTest run from within the wx event loop, wx asserts reported as test failures,
+// and a helper that pumps events until a condition holds.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+namespace velnor_test {
+
+// A fresh HOME and XDG folders for this process, made before wx or GTK read them, removed at exit.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    const char* tmp = getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/velnor-gui-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+      perror("mkdtemp");
+      std::abort();
+    }
+    m_root = tmpl;
+    const std::filesystem::path home = m_root / "home";
+    Make("HOME", home);
+    Make("XDG_CONFIG_HOME", home / ".config");
+    Make("XDG_DATA_HOME", home / ".local/share");
+    Make("XDG_CACHE_HOME", home / ".cache");
+    Make("XDG_RUNTIME_DIR", m_root / "run");
+    // No settings daemon, no accessibility bus, pixels from llvmpipe on every machine; Debian's
+    // wx draws GL through GLX only.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("GDK_BACKEND", "x11", 1);
+  }
+  ~PrivateHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_root, ec);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+
+  const std::filesystem::path& Root() const { return m_root; }
+
+ private:
+  // Owner-only folders: XDG_RUNTIME_DIR must be 0700 or GLib complains.
+  static void Make(const char* var, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    setenv(var, dir.c_str(), 1);
+  }
+  std::filesystem::path m_root;
+};
+
+// Handles every event that is due now, then the idle handlers (update handlers of toolbars run there).
+inline void PumpPending() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) return;
+  for (int i = 0; i < 1000 && loop->Pending(); ++i) loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+// Runs the event loop until done() holds; false after timeoutMs without it. Waits for events
+// rather than sleeping, so a test takes as long as the state it waits for.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) return done();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (loop->Pending()) {
+      loop->Dispatch();
+    } else {
+      wxTheApp->ProcessPendingEvents();
+      if (!wxTheApp->ProcessIdle()) loop->DispatchTimeout(10);
+    }
+  }
+  return true;
+}
+
+// The test program's application: Base's behaviour, but OnInit runs every test from inside the
+// event loop and ends it; wx asserts fail the running test.
+template <class Base>
+class GuiTestApp : public Base {
+ public:
+  bool OnInit() override {
+    // Tests open and close main windows one after the other; the loop ends when they are done.
+    this->SetExitOnFrameDelete(false);
+    this->CallAfter([this] {
+      m_result = RUN_ALL_TESTS();
+      this->ExitMainLoop();
+    });
+    return true;
+  }
+  int OnRun() override {
+    Base::OnRun();
+    return m_result;
+  }
+  void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                       const wxChar* msg) override {
+    ADD_FAILURE_AT(wxString(file).utf8_str().data(), line)
+        << "wx assert in " << wxString(func).utf8_str().data() << ": " << wxString(cond).utf8_str().data()
+        << (msg ? " (" + std::string(wxString(msg).utf8_str().data()) + ")" : std::string());
+  }
+
+ private:
+  int m_result = 1;
+};
+
+// The body of a GUI test program's main: listing tests needs no display (ctest discovers them at
+// build time); running them starts wx in a private home.
+inline int RunGuiTests(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  PrivateHome home;
+  return wxEntry(argc, argv);
+}
+
+}  // namespace velnor_test
