@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/draw_flags.h"
 #include "core/geometry.h"
 #include "core/shape_tree.h"
 #include "platform/archive.h"
@@ -19,7 +20,10 @@
 class CShape;
 class CShapeList;
 class CTool;
-class CDC;  // the painter of the small GDI-style previews; NULL means OpenGL
+class CDC;  // the painter of the small GDI-style previews (platform/painter.h); NULL means OpenGL
+
+// The last pick name handed out in the current scene (CShape::ResetPickNames restarts it).
+extern int g_pickName;
 
 // 32-bit type tag written before every shape record and answered by GetType.
 enum ShapeType : int32_t {
@@ -579,6 +583,13 @@ class CShape {
   // Replaces the cached tool path by a copy of path.
   void SetToolPath(const CArray<CDPoint>& path);
 
+  // ---- Drawing helpers (shape_drawing.cpp, shape_box_drawing.cpp) ---------------------------
+  // The open-path drawing that lines, splines and arcs use as Draw; 0 only for an empty preview.
+  int DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // Fills the points as one polygon: OpenGL with the odd rule in the through-hole colour (a last
+  // point on the first is dropped), or a filled path on the painter. 1 when drawn.
+  int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
+
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;       // index into g_toolTable; 0 = "NO Tool"
   float m_feedXY;            // mm/min
@@ -642,12 +653,17 @@ class CShape {
   double m_savedDepth;
 
   int32_t m_pickName;        // OpenGL selection name of the last draw
+  // Whether the display list holds the closed box's tool marks (not stored, never copied): a
+  // draw that wants the other state compiles the list anew.
+  bool m_displayListMarks = false;
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
 
  protected:
   // Drops the display list into the view's deletion queue.
   void ReleaseDisplayList();
+  // The closed-box drawing of rectangles and ellipses (their Draw); 0 only for an empty preview.
+  int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
 
  private:
   // Sets or clears one lock, honouring the allowed mask when setting.

@@ -1,10 +1,64 @@
-// The drawing of groups and the root list: each child named and drawn in chain order, the
-// joined fill of a closed group, and the selection frames. Until it is built, a list draws
-// nothing.
+// The drawing of groups and the root list: each child named and drawn in chain order, the joined
+// fill of a closed through-hole group, the selection frames and the tool discs.
+#include <GL/gl.h>
+
+#include "core/shape_drawing_gl.h"
 #include "core/shape_list.h"
 
-int CShapeList::Draw(CDC*, double, int, CArray<CTool>*) { return 0; }
+using namespace shape_drawing;
 
-int CShapeList::DrawSelection(CDC*, double, int) { return 0; }
+int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
+  if (m_parent != nullptr && IsThruHole() && m_outline.empty()) GetOutline(m_outline, TRUE, 0);
+  const int editing = (m_state & STATE_EDITING) != 0 ? DRAW_EDITING : 0;
 
-int CShapeList::DrawToolPath(CDC*, CArray<CTool>*, double, int) { return 0; }
+  if (dc != nullptr) {
+    int childFlags = flags | DRAW_NO_PICK_NAME | editing;
+    if ((flags & DRAW_GDI_TOOL_PATH) == 0) {
+      if (CShape::Draw(dc, zoom, flags, tools) == 0) return 0;
+      childFlags |= DRAW_GDI_TOOL_PATH;
+    }
+    for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) c->Draw(dc, zoom, childFlags, tools);
+    FillPolygon(m_outline, dc);
+    return 1;
+  }
+
+  glPushMatrix();
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+  int childFlags = flags | editing;
+  if (!m_outline.empty()) childFlags |= DRAW_GROUP_FILLED;
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) {
+    if ((flags & DRAW_NO_PICK_NAME) == 0) {
+      if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
+      glLoadName(static_cast<GLuint>(g_pickName));
+      c->m_pickName = g_pickName;
+    } else {
+      // Members draw under the name of their topmost group; a name kept from before they were
+      // grouped must not find them instead of the shape that holds it now.
+      c->m_pickName = m_pickName;
+    }
+    c->Draw(nullptr, zoom, childFlags | DRAW_NO_PICK_NAME, tools);
+  }
+  if ((flags & DRAW_PICKING) == 0 && !m_outline.empty()) {
+    // An editing draw fills nothing, so it must not leave an empty list behind either.
+    const bool filled = (childFlags & DRAW_EDITING) == 0;
+    CachedList list(*this, filled && (flags & DRAW_IMMEDIATE) == 0);
+    if (!list.Called() && filled) FillPolygon(m_outline, nullptr);
+  }
+  glPopAttrib();
+  glPopMatrix();
+  return 1;
+}
+
+int CShapeList::DrawSelection(CDC* dc, double scale, int flags) {
+  if (m_parent != nullptr) return CShape::DrawSelection(dc, scale, flags);
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) c->DrawSelection(dc, scale, flags);
+  return 0;
+}
+
+int CShapeList::DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) {
+  // The children's outlines are world outlines already (mapped through every group), so they
+  // are drawn as they are.
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling())
+    c->DrawToolPath(dc, tools, scale, spare);
+  return 1;
+}

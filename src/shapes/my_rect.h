@@ -31,6 +31,9 @@ class CmyRect : public CShape {
   int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
                   double factor, int flags) override;
   int GetType() const override;
+  // The closed-box drawing (shape_box_drawing.cpp): OpenGL, or the painter preview; 0 only for an
+  // empty preview.
+  int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
 
   // Appends the cavity's clearing rings to out, mapped to the world when world is set.
   void BuildAreaClearingPath(CArray<CDPoint>& out, int world) const;

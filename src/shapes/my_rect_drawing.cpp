@@ -1,0 +1,6 @@
+// The rectangle draws as a closed box; the ellipse inherits it.
+#include "shapes/my_rect.h"
+
+int CmyRect::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
+  return DrawClosedOutline(dc, zoom, flags, tools);
+}
