@@ -17,7 +17,37 @@ enum ScrollBarId : int {
 // Cursors: the system arrow, and the program's own cursor resources by their ids.
 enum CursorId : int {
   CURSOR_ARROW = 0,
-  IDC_CURSOR_SELECT = 145,  // the selection tool
+  IDC_CURSOR_COPY = 105,          // the move tool dragging a copy
+  IDC_CURSOR_HAND_CLOSED = 135,   // the hand tool while it drags
+  IDC_CURSOR_HAND = 136,
+  IDC_CURSOR_ZOOM_IN = 137,
+  IDC_CURSOR_ZOOM_OUT = 138,
+  IDC_CURSOR_ZOOM_WINDOW = 139,
+  IDC_CURSOR_QUICK_ZOOM = 140,
+  IDC_CURSOR_SELECT = 145,        // the selection tool
+  IDC_CURSOR_PIN = 146,
+  IDC_CURSOR_ROTATE = 148,
+  IDC_CURSOR_GRIP_DRAG = 149,
+  IDC_CURSOR_LINE = 154,
+  IDC_CURSOR_RECTANGLE = 155,
+  IDC_CURSOR_ELLIPSE = 156,
+  IDC_CURSOR_SPLINE = 157,
+  IDC_CURSOR_ROTATE_COPY = 158,
+  IDC_CURSOR_POLYLINE = 159,
+  IDC_CURSOR_POLYLINE_VERTEX = 161,
+  IDC_CURSOR_ARC = 163,
+  IDC_CURSOR_ARC_END = 164,
+  IDC_CURSOR_DIN_HOLE = 178,
+  IDC_CURSOR_TEXT = 182,
+  IDC_CURSOR_DHOLE = 185,
+  IDC_CURSOR_LIBRARY = 187,
+  // The system's size cursors. The window draws the two diagonal ones itself: the toolkit's
+  // stock diagonal cursors come out as the four-way arrow on GTK.
+  IDC_SIZENWSE = 32642,  // diagonal, top-left to bottom-right
+  IDC_SIZENESW = 32643,  // diagonal, top-right to bottom-left
+  IDC_SIZEWE = 32644,    // left-right
+  IDC_SIZENS = 32645,    // up-down
+  IDC_SIZEALL = 32646,   // four-way move
 };
 
 class IViewHost {

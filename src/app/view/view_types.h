@@ -37,6 +37,41 @@ enum : UINT {
   WM_MBUTTONDOWN = 0x207,
 };
 
+// Hit-test codes of OnSetCursor: 0 the program's own refresh to the arrow, 1 the client area.
+enum : int {
+  HTNOWHERE = 0,
+  HTCLIENT = 1,
+};
+
+// What UpdateStatusText writes into the status bar.
+enum StatusMode : int {
+  STATUS_SHAPE_DRAG = 256,
+  STATUS_SHAPE = 512,
+  STATUS_LINE = 768,
+  STATUS_RECT = 1024,
+  STATUS_CIRCLE = 2048,
+};
+
+// The feedback shape that the mouse tools ask the next scene to draw once.
+enum FeedbackKind : int {
+  FEEDBACK_NONE = 0,
+  FEEDBACK_RECT = 1,
+  FEEDBACK_ELLIPSE = 2,
+  FEEDBACK_LINE = 4,
+  FEEDBACK_SEGMENTS = 8,      // from m_prevVertex through the mouse
+  FEEDBACK_RUBBER_BAND = 16,  // drawn like a selection frame
+};
+
+// Flags of CVelnorView::DrawScene.
+enum SceneFlags : int {
+  SCENE_GRID = 0x1,
+  SCENE_NO_SCROLL = 0x2,
+  SCENE_PRINT = 0x8,
+  SCENE_PICK = 0x20,
+  SCENE_PANEL = 0x40,
+  SCENE_PREVIEW = 0x80,
+};
+
 // Integer point; x and y in the unit of whoever holds it.
 class CPoint : public POINT {
  public:
