@@ -4,16 +4,17 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <vector>
 
 #include "app/help_map.h"
+#include "app/menu_accel_text.h"
 #include "app/splash_wnd.h"
 #include "app/tool_images.h"
 #include "app/wx_text.h"
@@ -67,6 +68,8 @@ size_t FillMenu(wxMenu* menu, const MenuEntry* e, size_t i, size_t count, int de
       wxMenuItem* item = menu->Append(WxCommandId(m.id), label, CommandPrompt(m.id),
                                       (m.flags & MENU_CHECK) ? wxITEM_CHECK : wxITEM_NORMAL);
       if (m.flags & MENU_GRAYED) item->Enable(false);
+      const wxString key = wxString::FromUTF8(m.text).AfterFirst('\t');
+      if (!key.empty()) ShowAcceleratorText(item, key);
       ++i;
     }
   }
@@ -217,7 +220,18 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
     m_viewWindow->Destroy();
   }
   m_viewWindow = view;
-  if (view) m_wndReBar.AddPane(view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
+  if (view) {
+    m_wndReBar.AddPane(view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
+    view->Bind(wxEVT_SIZE, [this, view](wxSizeEvent& e) {
+      e.Skip();
+      if (!m_fitPending || view != m_viewWindow || !view->IsShownOnScreen()) return;
+      const wxSize size = view->GetClientSize();
+      if (size.x <= 0 || size.y <= 0) return;
+      auto fit = std::move(m_fitPending);
+      m_fitPending = nullptr;
+      fit();
+    });
+  }
   m_wndReBar.Update();
 }
 
@@ -263,11 +277,11 @@ void CMainFrame::OnIdleKeyStates(wxIdleEvent& event) {
 // Routing ---------------------------------------------------------------------------------
 
 bool CMainFrame::TryBefore(wxEvent& event) {
-  if (m_routing == 0) {
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_MENU && RouteCommand(static_cast<wxCommandEvent&>(event))) return true;
-    if (type == wxEVT_UPDATE_UI && RouteUpdate(static_cast<wxUpdateUIEvent&>(event))) return true;
-  }
+  // Also commands that a handler sends while it runs (a dialog asking for File > Open) take
+  // the whole route.
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU && RouteCommand(static_cast<wxCommandEvent&>(event))) return true;
+  if (type == wxEVT_UPDATE_UI && RouteUpdate(static_cast<wxUpdateUIEvent&>(event))) return true;
   return wxFrame::TryBefore(event);
 }
 
@@ -289,18 +303,13 @@ bool CMainFrame::RouteCommand(wxCommandEvent& event) {
   // A command whose update handler disables it is refused, whether it came from a menu, a
   // button or a key.
   if (!IsCommandEnabled(id)) return true;
-  ++m_routing;
-  bool handled = (m_view && m_view->HandleCommand(id)) || (m_doc && m_doc->HandleCommand(id));
-  --m_routing;
-  return handled;
+  return (m_view && m_view->HandleCommand(id)) || (m_doc && m_doc->HandleCommand(id));
 }
 
 bool CMainFrame::RouteUpdate(wxUpdateUIEvent& event) {
   const int id = CommandFromWxId(event.GetId());
   CCmdUI state;
-  ++m_routing;
   const bool handled = (m_view && m_view->UpdateCommand(id, state)) || (m_doc && m_doc->UpdateCommand(id, state));
-  --m_routing;
   if (!handled) return false;
   if (state.enabled) event.Enable(*state.enabled);
   if (state.checked) event.Check(*state.checked);

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ class CMainFrame : public wxFrame {
   // Puts the view's window in the client area.
   void SetViewWindow(wxWindow* view);
   wxWindow* ViewWindow() const { return m_viewWindow; }
+  // Runs fit once, at the first size event that gives the shown view window a real size (GTK
+  // sizes a maximised window only after it is shown).
+  void FitViewOnFirstSize(std::function<void()> fit) { m_fitPending = std::move(fit); }
 
   // Shows help for a request (low word: command, dialog or window id; 0: the default topic).
   void HtmlHelp(uint32_t data);
@@ -73,6 +77,7 @@ class CMainFrame : public wxFrame {
   ICommandTarget* m_view = nullptr;
   ICommandTarget* m_doc = nullptr;
   wxWindow* m_viewWindow = nullptr;
+  std::function<void()> m_fitPending;
   wxAuiManager m_wndReBar;
   wxAuiToolBar* m_wndToolBar = nullptr;
   wxAuiToolBar* m_wndArrangeBar = nullptr;
@@ -80,7 +85,6 @@ class CMainFrame : public wxFrame {
   wxMenu* m_fileMenu = nullptr;
   std::unique_ptr<wxHtmlHelpController> m_help;
   bool m_contextHelpMode = false;
-  int m_routing = 0;
   wxString m_keyStates[3];
 };
 

@@ -65,6 +65,16 @@ std::string MimeXml() {
          "</mime-info>\n";
 }
 
+// $XDG_DATA_HOME, or ~/.local/share; empty when neither is an absolute path.
+fs::path DataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".local/share";
+  return {};
+}
+
+fs::path MimeFile(const fs::path& dataHome) { return dataHome / "mime" / "packages" / "velnor-document.xml"; }
+fs::path DesktopFile(const fs::path& dataHome) { return dataHome / "applications" / "velnor.desktop"; }
+
 }  // namespace
 
 std::string DesktopExecArgument(const std::string& exe) {
@@ -83,6 +93,17 @@ std::string DesktopExecArgument(const std::string& exe) {
   return quoted + "\"";
 }
 
+bool UnregisterShellFileTypes(fs::path dataHome) {
+  if (dataHome.empty()) dataHome = DataHome();
+  if (dataHome.empty()) return false;
+  std::error_code ec1, ec2;
+  const bool mime = fs::remove(MimeFile(dataHome), ec1);
+  const bool desktop = fs::remove(DesktopFile(dataHome), ec2);
+  if (mime) SpawnDetached({"update-mime-database", (dataHome / "mime").string()});
+  if (desktop) SpawnDetached({"update-desktop-database", (dataHome / "applications").string()});
+  return !ec1 && !ec2;
+}
+
 fs::path CurrentExecutable() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -91,13 +112,10 @@ fs::path CurrentExecutable() {
 
 ShellRegistration RegisterShellFileTypes(const fs::path& exe, fs::path dataHome) {
   ShellRegistration r;
-  if (dataHome.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') dataHome = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home == '/') dataHome = fs::path(home) / ".local/share";
-    else return r;
-  }
-  r.mimeFile = dataHome / "mime" / "packages" / "velnor-document.xml";
-  r.desktopFile = dataHome / "applications" / "velnor.desktop";
+  if (dataHome.empty()) dataHome = DataHome();
+  if (dataHome.empty()) return r;
+  r.mimeFile = MimeFile(dataHome);
+  r.desktopFile = DesktopFile(dataHome);
   const std::string exec = DesktopExecArgument(exe.string());
   if (exec.empty()) return r;
   const std::string desktop =

@@ -19,6 +19,9 @@ struct ShellRegistration {
 // ~/.local/share. Refuses (ok false) a program path that a desktop entry cannot carry.
 ShellRegistration RegisterShellFileTypes(const std::filesystem::path& exe, std::filesystem::path dataHome = {});
 
+// Removes the two files again (the -Unregister switch); false when one could not be removed.
+bool UnregisterShellFileTypes(std::filesystem::path dataHome = {});
+
 // exe as one argument of a desktop entry's Exec key: quoted, with the entry's escapes; empty
 // when the path holds control characters or is not UTF-8.
 std::string DesktopExecArgument(const std::string& exe);

@@ -38,7 +38,6 @@ CSplashWnd::CSplashWnd(const wxBitmap& bitmap, wxWindow* parent) : m_bitmap(bitm
   m_timer.SetOwner(m_window, SPLASH_TIMER_ID);
   m_window->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_window->SetCursor(wxCursor(wxCURSOR_ARROW));
-  m_window->SetClientSize(m_bitmap.GetSize());
   m_window->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(m_window);
     dc.DrawBitmap(m_bitmap, 0, 0);
@@ -53,12 +52,14 @@ CSplashWnd::CSplashWnd(const wxBitmap& bitmap, wxWindow* parent) : m_bitmap(bitm
     e.Skip();
     if (e.GetEventObject() == m_window) delete this;
   });
-  // The centre of the screen's work area, halves rounded toward zero.
+  // The centre of the screen's work area, halves rounded toward zero. (SetClientSize on a
+  // borderless GTK window gives 1 x 1: set the whole size.)
   const wxRect r = wxDisplay(static_cast<unsigned>(0)).GetClientArea();
-  m_window->Move(r.x + (r.width - m_bitmap.GetWidth()) / 2, r.y + (r.height - m_bitmap.GetHeight()) / 2);
+  m_window->SetSize(r.x + (r.width - m_bitmap.GetWidth()) / 2, r.y + (r.height - m_bitmap.GetHeight()) / 2,
+                    m_bitmap.GetWidth(), m_bitmap.GetHeight());
   m_timer.StartOnce(kSplashMilliseconds);
+  // Shown without taking the focus: keys stay with the main window, where the filter sees them.
   m_window->Show(true);
-  m_window->Raise();
   m_window->Update();
 }
 

@@ -31,8 +31,8 @@ CVelnorApp::~CVelnorApp() = default;
 
 bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
   if (!wxApp::Initialize(argc, argv)) return false;
-  // wxGTK set the C library's locale from the environment: spin buttons and any stray printf
-  // would write decimal commas under de_DE.
+  // Whatever locale the toolkit took from the environment, numbers keep the C locale: spin
+  // buttons and any stray printf would write decimal commas under de_DE.
   setlocale(LC_NUMERIC, "C");
   return true;
 }
@@ -93,6 +93,10 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   // 10: the main frame and the first design.
   if (!ProcessShellCommand()) return false;
   // 11: the main window, maximised.
+  // 12: the panel fills the view, once the view has its real size.
+  m_pMainWnd->FitViewOnFirstSize([this] {
+    if (m_view) m_view->ZoomAll();
+  });
   m_pMainWnd->Maximize(true);
   m_pMainWnd->Show(true);
   m_pMainWnd->Update();
@@ -106,7 +110,7 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
 bool CVelnorApp::ProcessShellCommand() {
   switch (m_cmdInfo.m_nShellCommand) {
     case CCommandLineInfo::AppRegister: RegisterShellFileTypes(CurrentExecutable()); return false;
-    case CCommandLineInfo::AppUnregister: return false;
+    case CCommandLineInfo::AppUnregister: UnregisterShellFileTypes(); return false;
     default: break;
   }
   auto* frame = new CMainFrame;

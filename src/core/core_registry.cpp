@@ -11,6 +11,4 @@ std::unique_ptr<CShape> CreateShapeList() { return std::make_unique<CShapeList>(
 
 }  // namespace
 
-void RegisterCoreShapes() {
-  TypeRegistry<CShape>::Instance().Register(SHAPE_GROUP, &CreateShapeList);
-}
+void RegisterCoreShapes() { TypeRegistry<CShape>::Instance().Register(SHAPE_GROUP, &CreateShapeList); }

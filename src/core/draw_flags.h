@@ -5,18 +5,18 @@
 
 // Flags argument of CShape::Draw.
 enum DrawFlags : int {
-  DRAW_NO_PICK_NAME = 0x2,      // the caller has named the object
-  DRAW_SAME_PICK_NAME = 0x4,    // load the current pick name again instead of a new one
-  DRAW_DIMMED = 0x8,            // line and fill alpha each limited to 100
-  DRAW_LOCAL = 0x800,           // outline in the unrotated box, drawn under a GL transform
-  DRAW_LINES = 0x1000,          // fills without the tessellator are drawn as lines
-  DRAW_EDITING = 0x2000,        // feedback and editing outline
-  DRAW_NO_TOOL_MARKS = 0x4000,  // no tool circles
-  DRAW_PICKING = 0x8000,        // selection pass
-  DRAW_IMMEDIATE = 0x10000,     // no display list and no normal fill
-  DRAW_PRINT = 0x20000,         // printing
-  DRAW_GDI_TOOL_PATH = 0x40000, // with a painter: the tool path instead of the preview mapping
-  DRAW_GROUP_FILLED = 0x80000,  // the group fills the joined outline of its children
+  DRAW_NO_PICK_NAME = 0x2,       // the caller has named the object
+  DRAW_SAME_PICK_NAME = 0x4,     // load the current pick name again instead of a new one
+  DRAW_DIMMED = 0x8,             // line and fill alpha each limited to 100
+  DRAW_LOCAL = 0x800,            // outline in the unrotated box, drawn under a GL transform
+  DRAW_LINES = 0x1000,           // fills without the tessellator are drawn as lines
+  DRAW_EDITING = 0x2000,         // feedback and editing outline
+  DRAW_NO_TOOL_MARKS = 0x4000,   // no tool circles
+  DRAW_PICKING = 0x8000,         // selection pass
+  DRAW_IMMEDIATE = 0x10000,      // no display list and no normal fill
+  DRAW_PRINT = 0x20000,          // printing
+  DRAW_GDI_TOOL_PATH = 0x40000,  // with a painter: the tool path instead of the preview mapping
+  DRAW_GROUP_FILLED = 0x80000,   // the group fills the joined outline of its children
 };
 
 // Any of these, or the editing state, means outline-only drawing.

@@ -12,8 +12,8 @@ using namespace shape_drawing;
 namespace {
 
 bool IsMachiningType(int type) {
-  return type == MT_CENTER || type == MT_OUTSIDE || type == MT_INSIDE || type == MT_CAVITY ||
-         type == MT_ENGRAVING || type == MT_THRU_HOLE;
+  return type == MT_CENTER || type == MT_OUTSIDE || type == MT_INSIDE || type == MT_CAVITY || type == MT_ENGRAVING ||
+         type == MT_THRU_HOLE;
 }
 
 }  // namespace
@@ -49,8 +49,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   // DRAW_NO_TOOL_MARKS follows the display setting and the selection count, so a list made for
   // the other choice is dropped and made again. Dimmed alphas never go into a list.
   const bool cacheable = !outlineOnly && (flags & (DRAW_PRINT | DRAW_DIMMED)) == 0 && !local;
-  const bool marksWanted =
-      tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0;
+  const bool marksWanted = tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0;
   if (cacheable && m_displayList != 0 && m_displayListMarks != marksWanted) ReleaseDisplayList();
   CachedList list(*this, cacheable);
   if (list.Compiling()) m_displayListMarks = marksWanted;
@@ -58,8 +57,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   bool lineMode = false;  // the polygon mode this draw last set
   if (!list.Called()) {
     if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);
-    if (!outlineOnly && path.empty() && r != 0 && !outline.empty())
-      GetToolPath(path, r, outline, 1.001, 0);
+    if (!outlineOnly && path.empty() && r != 0 && !outline.empty()) GetToolPath(path, r, outline, 1.001, 0);
 
     if (!outlineOnly && path.empty()) {
       // The tool does not fit (or there is none): only the dashed outline.
@@ -69,8 +67,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
       EmitPoints(outline, GL_LINE_STRIP);
       glDisable(GL_LINE_STIPPLE);
     } else {
-      if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 &&
-          r != 0 && (type & 0x17) == 0) {
+      if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 && r != 0 && (type & 0x17) == 0) {
         if (type == MT_CAVITY) {
           SetColor(SC_CAVITY_FILL);
         } else if (type == MT_THRU_HOLE) {
@@ -84,9 +81,8 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
         SetColor(m_fillColor, fillAlpha);
         EmitPoints(outline, GL_LINE_LOOP);
       } else {
-        const bool fillMode =
-            (type == MT_CAVITY || type == MT_ENGRAVING || type == MT_THRU_HOLE) &&
-            (flags & (DRAW_LINES | DRAW_EDITING)) == 0;
+        const bool fillMode = (type == MT_CAVITY || type == MT_ENGRAVING || type == MT_THRU_HOLE) &&
+                              (flags & (DRAW_LINES | DRAW_EDITING)) == 0;
         glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
         lineMode = !fillMode;
         if (!fillMode) {
@@ -103,8 +99,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
 
       // The engraving's milled band (the selection pass builds none).
       if ((flags & DRAW_EDITING) == 0 && (type == MT_ENGRAVING || !IsMachiningType(type))) {
-        if (band.empty() && (flags & DRAW_PICKING) == 0 && !outline.empty())
-          GetMilledArea(band, r, outline, 1.0);
+        if (band.empty() && (flags & DRAW_PICKING) == 0 && !outline.empty()) GetMilledArea(band, r, outline, 1.0);
         if (band.size() > 1) {
           EmitPoints(band, lineMode ? GL_LINE_LOOP : GL_QUAD_STRIP);
         }

@@ -15,27 +15,26 @@
 #include "platform/painter.h"
 
 const float g_shapeColors[SC_COUNT][4] = {
-    {0.0f, 0.0f, 0.0f, 1.0f},   // pin marker, outer dot
-    {1.0f, 0.0f, 0.2f, 1.0f},   // pin marker, inner dot
-    {0.0f, 1.0f, 0.0f, 1.0f},   // grips of the primary selection
-    {0.0f, 1.0f, 1.0f, 1.0f},   // grips of a secondary selection
-    {1.0f, 0.0f, 0.3f, 1.0f},   // end grips
-    {0.6f, 0.6f, 0.6f, 1.0f},   // locked grips
-    {1.0f, 0.0f, 0.5f, 1.0f},   // frame with SEL_FRAME_ONLY
-    {0.0f, 1.0f, 0.1f, 1.0f},   // frame of the primary selection
-    {0.0f, 1.0f, 1.0f, 1.0f},   // frame of a secondary selection
-    {0.5f, 0.5f, 0.5f, 0.5f},   // tool circles
-    {1.0f, 0.1f, 0.2f, 0.5f},   // last tool circle, first half of a rectangle's path line
-    {0.8f, 0.8f, 0.8f, 0.8f},   // cavity fill
-    {0.95f, 0.95f, 1.0f, 1.0f}, // through-hole fill
-    {0.6f, 0.6f, 0.6f, 0.6f},   // line from the box centre to the pin
+    {0.0f, 0.0f, 0.0f, 1.0f},    // pin marker, outer dot
+    {1.0f, 0.0f, 0.2f, 1.0f},    // pin marker, inner dot
+    {0.0f, 1.0f, 0.0f, 1.0f},    // grips of the primary selection
+    {0.0f, 1.0f, 1.0f, 1.0f},    // grips of a secondary selection
+    {1.0f, 0.0f, 0.3f, 1.0f},    // end grips
+    {0.6f, 0.6f, 0.6f, 1.0f},    // locked grips
+    {1.0f, 0.0f, 0.5f, 1.0f},    // frame with SEL_FRAME_ONLY
+    {0.0f, 1.0f, 0.1f, 1.0f},    // frame of the primary selection
+    {0.0f, 1.0f, 1.0f, 1.0f},    // frame of a secondary selection
+    {0.5f, 0.5f, 0.5f, 0.5f},    // tool circles
+    {1.0f, 0.1f, 0.2f, 0.5f},    // last tool circle, first half of a rectangle's path line
+    {0.8f, 0.8f, 0.8f, 0.8f},    // cavity fill
+    {0.95f, 0.95f, 1.0f, 1.0f},  // through-hole fill
+    {0.6f, 0.6f, 0.6f, 0.6f},    // line from the box centre to the pin
 };
 
 namespace shape_drawing {
 
 void SetColor(COLORREF color, int alpha) {
-  glColor4ub(GetRValue(color), GetGValue(color), GetBValue(color),
-             static_cast<GLubyte>(alpha));
+  glColor4ub(GetRValue(color), GetGValue(color), GetBValue(color), static_cast<GLubyte>(alpha));
 }
 
 void SetColor(ShapeColorRole role) { glColor4fv(g_shapeColors[role]); }
@@ -49,8 +48,8 @@ void EmitPoints(const CArray<CDPoint>& points, GLenum mode, bool close) {
 
 void Circle(const CDPoint& centre, double radius, int n) {
   glBegin(GL_LINE_LOOP);
-  EmitEllipseVertices(static_cast<float>(centre.x), static_cast<float>(centre.y),
-                      static_cast<float>(radius), static_cast<float>(radius), 0.0f, 360.0f, n);
+  EmitEllipseVertices(static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius),
+                      static_cast<float>(radius), 0.0f, 360.0f, n);
   glEnd();
 }
 
@@ -95,14 +94,13 @@ void CachedList::End() {
   m_compiling = false;
 }
 
-bool ComputePreviewMapping(int clientWidth, int clientHeight, const CDRect& bounds,
-                           PreviewMapping& out) {
+bool ComputePreviewMapping(int clientWidth, int clientHeight, const CDRect& bounds, PreviewMapping& out) {
   const double bw = bounds.Width(), bh = bounds.Height();
   if (!(bw != 0 && bh != 0) || !std::isfinite(bw) || !std::isfinite(bh)) return false;
   const double wx = std::trunc(bw * 11 / 10), wy = std::trunc(bh * 11 / 10);
   // A window extent that truncates to 0 (or beyond an int) cannot be mapped.
-  if (std::fabs(wx) < 1 || std::fabs(wy) < 1 || std::fabs(wx) > 2e9 || std::fabs(wy) > 2e9 ||
-      clientWidth <= 0 || clientHeight <= 0)
+  if (std::fabs(wx) < 1 || std::fabs(wy) < 1 || std::fabs(wx) > 2e9 || std::fabs(wy) > 2e9 || clientWidth <= 0 ||
+      clientHeight <= 0)
     return false;
   out.windowExtX = static_cast<int>(wx);
   out.windowExtY = static_cast<int>(wy);
@@ -146,9 +144,6 @@ int MachiningTypeOf(const CShape& s) { return s.m_mode & 0xFF; }
 
 }  // namespace
 
-// ---- Pick names and state -----------------------------------------------------------------
-
-
 // ---- The base operation: pick name, preview mapping or the painter's tool path -------------
 
 int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
@@ -175,8 +170,7 @@ int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
 
   if (m_outline.empty()) GetOutline(m_outline, TRUE, 0);
   const double r = ToolRadius(*this);
-  if (r != 0 && m_toolPath.empty() && !m_outline.empty())
-    GetToolPath(m_toolPath, r, m_outline, 1.001, 0);
+  if (r != 0 && m_toolPath.empty() && !m_outline.empty()) GetToolPath(m_toolPath, r, m_outline, 1.001, 0);
   if (m_toolPath.empty()) return 1;
   const COLORREF color = IsThruHole() ? RGB(255, 255, 255) : RGB(230, 230, 230);
   dc->SelectPen(color, RoundToInt(2 * r));
@@ -244,8 +238,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         TessellateContour(area, GLU_TESS_WINDING_POSITIVE);
       } else {
-        bool lineMode = (flags & (DRAW_LINES | DRAW_EDITING)) != 0 ||
-                        (type != MT_CAVITY && type != MT_ENGRAVING);
+        bool lineMode = (flags & (DRAW_LINES | DRAW_EDITING)) != 0 || (type != MT_CAVITY && type != MT_ENGRAVING);
         glPolygonMode(GL_FRONT_AND_BACK, lineMode ? GL_LINE : GL_FILL);
         SetColor(m_lineColor, fillAlpha);
         EmitPoints(area, lineMode ? GL_LINE_LOOP : GL_POLYGON, true);
@@ -279,8 +272,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   }
 
   // Tool marks: drawn on every draw after the cached part, never compiled into it.
-  if (!IsUnselected() && !outline.empty() && tools != nullptr &&
-      (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0) {
+  if (!IsUnselected() && !outline.empty() && tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0) {
     if (!radiusFetched) r = ToolRadius(*this);
     if (path.empty() && r != 0) GetToolPath(path, r, outline, 1.001, 0);
     if (!path.empty()) {
@@ -290,10 +282,10 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
       for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
       const CDPoint& last = path.back();
       glBegin(GL_LINE_LOOP);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y),
-                          static_cast<float>(r / 2), static_cast<float>(r / 2), 0, 360, 30);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y),
-                          static_cast<float>(r), static_cast<float>(r), 0, 360, 30);
+      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r / 2),
+                          static_cast<float>(r / 2), 0, 360, 30);
+      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r),
+                          static_cast<float>(r), 0, 360, 30);
       glEnd();
       EmitPoints(path, GL_LINE_STRIP);
     }
@@ -357,16 +349,12 @@ int CShape::DrawSelection(CDC* dc, double, int flags) {
     }
 
     // Corner grips, named in the order TL, BL, TR, BR below one pushed name.
-    const bool cornersOn = rotate ? (m_protection & PROTECT_ROTATION) == 0
-                                  : (m_protection & (PROTECT_WIDTH | PROTECT_HEIGHT)) == 0;
+    const bool cornersOn = rotate ? !IsRotationProtected() : !IsWidthProtected() && !IsHeightProtected();
     const float cornerSize = rotate ? 7.0f : 5.0f;
     const struct {
       int name;
       double x, y;
-    } cornerGrips[4] = {{PICK_CORNER_TL, L, T},
-                        {PICK_CORNER_BL, L, B},
-                        {PICK_CORNER_TR, R, T},
-                        {PICK_CORNER_BR, R, B}};
+    } cornerGrips[4] = {{PICK_CORNER_TL, L, T}, {PICK_CORNER_BL, L, B}, {PICK_CORNER_TR, R, T}, {PICK_CORNER_BR, R, B}};
     if (cornersOn) {
       SetColor(grip);
       glPushName(PICK_CORNER_TL);
@@ -381,8 +369,8 @@ int CShape::DrawSelection(CDC* dc, double, int flags) {
     }
 
     // Edge grips: top and bottom change the height, left and right the width.
-    const bool heightOn = (m_protection & (PROTECT_HEIGHT | PROTECT_SIZE)) == 0;
-    const bool widthOn = (m_protection & (PROTECT_WIDTH | PROTECT_SIZE)) == 0;
+    const bool heightOn = !IsHeightProtected() && !IsSizeProtected();
+    const bool widthOn = !IsWidthProtected() && !IsSizeProtected();
     const struct {
       int name;
       double x, y;

@@ -9,9 +9,7 @@
 namespace shape_drawing {
 
 // Alpha limited to 100 under DRAW_DIMMED.
-inline int DimAlpha(int alpha, int flags) {
-  return (flags & DRAW_DIMMED) != 0 && alpha > 100 ? 100 : alpha;
-}
+inline int DimAlpha(int alpha, int flags) { return (flags & DRAW_DIMMED) != 0 && alpha > 100 ? 100 : alpha; }
 
 // glColor4ub of a COLORREF and an alpha byte.
 void SetColor(COLORREF color, int alpha);
@@ -58,7 +56,6 @@ struct PreviewMapping {
   int originX = 0, originY = 0;
 };
 // false (nothing to map) when the bounds have zero width or height.
-bool ComputePreviewMapping(int clientWidth, int clientHeight, const CDRect& bounds,
-                           PreviewMapping& out);
+bool ComputePreviewMapping(int clientWidth, int clientHeight, const CDRect& bounds, PreviewMapping& out);
 
 }  // namespace shape_drawing

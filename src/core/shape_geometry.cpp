@@ -36,7 +36,7 @@ void MirrorByOwnBits(const CShape& s, CDPoint& p, const CDPoint& c) {
 
 }  // namespace
 
-// ---- Membership ----------------------------------------------------------------------------
+// ---- Membership ---------------------------------------------------------------------------------
 
 CShapeList* CShape::GetRoot() const {
   CShapeList* p = m_parent;
@@ -45,9 +45,7 @@ CShapeList* CShape::GetRoot() const {
   return p;
 }
 
-BOOL CShape::IsTopLevel() const {
-  return (m_parent == nullptr || m_parent->m_parent == nullptr) ? TRUE : FALSE;
-}
+BOOL CShape::IsTopLevel() const { return (m_parent == nullptr || m_parent->m_parent == nullptr) ? TRUE : FALSE; }
 
 void CShape::SetParent(CShapeList* list) {
   CShapeList* const old = m_parent;
@@ -62,11 +60,7 @@ void CShape::SetParent(CShapeList* list) {
     if (old != nullptr && old->m_parent != nullptr) Detach();
     m_parent = list;
   } else if (old != nullptr) {
-    if (old->m_parent != nullptr) {
-      Detach();
-    } else {
-      m_parent = nullptr;
-    }
+    Detach();
   }
 }
 
@@ -88,6 +82,12 @@ void CShape::AttachTo(CShapeList* list) {
 
 void CShape::Detach() {
   if (m_parent == nullptr) return;
+  // A top-level shape's geometry is absolute already; reading it as fractions of the root
+  // list's box would throw it off the panel.
+  if (m_parent->m_parent == nullptr) {
+    m_parent = nullptr;
+    return;
+  }
   const CDRect r = m_parent->GetRect();
   const double w = GetWidth();
   const double h = GetHeight();
@@ -100,19 +100,17 @@ void CShape::Detach() {
 
 int CShape::GetTotalSignX() const {
   int sign = SignX();
-  for (const CShapeList* p = m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent)
-    sign *= p->SignX();
+  for (const CShapeList* p = m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent) sign *= p->SignX();
   return sign;
 }
 
 int CShape::GetTotalSignY() const {
   int sign = SignY();
-  for (const CShapeList* p = m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent)
-    sign *= p->SignY();
+  for (const CShapeList* p = m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent) sign *= p->SignY();
   return sign;
 }
 
-// ---- World getters -------------------------------------------------------------------------
+// ---- World getters ------------------------------------------------------------------------------
 
 void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& height) const {
   if (IsTopLevel()) {
@@ -211,7 +209,7 @@ int CShape::GetMirrorSign() const {
   return own * m_parent->GetTotalSignX() * m_parent->GetTotalSignY();
 }
 
-// ---- Mapping into the world ----------------------------------------------------------------
+// ---- Mapping into the world ---------------------------------------------------------------------
 
 namespace {
 
@@ -222,8 +220,7 @@ void ForEachTransform(const CShape* s, Visit visit) {
   if (s == nullptr) return;
   const bool sIsRoot = s->m_parent == nullptr && dynamic_cast<const CShapeList*>(s) != nullptr;
   if (!sIsRoot) visit(*s);
-  for (const CShapeList* p = s->m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent)
-    visit(*p);
+  for (const CShapeList* p = s->m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent) visit(*p);
 }
 
 }  // namespace
@@ -300,7 +297,7 @@ double CShape::GetPathLength() {
   return GetPolylineLength(m_toolPath, FALSE) / 100;
 }
 
-// ---- Box setters ---------------------------------------------------------------------------
+// ---- Box setters --------------------------------------------------------------------------------
 
 void CShape::SetAngle(double degrees) {
   NormalizeAngle(degrees);
@@ -321,13 +318,9 @@ void CShape::SetRectXYXY(double x1, double y1, double x2, double y2) {
   InvalidateCache();
 }
 
-void CShape::SetRectFromCDRect(const CDRect& rect) {
-  SetRectXYXY(rect.left, rect.top, rect.right, rect.bottom);
-}
+void CShape::SetRectFromCDRect(const CDRect& rect) { SetRectXYXY(rect.left, rect.top, rect.right, rect.bottom); }
 
-void CShape::SetRectFromRECT(const RECT& rect) {
-  SetRectXYXY(rect.left, rect.top, rect.right, rect.bottom);
-}
+void CShape::SetRectFromRECT(const RECT& rect) { SetRectXYXY(rect.left, rect.top, rect.right, rect.bottom); }
 
 void CShape::SetRectD(double x1, double y1, double x2, double y2) { SetRectXYXY(x1, y1, x2, y2); }
 
@@ -342,9 +335,7 @@ void CShape::SetRectInt(int left, int top, int right, int bottom) {
   SetRectFromRECT(r);
 }
 
-void CShape::SetRectPts(const CDPoint& p1, const CDPoint& p2) {
-  SetRectXYXY(p1.x, p1.y, p2.x, p2.y);
-}
+void CShape::SetRectPts(const CDPoint& p1, const CDPoint& p2) { SetRectXYXY(p1.x, p1.y, p2.x, p2.y); }
 
 void CShape::SetCircle(const CDPoint& centre, double radius) {
   m_angle = 0;
@@ -419,7 +410,7 @@ void CShape::AddPoint(const CDPoint&, int) {}
 void CShape::AddPoints(const POINT*, int) {}
 void CShape::RebuildPoints() {}
 
-// ---- Depth, line width and the tool's values -----------------------------------------------
+// ---- Depth, line width and the tool's values ----------------------------------------------------
 
 void CShape::SetDepth(double mm) { m_depth = mm > 10 ? 10 : mm; }
 
@@ -478,7 +469,7 @@ int CShape::GetPassCount(const CArray<CTool>* table) const {
   return RoundToInt(GetDepth(TRUE) / tool->m_passDepth);
 }
 
-// ---- Moves ---------------------------------------------------------------------------------
+// ---- Moves --------------------------------------------------------------------------------------
 
 CDPoint CShape::MoveTo(double x, double y, int flag) {
   CDPoint shift(x - GetPinX(), y - GetPinY());
@@ -606,7 +597,7 @@ int CShape::Shrink(double d) {
   return 0;
 }
 
-// ---- Rotation and mirroring ----------------------------------------------------------------
+// ---- Rotation and mirroring ---------------------------------------------------------------------
 
 void CShape::RotateByDrag(const CDPoint& p1, const CDPoint& p2, double step) {
   const CDPoint pin = GetPinPoint();

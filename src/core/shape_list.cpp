@@ -13,28 +13,29 @@ unsigned char UpperCp1252(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
   }
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperCp1252(static_cast<unsigned char>(a[i])) !=
-        UpperCp1252(static_cast<unsigned char>(b[i])))
-      return false;
+    if (UpperCp1252(static_cast<unsigned char>(a[i])) != UpperCp1252(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
 
 // Two path ends meet when they are less than one internal unit apart on both axes.
-bool Meet(const CDPoint& a, const CDPoint& b) {
-  return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1;
-}
+bool Meet(const CDPoint& a, const CDPoint& b) { return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1; }
 
 }  // namespace
 
@@ -55,28 +56,21 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   CShape::CopyFrom(other);
   // Children this list held before are replaced, not leaked.
   DeleteChildren();
-  CShape* last = nullptr;
   for (const CShape* c = other.m_head; c != nullptr; c = c->m_next) {
     CShape* copy = c->Clone();
     // The parent is set before appending so no geometry is converted: members keep their
     // group-relative values.
     copy->m_parent = this;
-    copy->m_prev = last;
-    copy->m_next = nullptr;
-    if (last != nullptr) {
-      last->m_next = copy;
-    } else {
-      m_head = copy;
-    }
-    last = copy;
+    LinkAtEnd(copy);
   }
   return *this;
 }
 
-// ---- Chain ---------------------------------------------------------------------------------
+// ---- Chain --------------------------------------------------------------------------------------
 
 void CShapeList::ForgetChild(CShape* child) {
   if (m_head == child) m_head = child->m_next;
+  if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
   if (m_cursor == child) m_cursor = child->m_prev;
 }
@@ -87,11 +81,10 @@ void CShapeList::UnlinkChild(CShape* child) {
   if (child->m_next != nullptr) child->m_next->m_prev = child->m_prev;
   child->m_next = nullptr;
   child->m_prev = nullptr;
+  child->m_owner = nullptr;
 }
 
-int CShapeList::AddTail(CShape* shape, int flags) {
-  if (shape == nullptr) return 1;
-  if ((flags & ADD_UNIQUE_NAME) != 0 && FindByName(shape->GetDisplayName()) != nullptr) return 2;
+void CShapeList::LinkAtEnd(CShape* shape) {
   CShape* tail = GetTail();
   shape->m_next = nullptr;
   shape->m_prev = tail;
@@ -100,6 +93,14 @@ int CShapeList::AddTail(CShape* shape, int flags) {
   } else {
     m_head = shape;
   }
+  shape->m_owner = this;
+  m_tail = shape;
+}
+
+int CShapeList::AddTail(CShape* shape, int flags) {
+  if (shape == nullptr) return 1;
+  if ((flags & ADD_UNIQUE_NAME) != 0 && FindByName(shape->GetDisplayName()) != nullptr) return 2;
+  LinkAtEnd(shape);
   if ((flags & ADD_NO_PARENT) != 0) {
     shape->SetParent(nullptr);
     return 0;
@@ -116,15 +117,16 @@ int CShapeList::AddTail(CShape* shape, int flags) {
 int CShapeList::InsertBefore(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   // The list itself (or any shape outside a list) has no chain to be linked into.
-  if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
   // The new shape belongs to the reference's list; its geometry is left as the caller made it.
   shape->m_parent = ref->m_parent;
+  shape->m_owner = ref->m_owner;
   shape->m_prev = ref->m_prev;
   shape->m_next = ref;
   if (ref->m_prev != nullptr) {
     ref->m_prev->m_next = shape;
   } else {
-    ref->m_parent->m_head = shape;
+    ref->m_owner->m_head = shape;
   }
   ref->m_prev = shape;
   RecalcBounds();
@@ -133,11 +135,16 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
 
 int CShapeList::InsertAfter(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
-  if (ref == nullptr || shape == nullptr || ref == this || ref->m_parent == nullptr) return 0;
+  if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
   shape->m_parent = ref->m_parent;
+  shape->m_owner = ref->m_owner;
   shape->m_prev = ref;
   shape->m_next = ref->m_next;
-  if (ref->m_next != nullptr) ref->m_next->m_prev = shape;
+  if (ref->m_next != nullptr) {
+    ref->m_next->m_prev = shape;
+  } else {
+    ref->m_owner->NoteTail(shape);
+  }
   ref->m_next = shape;
   RecalcBounds();
   return 1;
@@ -145,9 +152,12 @@ int CShapeList::InsertAfter(int pickName, CShape* shape) {
 
 int CShapeList::RemoveChild(CShape* child) {
   if (child == nullptr) return 0;
-  CShape* c = m_head;
-  while (c != nullptr && c != child) c = c->m_next;
-  if (c == nullptr) return 0;
+  if (child->m_owner != this) {
+    // Not known as ours: only a walk of the chain can tell.
+    CShape* c = m_head;
+    while (c != nullptr && c != child) c = c->m_next;
+    if (c == nullptr) return 0;
+  }
   UnlinkChild(child);
   child->DeleteChildren();
   delete child;
@@ -158,12 +168,14 @@ int CShapeList::RemoveChild(CShape* child) {
 void CShapeList::DeleteChildren() {
   CShape* c = m_head;
   m_head = nullptr;
+  m_tail = nullptr;
   m_cursor = nullptr;
   while (c != nullptr) {
     CShape* next = c->m_next;
     c->m_next = nullptr;
     c->m_prev = nullptr;
     c->m_parent = nullptr;
+    c->m_owner = nullptr;
     delete c;
     c = next;
   }
@@ -177,6 +189,7 @@ void CShapeList::DeleteSelf() {
 void CShapeList::Unlink() { CShape::Unlink(); }
 
 void CShapeList::ReverseChain() {
+  m_tail = m_head;
   CShape* c = m_head;
   CShape* last = nullptr;
   while (c != nullptr) {
@@ -189,7 +202,7 @@ void CShapeList::ReverseChain() {
   m_head = last;
 }
 
-// ---- Iteration -----------------------------------------------------------------------------
+// ---- Iteration ----------------------------------------------------------------------------------
 
 CShape* CShapeList::GetFirst() {
   m_cursor = m_head;
@@ -218,13 +231,15 @@ CShape* CShapeList::GetAt(int n) {
 }
 
 CShape* CShapeList::GetTail() const {
+  if (m_tail != nullptr && m_tail->m_owner == this && m_tail->m_next == nullptr) return m_tail;
   CShape* c = m_head;
   if (c == nullptr) return nullptr;
   while (c->m_next != nullptr) c = c->m_next;
+  m_tail = c;
   return c;
 }
 
-// ---- Counts and search ---------------------------------------------------------------------
+// ---- Counts and search --------------------------------------------------------------------------
 
 int CShapeList::GetChildCount() const {
   int n = 0;
@@ -299,7 +314,7 @@ CDRect CShapeList::GetSelectionRect() {
   return r;
 }
 
-// ---- Closed chains -------------------------------------------------------------------------
+// ---- Closed chains ------------------------------------------------------------------------------
 
 BOOL CShapeList::IsClosedChain() const {
   if (m_head == nullptr || m_parent == nullptr) return FALSE;
@@ -337,8 +352,7 @@ int CShapeList::GetOutline(CArray<CDPoint>& out, BOOL world, double unused) cons
   return static_cast<int>(out.size());
 }
 
-int CShapeList::GetToolPath(CArray<CDPoint>& out, double, const CArray<CDPoint>& outline, double,
-                            int) {
+int CShapeList::GetToolPath(CArray<CDPoint>& out, double, const CArray<CDPoint>& outline, double, int) {
   if (outline.empty()) return 0;
   out = outline;
   return static_cast<int>(out.size());
@@ -351,7 +365,7 @@ BOOL CShapeList::IsThruHole() const {
   return TRUE;
 }
 
-// ---- Overrides -----------------------------------------------------------------------------
+// ---- Overrides ----------------------------------------------------------------------------------
 
 HTREEITEM CShapeList::AddToTree(CTreeCtrl* tree, HTREEITEM parent) {
   HTREEITEM item = CShape::AddToTree(tree, parent);

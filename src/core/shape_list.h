@@ -34,8 +34,10 @@ class CShapeList : public CShape {
 
   // The shape attributes, then clones of other's children (replacing this list's own).
   CShapeList& CopyFrom(const CShapeList& other);
+  // The shape attributes alone, from any shape.
+  using CShape::CopyFrom;
 
-  // ---- Record (shape_list_record.cpp) -------------------------------------------------------
+  // ---- Record (shape_list_record.cpp) -----------------------------------------------------------
   const CRuntimeClass* GetRuntimeClass() const override;
   // Tag 1, version, child count, shape record, then each child's record. Reading creates each
   // child by its tag; an unknown tag or too deep nesting throws badFormat, creating nothing.
@@ -45,7 +47,7 @@ class CShapeList : public CShape {
   int GetType() const override;
   BOOL IsGroup() const override;
 
-  // ---- Container (shape_list.cpp) -----------------------------------------------------------
+  // ---- Container (shape_list.cpp) ---------------------------------------------------------------
   // Appends shape, which the list then owns. 0 done, 1 for NULL, 2 for a refused duplicate name
   // (flag ADD_UNIQUE_NAME; the caller keeps the shape then).
   int AddTail(CShape* shape, int flags);
@@ -95,7 +97,7 @@ class CShapeList : public CShape {
   // IsClosedChain, and the last child ends where the first begins.
   BOOL IsClosedLoop() const;
 
-  // ---- Overrides of the shape operations (shape_list.cpp) -----------------------------------
+  // ---- Overrides of the shape operations (shape_list.cpp) ---------------------------------------
   HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent) override;
   int Select(BOOL select) override;
   int Deselect() override;
@@ -105,8 +107,8 @@ class CShapeList : public CShape {
   // A closed chain's joined outline; empty otherwise.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
   // The outline itself: the tool centre runs on it.
-  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                  double factor, int spare) override;
+  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
+                  int spare) override;
   BOOL IsThruHole() const override;
   void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) override;
   void InvalidateCache() override;
@@ -118,21 +120,21 @@ class CShapeList : public CShape {
   void RecalcBounds() override;
   int GetAllowedProtections() const override;
 
-  // ---- Price inputs (shape_list_estimate.cpp) -----------------------------------------------
+  // ---- Price inputs (shape_list_estimate.cpp) ---------------------------------------------------
   int CountFillColors() const override;
   int GetFillColorIndex() const override;
   double GetInfillAmount(CArray<CTool>* tools) override;
   double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare) override;
   int CountTools() const override;
 
-  // ---- Drawing (shape_list_drawing.cpp) -----------------------------------------------------
+  // ---- Drawing (shape_list_drawing.cpp) ---------------------------------------------------------
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
 
-  // ---- G-code (shape_list_gcode.cpp) --------------------------------------------------------
-  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags,
-                 double thickness, int* currentTool) override;
+  // ---- G-code (shape_list_gcode.cpp) ------------------------------------------------------------
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
 
   // ---- Commands on the selection (shape_list_commands.cpp) ----------------------------------
   // They act on the selected direct children only; the caller snapshots before and redraws.
@@ -197,15 +199,23 @@ class CShapeList : public CShape {
   double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
                          double angleStep, CArray<CTool>* tools);
 
-  // Called by a child leaving the chain: moves the head and the iteration off it.
+  // Called by a child leaving the chain: moves the head, the tail and the iteration off it.
   void ForgetChild(CShape* child);
+  // Called when a child moved to the end of the chain or took the last child's place.
+  void NoteTail(CShape* child) { m_tail = child; }
 
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
  private:
+  // Links shape after the last child and makes this list its owner.
+  void LinkAtEnd(CShape* shape);
   // Reverses the chain alone (the children keep their own order).
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
+
+  // Last child as last seen, so appending stays cheap on long lists; trusted only while it is
+  // still this list's child at the end of the chain.
+  mutable CShape* m_tail = nullptr;
 };

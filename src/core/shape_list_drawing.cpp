@@ -58,7 +58,6 @@ int CShapeList::DrawSelection(CDC* dc, double scale, int flags) {
 int CShapeList::DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) {
   // The children's outlines are world outlines already (mapped through every group), so they
   // are drawn as they are.
-  for (CShape* c = m_head; c != nullptr; c = c->NextSibling())
-    c->DrawToolPath(dc, tools, scale, spare);
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) c->DrawToolPath(dc, tools, scale, spare);
   return 1;
 }

@@ -23,8 +23,7 @@ double CShapeList::GetInfillAmount(CArray<CTool>* tools) {
 
 double CShapeList::GetMachiningTime(CArray<CTool>* tools, double thickness, int) {
   double sum = 0;
-  for (CShape* c = m_head; c != nullptr; c = c->m_next)
-    sum += c->GetMachiningTime(tools, thickness, 0);
+  for (CShape* c = m_head; c != nullptr; c = c->m_next) sum += c->GetMachiningTime(tools, thickness, 0);
   return sum;
 }
 

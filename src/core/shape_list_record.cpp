@@ -9,6 +9,10 @@ namespace {
 
 constexpr int32_t kListRecordVersion = 1;
 
+// Smallest record a child can have: its tag, version and the 382 bytes of a shape record with
+// two empty strings. A count the rest of the input cannot hold is a file cut short.
+constexpr size_t kMinChildRecordBytes = 4 + 4 + 380 + 2;
+
 CShape* CreateShapeList() { return new CShapeList; }
 
 const CRuntimeClass kShapeListClass = {"CShapeList", &CreateShapeList};
@@ -41,8 +45,7 @@ BOOL CShapeList::IsGroup() const { return TRUE; }
 
 void CShapeList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << static_cast<int32_t>(GetType()) << kListRecordVersion
-       << static_cast<int32_t>(GetChildCount());
+    ar << static_cast<int32_t>(GetType()) << kListRecordVersion << static_cast<int32_t>(GetChildCount());
     SerializeShapeRecord(ar);
     for (CShape* c = m_head; c != nullptr; c = c->m_next) c->Serialize(ar);
     return;
@@ -53,31 +56,18 @@ void CShapeList::Serialize(CArchive& ar) {
   int32_t count = 0;
   ar >> version >> count;  // the version is stored as 1 and never compared
   SerializeShapeRecord(ar);
-  // Nothing is allocated by the count: every child consumes at least its tag, version and the
-  // 382 bytes of an empty shape record, or ends the read at the end of the input, so a count
-  // past the input fails as a truncation.
-  ar.CheckCount(count, 0);
+  ar.CheckCount(count, kMinChildRecordBytes);
 
   const TypeRegistry<CShape>& registry = TypeRegistry<CShape>::Instance();
-  CShape* last = GetTail();
   for (int32_t i = 0; i < count; ++i) {
     const int32_t tag = ar.ReadInt32();
     // Records carry no length, so an unknown one cannot be skipped: the whole read fails.
     std::unique_ptr<CShape> child = registry.Create(tag);
     if (!child) ar.ThrowBadFormat();
     child->Serialize(ar);
-    // AddTail with flags 0, without walking the chain for every child. The list has no parent
-    // while it is read, so no geometry is converted: members keep their stored values.
-    CShape* c = child.release();
-    c->m_prev = last;
-    c->m_next = nullptr;
-    if (last != nullptr) {
-      last->m_next = c;
-    } else {
-      m_head = c;
-    }
-    last = c;
-    c->SetParent(this);
+    // AddTail with flags 0. The list has no parent while it is read, so no geometry is
+    // converted: members keep their stored values.
+    AddTail(child.release(), 0);
   }
   SaveState();
 }

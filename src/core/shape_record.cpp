@@ -69,6 +69,7 @@ CShape::CShape()
       m_savedPoint2(0.0, 0.0),
       m_savedLineWidth(3.0),
       m_savedDepth(1.0),
+      m_owner(nullptr),
       m_pickName(0),
       m_savedProtection(0),
       m_protectionSuspended(0) {}
@@ -136,6 +137,9 @@ CShape& CShape::CopyFrom(const CShape& other) {
 }
 
 CShape::~CShape() {
+  // A shape deleted while still linked leaves its chain first, so no list keeps a pointer
+  // to it; its own list's deletion clears the owner before and skips this.
+  if (m_owner != nullptr) CShape::Unlink();
   ReleaseDisplayList();
 }
 
@@ -174,15 +178,12 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar << m_spare1 << m_protection << m_state << m_options << m_spare2 << m_mirror;
     ar << m_toolIndex << m_feedXY << m_feedZ;
     ar << m_spindleSpeed << m_ncCommands << m_mode << m_passes << m_treeFlags;
-    ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY
-       << m_paramA << m_paramB;
+    ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY << m_paramA << m_paramB;
     ar << m_point1.x << m_point1.y << m_point2.x << m_point2.y;
     ar << m_depth;
-    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation
-       << m_font.lfWeight;
-    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet
-       << m_font.lfOutPrecision << m_font.lfClipPrecision << m_font.lfQuality
-       << m_font.lfPitchAndFamily;
+    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation << m_font.lfWeight;
+    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet << m_font.lfOutPrecision
+       << m_font.lfClipPrecision << m_font.lfQuality << m_font.lfPitchAndFamily;
     ar.Write(m_font.lfFaceName, sizeof m_font.lfFaceName);
   } else {
     for (int32_t& v : m_userInts) ar >> v;
@@ -194,15 +195,12 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
     ar >> m_toolIndex >> m_feedXY >> m_feedZ;
     ar >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
-    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >>
-        m_paramA >> m_paramB;
+    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;
     ar >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
     ar >> m_depth;
-    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >>
-        m_font.lfWeight;
-    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >>
-        m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality >>
-        m_font.lfPitchAndFamily;
+    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
+    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
+        m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
     ar.Read(m_font.lfFaceName, sizeof m_font.lfFaceName);
   }

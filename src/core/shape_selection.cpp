@@ -27,7 +27,7 @@ void TakeChanged(T& target, const T& old, const T& edited) {
 
 }  // namespace
 
-// ---- Selection -----------------------------------------------------------------------------
+// ---- Selection ----------------------------------------------------------------------------------
 
 int CShape::GetSelectionState() const {
   if ((m_state & STATE_PRIMARY) != 0) return 1;
@@ -38,10 +38,8 @@ int CShape::GetSelectionState() const {
 int CShape::Select(BOOL select) {
   if (!select) return Deselect();
   bool otherSelected = false;
-  for (const CShape* s = m_prev; s != nullptr && !otherSelected; s = s->m_prev)
-    otherSelected = !s->IsUnselected();
-  for (const CShape* s = m_next; s != nullptr && !otherSelected; s = s->m_next)
-    otherSelected = !s->IsUnselected();
+  for (const CShape* s = m_prev; s != nullptr && !otherSelected; s = s->m_prev) otherSelected = !s->IsUnselected();
+  for (const CShape* s = m_next; s != nullptr && !otherSelected; s = s->m_next) otherSelected = !s->IsUnselected();
   if (!otherSelected) {
     if ((m_state & STATE_PRIMARY) != 0) return 0;
     m_state = (m_state & ~STATE_SECONDARY) | STATE_PRIMARY;
@@ -78,23 +76,17 @@ CShape* CShape::FindById(int id) { return id == m_pickName ? this : nullptr; }
 
 void CShape::ResetPickNames() { g_pickName = 1; }
 
-void CShape::SetDragMark(BOOL on) {
-  m_state = on ? (m_state | STATE_DRAG_MARK) : (m_state & ~STATE_DRAG_MARK);
-}
+void CShape::SetDragMark(BOOL on) { m_state = on ? (m_state | STATE_DRAG_MARK) : (m_state & ~STATE_DRAG_MARK); }
 
 BOOL CShape::HasDragMark() const { return (m_state & STATE_DRAG_MARK) != 0 ? TRUE : FALSE; }
 
-void CShape::SetEditing(BOOL on) {
-  m_state = on ? (m_state | STATE_EDITING) : (m_state & ~STATE_EDITING);
-}
+void CShape::SetEditing(BOOL on) { m_state = on ? (m_state | STATE_EDITING) : (m_state & ~STATE_EDITING); }
 
 BOOL CShape::IsEditing() const { return (m_state & STATE_EDITING) != 0 ? TRUE : FALSE; }
 
-BOOL CShape::IsOutlineOnly(int drawFlags) const {
-  return ((drawFlags & 0x1A000) != 0 || IsEditing()) ? TRUE : FALSE;
-}
+BOOL CShape::IsOutlineOnly(int drawFlags) const { return ((drawFlags & 0x1A000) != 0 || IsEditing()) ? TRUE : FALSE; }
 
-// ---- Display unit --------------------------------------------------------------------------
+// ---- Display unit -------------------------------------------------------------------------------
 
 int CShape::GetUnit() const { return m_state & STATE_UNIT_MASK; }
 
@@ -105,7 +97,7 @@ int CShape::SetUnit(int code) {
   return 0;
 }
 
-// ---- Links ---------------------------------------------------------------------------------
+// ---- Links --------------------------------------------------------------------------------------
 
 CShape* CShape::GetNext() { return m_next; }
 
@@ -114,12 +106,14 @@ CShape* CShape::GetPrev() { return m_prev; }
 CShapeList* CShape::GetParent() const { return m_parent; }
 
 void CShape::Unlink() {
-  // The list's head and iteration must never keep pointing at a shape that left the chain.
-  if (m_parent != nullptr) m_parent->ForgetChild(this);
+  // The list's head, tail and iteration must never keep pointing at a shape that left the
+  // chain; the owner is known also for a child without parent pointer.
+  if (m_owner != nullptr) m_owner->ForgetChild(this);
   if (m_prev != nullptr) m_prev->m_next = m_next;
   if (m_next != nullptr) m_next->m_prev = m_prev;
   m_next = nullptr;
   m_prev = nullptr;
+  m_owner = nullptr;
 }
 
 void CShape::DeleteSelf() {
@@ -141,7 +135,10 @@ int CShape::SwapWithNext() {
   n->m_next = this;
   m_prev = n;
   // The list's first child moved back: its head follows, so no child drops out of reach.
-  if (m_parent != nullptr && m_parent->m_head == this) m_parent->m_head = n;
+  if (m_owner != nullptr) {
+    if (m_owner->m_head == this) m_owner->m_head = n;
+    if (m_next == nullptr) m_owner->NoteTail(this);
+  }
   return 1;
 }
 
@@ -160,39 +157,33 @@ int CShape::ReplaceWith(CShape* other) {
   m_next = nullptr;
   m_prev = nullptr;
   DeleteChildren();
-  if (m_parent != nullptr) {
-    other->m_parent = m_parent;
-    if (m_parent->m_head == this) m_parent->m_head = other;
-    if (m_parent->m_cursor == this) m_parent->m_cursor = other;
+  if (m_parent != nullptr) other->m_parent = m_parent;
+  other->m_owner = m_owner;
+  if (m_owner != nullptr) {
+    if (m_owner->m_head == this) m_owner->m_head = other;
+    if (m_owner->m_cursor == this) m_owner->m_cursor = other;
+    if (other->m_next == nullptr) m_owner->NoteTail(other);
   }
+  m_owner = nullptr;
   other->m_mirror = m_mirror;
   delete this;
   return 1;
 }
 
-// ---- Protection ----------------------------------------------------------------------------
+// ---- Protection ---------------------------------------------------------------------------------
 
 int CShape::GetAllowedProtections() const {
-  return PROTECT_X | PROTECT_Y | PROTECT_WIDTH | PROTECT_HEIGHT | PROTECT_ROTATION |
-         PROTECT_GROUP_RESIZE;
+  return PROTECT_X | PROTECT_Y | PROTECT_WIDTH | PROTECT_HEIGHT | PROTECT_ROTATION | PROTECT_GROUP_RESIZE;
 }
 
 BOOL CShape::IsXProtected() const { return (m_protection & PROTECT_X) != 0 ? TRUE : FALSE; }
 BOOL CShape::IsYProtected() const { return (m_protection & PROTECT_Y) != 0 ? TRUE : FALSE; }
 BOOL CShape::IsWidthProtected() const { return (m_protection & PROTECT_WIDTH) != 0 ? TRUE : FALSE; }
-BOOL CShape::IsHeightProtected() const {
-  return (m_protection & PROTECT_HEIGHT) != 0 ? TRUE : FALSE;
-}
+BOOL CShape::IsHeightProtected() const { return (m_protection & PROTECT_HEIGHT) != 0 ? TRUE : FALSE; }
 BOOL CShape::IsSizeProtected() const { return (m_protection & PROTECT_SIZE) != 0 ? TRUE : FALSE; }
-BOOL CShape::IsRotationProtected() const {
-  return (m_protection & PROTECT_ROTATION) != 0 ? TRUE : FALSE;
-}
-BOOL CShape::IsGroupResizeProtected() const {
-  return (m_protection & PROTECT_GROUP_RESIZE) != 0 ? TRUE : FALSE;
-}
-BOOL CShape::IsUngroupProtected() const {
-  return (m_protection & PROTECT_UNGROUP) != 0 ? TRUE : FALSE;
-}
+BOOL CShape::IsRotationProtected() const { return (m_protection & PROTECT_ROTATION) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsGroupResizeProtected() const { return (m_protection & PROTECT_GROUP_RESIZE) != 0 ? TRUE : FALSE; }
+BOOL CShape::IsUngroupProtected() const { return (m_protection & PROTECT_UNGROUP) != 0 ? TRUE : FALSE; }
 BOOL CShape::ResizesWithGroup() const { return IsGroupResizeProtected() ? FALSE : TRUE; }
 
 void CShape::Protect(int bit, BOOL on) {
@@ -240,7 +231,7 @@ void CShape::ResumeProtection(int token) {
   m_protectionSuspended = 0;
 }
 
-// ---- Backups and take-over -----------------------------------------------------------------
+// ---- Backups and take-over ----------------------------------------------------------------------
 
 void CShape::SaveState() {
   m_savedWidth = m_width;
@@ -284,10 +275,8 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   m_options = MergeBits(m_options, old.m_options, edited.m_options);
   TakeChanged(m_spare2, old.m_spare2, edited.m_spare2);
   for (int i = 0; i < 10; ++i) TakeChanged(m_userInts[i], old.m_userInts[i], edited.m_userInts[i]);
-  for (int i = 0; i < 10; ++i)
-    TakeChanged(m_userBytes[i], old.m_userBytes[i], edited.m_userBytes[i]);
-  for (int i = 0; i < 10; ++i)
-    TakeChanged(m_userDoubles[i], old.m_userDoubles[i], edited.m_userDoubles[i]);
+  for (int i = 0; i < 10; ++i) TakeChanged(m_userBytes[i], old.m_userBytes[i], edited.m_userBytes[i]);
+  for (int i = 0; i < 10; ++i) TakeChanged(m_userDoubles[i], old.m_userDoubles[i], edited.m_userDoubles[i]);
   TakeChanged(m_passes, old.m_passes, edited.m_passes);
   TakeChanged(m_toolIndex, old.m_toolIndex, edited.m_toolIndex);
   TakeChanged(m_feedXY, old.m_feedXY, edited.m_feedXY);
@@ -296,10 +285,8 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   m_ncCommands = MergeBits(m_ncCommands, old.m_ncCommands, edited.m_ncCommands);
 
   // The mode word by groups: contour side, machining type, four single flags, the top nibble.
-  for (int32_t group : {0xFF00, 0xFF, 0x10000, 0x20000, 0x40000, 0x80000,
-                        static_cast<int32_t>(0xF0000000u)}) {
-    if ((old.m_mode & group) != (edited.m_mode & group))
-      m_mode = (m_mode & ~group) | (edited.m_mode & group);
+  for (int32_t group : {0xFF00, 0xFF, 0x10000, 0x20000, 0x40000, 0x80000, static_cast<int32_t>(0xF0000000u)}) {
+    if ((old.m_mode & group) != (edited.m_mode & group)) m_mode = (m_mode & ~group) | (edited.m_mode & group);
   }
 
   TakeChanged(m_paramA, old.m_paramA, edited.m_paramA);
@@ -318,8 +305,7 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   TakeChanged(m_font.lfOutPrecision, old.m_font.lfOutPrecision, edited.m_font.lfOutPrecision);
   TakeChanged(m_font.lfClipPrecision, old.m_font.lfClipPrecision, edited.m_font.lfClipPrecision);
   TakeChanged(m_font.lfQuality, old.m_font.lfQuality, edited.m_font.lfQuality);
-  TakeChanged(m_font.lfPitchAndFamily, old.m_font.lfPitchAndFamily,
-              edited.m_font.lfPitchAndFamily);
+  TakeChanged(m_font.lfPitchAndFamily, old.m_font.lfPitchAndFamily, edited.m_font.lfPitchAndFamily);
   TakeChanged(m_name, old.m_name, edited.m_name);
   TakeChanged(m_description, old.m_description, edited.m_description);
 
@@ -379,7 +365,7 @@ void CShape::CopyAttributes(const CShape& other) {
   m_font = other.m_font;
 }
 
-// ---- Tree, names and texts -----------------------------------------------------------------
+// ---- Tree, names and texts ----------------------------------------------------------------------
 
 HTREEITEM CShape::AddToTree(CTreeCtrl* tree, HTREEITEM parent) {
   if (tree == nullptr) return nullptr;
@@ -403,9 +389,8 @@ int CShape::GetStatusText(std::string& out, int unitWord, int originX, int origi
     out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
           "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
   } else {
-    out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) +
-          "  Px: " + length(GetPinX()) + "  Py: " + length(GetPinY()) +
-          "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";
+    out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) + "  Px: " + length(GetPinX()) +
+          "  Py: " + length(GetPinY()) + "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";
   }
   return 1;
 }
@@ -414,7 +399,7 @@ void CShape::SetDescription(const std::string& text) { m_description = text; }
 std::string CShape::GetDescription() const { return m_description; }
 const std::string& CShape::GetDescriptionRef() const { return m_description; }
 
-// ---- Attributes ----------------------------------------------------------------------------
+// ---- Attributes ---------------------------------------------------------------------------------
 
 BOOL CShape::HasOption(int bits) const { return (m_options & bits) != 0 ? TRUE : FALSE; }
 
@@ -467,14 +452,14 @@ void CShape::SetContourDirection(int value) {
   if (value == MODE_DIR_RIGHT || value == MODE_DIR_LEFT) {
     m_mode = (m_mode & ~0xFF00) | value;
   } else if (value == MODE_DIR_TOGGLE) {
-    if (side == 1) m_mode = (m_mode & ~0xFF00) | MODE_DIR_LEFT;
-    else if (side == 2) m_mode = (m_mode & ~0xFF00) | MODE_DIR_RIGHT;
+    if (side == 1)
+      m_mode = (m_mode & ~0xFF00) | MODE_DIR_LEFT;
+    else if (side == 2)
+      m_mode = (m_mode & ~0xFF00) | MODE_DIR_RIGHT;
   }
 }
 
-static double ClampSlant(double degrees) {
-  return degrees < -80 ? -80 : (degrees > 80 ? 80 : degrees);
-}
+static double ClampSlant(double degrees) { return degrees < -80 ? -80 : (degrees > 80 ? 80 : degrees); }
 
 double CShape::SetSlantA(double degrees) {
   m_userDoubles[1] = ClampSlant(degrees);
@@ -488,9 +473,7 @@ double CShape::SetSlantB(double degrees) {
   return m_userDoubles[2];
 }
 
-void CShape::SetAutoTool(BOOL on) {
-  m_mode = on ? (m_mode | MODE_AUTO_TOOL) : (m_mode & ~MODE_AUTO_TOOL);
-}
+void CShape::SetAutoTool(BOOL on) { m_mode = on ? (m_mode | MODE_AUTO_TOOL) : (m_mode & ~MODE_AUTO_TOOL); }
 
 BOOL CShape::IsAutoTool() const { return (m_mode & MODE_AUTO_TOOL) != 0 ? TRUE : FALSE; }
 
@@ -498,13 +481,9 @@ void CShape::SetUseToolTable(BOOL on) {
   m_mode = on ? (m_mode | MODE_FROM_TOOL_TABLE) : (m_mode & ~MODE_FROM_TOOL_TABLE);
 }
 
-BOOL CShape::UsesToolDiameter() const {
-  return (m_mode & MODE_USE_TOOL_DIAMETER) != 0 ? TRUE : FALSE;
-}
+BOOL CShape::UsesToolDiameter() const { return (m_mode & MODE_USE_TOOL_DIAMETER) != 0 ? TRUE : FALSE; }
 
-void CShape::SetTreeLeaf(BOOL on) {
-  m_treeFlags = on ? (m_treeFlags | TREE_LEAF) : (m_treeFlags & ~TREE_LEAF);
-}
+void CShape::SetTreeLeaf(BOOL on) { m_treeFlags = on ? (m_treeFlags | TREE_LEAF) : (m_treeFlags & ~TREE_LEAF); }
 
 BOOL CShape::IsTreeLeaf() const { return (m_treeFlags & TREE_LEAF) != 0 ? TRUE : FALSE; }
 

@@ -17,19 +17,19 @@ using VertexPool = std::deque<std::array<GLdouble, 3>>;
 
 void GLAPIENTRY TessBeginCallback(GLenum type) { glBegin(type); }
 
-void GLAPIENTRY TessVertexCallback(void* data) {
-  glVertex3dv(static_cast<const GLdouble*>(data));
-}
+void GLAPIENTRY TessVertexCallback(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+
+// Registering an edge-flag callback makes GLU hand out independent triangles only, which GL
+// merges into one draw instead of a fan or strip each.
+void GLAPIENTRY TessEdgeFlagCallback(GLboolean) {}
 
 void GLAPIENTRY TessErrorCallback(GLenum error) {
-  std::fprintf(stderr, "Tessellation Error: %s\n",
-               reinterpret_cast<const char*>(gluErrorString(error)));
+  std::fprintf(stderr, "Tessellation Error: %s\n", reinterpret_cast<const char*>(gluErrorString(error)));
   g_tessError = TRUE;
 }
 
 // Where two edges cross, GLU asks for a new vertex; without one it gives up on the whole polygon.
-void GLAPIENTRY TessCombineCallback(GLdouble coords[3], void*[4], GLfloat[4], void** out,
-                                    void* polygonData) {
+void GLAPIENTRY TessCombineCallback(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* polygonData) {
   auto* pool = static_cast<VertexPool*>(polygonData);
   pool->push_back({coords[0], coords[1], 0.0});
   *out = pool->back().data();
@@ -41,9 +41,9 @@ void InstallTessCallbacks(GLUtesselator* tess) {
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(TessBeginCallback));
   gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(TessVertexCallback));
   gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(glEnd));
+  gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(TessEdgeFlagCallback));
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(TessErrorCallback));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA,
-                  reinterpret_cast<_GLUfuncptr>(TessCombineCallback));
+  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(TessCombineCallback));
   g_tessError = FALSE;
 }
 

@@ -27,9 +27,7 @@ void CRecordingDC::SetMapMode(int mode) { Add("SetMapMode" + Ints({mode})); }
 void CRecordingDC::SetWindowExt(int cx, int cy) { Add("SetWindowExt" + Ints({cx, cy})); }
 void CRecordingDC::SetViewportExt(int cx, int cy) { Add("SetViewportExt" + Ints({cx, cy})); }
 void CRecordingDC::SetViewportOrg(int x, int y) { Add("SetViewportOrg" + Ints({x, y})); }
-void CRecordingDC::SelectPen(COLORREF color, int width) {
-  Add("SelectPen " + Hex(color) + Ints({width}));
-}
+void CRecordingDC::SelectPen(COLORREF color, int width) { Add("SelectPen " + Hex(color) + Ints({width})); }
 void CRecordingDC::SelectBrush(COLORREF color) { Add("SelectBrush " + Hex(color)); }
 void CRecordingDC::MoveTo(int x, int y) { Add("MoveTo" + Ints({x, y})); }
 void CRecordingDC::LineTo(int x, int y) { Add("LineTo" + Ints({x, y})); }
@@ -41,15 +39,12 @@ void CRecordingDC::StrokeAndFillPath() { Add("StrokeAndFillPath"); }
 void CRecordingDC::Ellipse(int left, int top, int right, int bottom) {
   Add("Ellipse" + Ints({left, top, right, bottom}));
 }
-void CRecordingDC::TextOut(int x, int y, const std::string& text) {
-  Add("TextOut" + Ints({x, y}) + " " + text);
-}
+void CRecordingDC::TextOut(int x, int y, const std::string& text) { Add("TextOut" + Ints({x, y}) + " " + text); }
 
 std::vector<std::string> CRecordingDC::CallsNamed(const std::string& name) const {
   std::vector<std::string> out;
   for (const auto& c : m_calls) {
-    if (c.compare(0, name.size(), name) == 0 && (c.size() == name.size() || c[name.size()] == ' '))
-      out.push_back(c);
+    if (c.compare(0, name.size(), name) == 0 && (c.size() == name.size() || c[name.size()] == ' ')) out.push_back(c);
   }
   return out;
 }

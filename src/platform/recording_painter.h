@@ -10,8 +10,7 @@
 class CRecordingDC : public CDC {
  public:
   // A painter of a window with the given client size in pixels.
-  explicit CRecordingDC(int clientWidth = 200, int clientHeight = 100)
-      : m_client{clientWidth, clientHeight} {}
+  explicit CRecordingDC(int clientWidth = 200, int clientHeight = 100) : m_client{clientWidth, clientHeight} {}
 
   CSize GetClientSize() const override { return m_client; }
   void FillSolidRect(int x, int y, int width, int height, COLORREF color) override;

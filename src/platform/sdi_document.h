@@ -24,4 +24,6 @@ class ISdiView {
  public:
   virtual ~ISdiView() = default;
   virtual void OnInitialUpdate() = 0;
+  // Fits the panel into the window; called once the window has its real size at start-up.
+  virtual void ZoomAll() = 0;
 };

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/file_config_settings_store.h"
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/sdi_shell.h"
@@ -64,7 +65,8 @@ class StubDocument : public ISdiDocument {
 class StubView : public ISdiView {
  public:
   void OnInitialUpdate() override { ++updates; }
-  int updates = 0;
+  void ZoomAll() override { ++zooms; }
+  int updates = 0, zooms = 0;
 };
 
 // A command target that records what reaches it; it handles the ids in `handles` and answers
@@ -143,6 +145,8 @@ class AppTest : public ::testing::Test {
     Frame()->Raise();
     return PumpUntil([&] { return Frame()->IsShownOnScreen(); });
   }
+  // Each test starts from no settings, also when several run in one process.
+  void SetUp() override { std::filesystem::remove(CFileConfigSettingsStore::DefaultPath()); }
   void TearDown() override {
     App().ExitInstance();
     PumpPending();

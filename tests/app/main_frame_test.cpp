@@ -4,6 +4,7 @@
 #include <wx/statusbr.h>
 
 #include "app/app_fixture.h"
+#include "app/menu_accel_text.h"
 #include "resources/command_ids.h"
 #include "resources/toolbars.h"
 
@@ -76,6 +77,28 @@ TEST_F(MainFrameTest, EntriesHaveTheirTextsAndPromptsAndNoKeyInTheLabel) {
   for (int id : {ID_VIEW_ZOOM_IN, ID_VIEW_HAND, ID_INSERT_LINE, ID_INSERT_TEXT, ID_VIEW_GRID, ID_VIEW_SNAP})
     EXPECT_TRUE(bar->FindItem(WxCommandId(id))->IsCheckable()) << id;
   EXPECT_FALSE(bar->FindItem(WxCommandId(ID_EDIT_COPY))->IsCheckable());
+}
+
+TEST_F(MainFrameTest, EntriesShowTheirKeysBesideTheLabel) {
+  ASSERT_TRUE(Start());
+  constexpr unsigned shift = 1, ctrl = 4, alt = 8;
+  struct Row {
+    int id;
+    unsigned key, modifiers;
+  };
+  const Row rows[] = {{ID_EDIT_COPY, 'c', ctrl},       {ID_EDIT_UNDO, 'z', ctrl},
+                      {ID_FILE_NEW, 'n', ctrl},        {ID_EDIT_DUPLICATE, 'd', ctrl},
+                      {ID_SHAPE_GROUP, 'g', ctrl},     {ID_SHAPE_REVERSE_ENDS, 'r', ctrl | shift | alt},
+                      {ID_EDIT_SELECT_ALL, 'a', ctrl}, {ID_MAILING_SEND_FILE, 'm', ctrl | shift | alt}};
+  wxMenuBar* bar = Frame()->GetMenuBar();
+  for (const Row& r : rows) {
+    unsigned key = 0, modifiers = 0;
+    ASSERT_TRUE(ShownAccelerator(bar->FindItem(WxCommandId(r.id)), key, modifiers)) << r.id;
+    EXPECT_EQ(key, r.key) << r.id;
+    EXPECT_EQ(modifiers, r.modifiers) << r.id;
+  }
+  unsigned key = 0, modifiers = 0;
+  EXPECT_FALSE(ShownAccelerator(bar->FindItem(WxCommandId(ID_EDIT_SETTINGS)), key, modifiers));
 }
 
 TEST_F(MainFrameTest, EmptyRecentListShowsTheGreyedPlaceholder) {

@@ -63,8 +63,7 @@ struct ShapeFields {
   int32_t toolIndex = 5;
   float feedXY = 200.0f, feedZ = 60.0f;
   int32_t spindleSpeed = 3000, ncCommands = 0x406, mode = 0x40201, passes = 2, treeFlags = 2;
-  double angle = 0, width = 0, height = 0, pinX = 0, pinY = 0, pinFracX = 0, pinFracY = 0,
-         paramA = 0, paramB = 0;
+  double angle = 0, width = 0, height = 0, pinX = 0, pinY = 0, pinFracX = 0, pinFracY = 0, paramA = 0, paramB = 0;
   double p1x = 0, p1y = 0, p2x = 0, p2y = 0;
   double depth = 1.0;
   int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
@@ -93,8 +92,15 @@ inline Bytes ShapeRecord(const ShapeFields& f) {
   b.I32(f.spare1).I32(f.protection).I32(f.state).I32(f.options).I32(f.spare2).I32(f.mirror);
   b.I32(f.toolIndex).F32(f.feedXY).F32(f.feedZ);
   b.I32(f.spindleSpeed).I32(f.ncCommands).I32(f.mode).I32(f.passes).I32(f.treeFlags);
-  b.F64(f.angle).F64(f.width).F64(f.height).F64(f.pinX).F64(f.pinY).F64(f.pinFracX)
-      .F64(f.pinFracY).F64(f.paramA).F64(f.paramB);
+  b.F64(f.angle)
+      .F64(f.width)
+      .F64(f.height)
+      .F64(f.pinX)
+      .F64(f.pinY)
+      .F64(f.pinFracX)
+      .F64(f.pinFracY)
+      .F64(f.paramA)
+      .F64(f.paramB);
   b.F64(f.p1x).F64(f.p1y).F64(f.p2x).F64(f.p2y);
   b.F64(f.depth);
   b.I32(f.lfHeight).I32(f.lfWidth).I32(f.lfEscapement).I32(f.lfOrientation).I32(f.lfWeight);
@@ -141,8 +147,7 @@ class FakeOpenPath : public CShape {
   CDPoint GetStartPoint() const override { return m_point1; }
   CDPoint GetEndPoint() const override { return m_point2; }
   int GetOutline(CArray<CDPoint>& out, BOOL, double) const override {
-    out = {m_point1, CDPoint((m_point1.x + m_point2.x) / 2, (m_point1.y + m_point2.y) / 2),
-           m_point2};
+    out = {m_point1, CDPoint((m_point1.x + m_point2.x) / 2, (m_point1.y + m_point2.y) / 2), m_point2};
     return 3;
   }
   CShape* Clone() const override { return new FakeOpenPath(*this); }
@@ -166,9 +171,11 @@ inline void ExpectChain(const CShapeList& list, const std::vector<CShape*>& expe
     EXPECT_EQ(c->m_prev, prev) << "child " << i;
     EXPECT_EQ(c->m_next, i + 1 < expected.size() ? expected[i + 1] : nullptr) << "child " << i;
     EXPECT_EQ(c->m_parent, &list) << "child " << i;
+    EXPECT_EQ(c->m_owner, &list) << "child " << i;
     prev = c;
   }
   EXPECT_EQ(list.GetChildCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(list.GetTail(), expected.empty() ? nullptr : expected.back());
 }
 
 // Points agree to within tol on both axes.
@@ -191,8 +198,7 @@ inline CArray<CDPoint> WorldOutline(const CShape& s) {
   return out;
 }
 
-inline void ExpectSameOutline(const CArray<CDPoint>& actual, const CArray<CDPoint>& expected,
-                              double tol = 1e-9) {
+inline void ExpectSameOutline(const CArray<CDPoint>& actual, const CArray<CDPoint>& expected, double tol = 1e-9) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i) {
     SCOPED_TRACE(i);

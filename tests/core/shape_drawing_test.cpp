@@ -53,8 +53,7 @@ class ShapeDrawing : public ::testing::Test {
     TakeQueuedDisplayLists();
   }
   int Lines(PathShape& s, int flags) {
-    return CountPrims(m_scene.Feedback([&] { s.Draw(nullptr, 1, flags, &m_tools); }),
-                      GL_LINE_TOKEN);
+    return CountPrims(m_scene.Feedback([&] { s.Draw(nullptr, 1, flags, &m_tools); }), GL_LINE_TOKEN);
   }
   CArray<CTool> m_tools;
   GLScene m_scene{400, 400, 10};
@@ -113,11 +112,10 @@ TEST_F(ShapeDrawing, SelectedOpenPathShowsToolMarks) {
   }
   PathShape noTable;
   noTable.Select(TRUE);
-  const int withoutTable = CountPrims(
-      m_scene.Feedback([&] { noTable.Draw(nullptr, 1, 0, nullptr); }), GL_LINE_TOKEN);
+  const int withoutTable = CountPrims(m_scene.Feedback([&] { noTable.Draw(nullptr, 1, 0, nullptr); }), GL_LINE_TOKEN);
   PathShape noTableRef;
-  EXPECT_EQ(withoutTable, CountPrims(m_scene.Feedback([&] { noTableRef.Draw(nullptr, 1, 0, nullptr); }),
-                                     GL_LINE_TOKEN));
+  EXPECT_EQ(withoutTable,
+            CountPrims(m_scene.Feedback([&] { noTableRef.Draw(nullptr, 1, 0, nullptr); }), GL_LINE_TOKEN));
 }
 
 TEST_F(ShapeDrawing, ToolMarksFollowTheSelectionWhileTheListIsReused) {
@@ -167,9 +165,12 @@ TEST_F(ShapeDrawing, OutlineOnlyAndDimmedDrawsCompileNoList) {
     const char* what;
     int flags;
     bool editing;
-  } cases[] = {{"editing flag", DRAW_EDITING, false},   {"picking", DRAW_PICKING, false},
-               {"immediate", DRAW_IMMEDIATE, false},    {"print", DRAW_IMMEDIATE | DRAW_PRINT, false},
-               {"editing state", 0, true},              {"dimmed", DRAW_DIMMED, false}};
+  } cases[] = {{"editing flag", DRAW_EDITING, false},
+               {"picking", DRAW_PICKING, false},
+               {"immediate", DRAW_IMMEDIATE, false},
+               {"print", DRAW_IMMEDIATE | DRAW_PRINT, false},
+               {"editing state", 0, true},
+               {"dimmed", DRAW_DIMMED, false}};
   for (const Case& c : cases) {
     PathShape s;
     if (c.editing) s.m_state |= STATE_EDITING;
@@ -194,8 +195,7 @@ TEST_F(ShapeDrawing, DimmedDrawLimitsBothAlphas) {
     const auto prims = m_scene.Feedback([&] { s.Draw(nullptr, 1, c.flags, nullptr); });
     ASSERT_FALSE(prims.empty());
     for (const auto& p : prims)
-      for (const auto& v : p.vertices)
-        EXPECT_NEAR(v.a * 255, c.alpha, 0.5) << c.toolIndex << " " << c.flags;
+      for (const auto& v : p.vertices) EXPECT_NEAR(v.a * 255, c.alpha, 0.5) << c.toolIndex << " " << c.flags;
   }
 }
 

@@ -24,10 +24,9 @@ TEST(ShapeBox, TopLevelEdgesOutlineAndBounds) {
   EXPECT_EQ(s->GetTop(), 1100);
   EXPECT_EQ(s->GetRight(), 1200);
   EXPECT_EQ(s->GetBottom(), 900);
-  const CArray<CDPoint> expected = {CDPoint(800.0, 1100.0), CDPoint(1200.0, 1100.0),
-                                    CDPoint(1200.0, 1100.0), CDPoint(1200.0, 900.0),
-                                    CDPoint(1200.0, 900.0),  CDPoint(800.0, 900.0),
-                                    CDPoint(800.0, 900.0),   CDPoint(800.0, 1100.0)};
+  const CArray<CDPoint> expected = {CDPoint(800.0, 1100.0), CDPoint(1200.0, 1100.0), CDPoint(1200.0, 1100.0),
+                                    CDPoint(1200.0, 900.0), CDPoint(1200.0, 900.0),  CDPoint(800.0, 900.0),
+                                    CDPoint(800.0, 900.0),  CDPoint(800.0, 1100.0)};
   ExpectSameOutline(WorldOutline(*s), expected);
 
   s->SetAngle(90);
@@ -41,7 +40,12 @@ TEST(ShapeBox, TopLevelEdgesOutlineAndBounds) {
 TEST(ShapeBox, SetAngleKeepsAnglesInRange) {
   const struct {
     double in, stored;
-  } cases[] = {{190, -170}, {-180, -180}, {180, 180}, {540, 180}, {-190, 170}, {1e300, 0},
+  } cases[] = {{190, -170},
+               {-180, -180},
+               {180, 180},
+               {540, 180},
+               {-190, 170},
+               {1e300, 0},
                {std::numeric_limits<double>::infinity(), 0},
                {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
@@ -68,6 +72,8 @@ TEST(ShapeBox, FlipMirrorsAboutThePinAndNegatesTheAngle) {
   s.FlipV(0);
   EXPECT_EQ(s.SignY(), -1);
   EXPECT_EQ(s.SignX(), 1);
+  EXPECT_TRUE(s.IsMirroredY());
+  EXPECT_FALSE(s.IsMirroredX());
 }
 
 TEST(ShapeBox, TransformPointsReversesForOneMirrorOnly) {
@@ -109,6 +115,15 @@ struct GroupScene {
     h->AddTail(n, 0);
   }
 
+  // The world direction of a shape's own x axis, degrees.
+  double WorldAxis(const CShape* s) const {
+    CDPoint a = s->GetPinPoint();
+    CDPoint b(a.x + 100, a.y);
+    s->TransformPoint(a, s);
+    s->TransformPoint(b, s);
+    return std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265358979323846;
+  }
+
   // The world place of a shape's pin.
   CDPoint WorldPin(const CShape* s) const {
     CDPoint p = s->GetPinPoint();
@@ -132,6 +147,12 @@ TEST(ShapeGroups, MembersHoldFractionsAndReadWorldValues) {
   EXPECT_EQ(sc.n->GetRoot(), &sc.root);
 }
 
+void ExpectAxis(double degrees, double expected) {
+  const double r = degrees * 3.14159265358979323846 / 180, e = expected * 3.14159265358979323846 / 180;
+  EXPECT_NEAR(std::cos(r), std::cos(e), 1e-9) << degrees << " for " << expected;
+  EXPECT_NEAR(std::sin(r), std::sin(e), 1e-9) << degrees << " for " << expected;
+}
+
 TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
   struct Case {
     const char* what;
@@ -139,25 +160,34 @@ TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
     CDPoint mPin;
     CDRect mBounds;
     CDPoint nPin;
+    double mAxis, nAxis;  // world direction of each member's own x axis, degrees
   };
   const Case cases[] = {
       {"untouched", [](GroupScene&) {}, CDPoint(1500.0, 750.0), CDRect(1400.0, 800.0, 1600.0, 700.0),
-       CDPoint(1750.0, 875.0)},
+       CDPoint(1750.0, 875.0), 0, 0},
       {"outer turned 90", [](GroupScene& s) { s.g->SetAngle(90); }, CDPoint(750.0, 1000.0),
-       CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(625.0, 1250.0)},
+       CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(625.0, 1250.0), 90, 90},
       {"outer flipped left-right", [](GroupScene& s) { s.g->FlipH(0); }, CDPoint(500.0, 750.0),
-       CDRect(400.0, 800.0, 600.0, 700.0), CDPoint(250.0, 875.0)},
+       CDRect(400.0, 800.0, 600.0, 700.0), CDPoint(250.0, 875.0), 180, 180},
       {"outer flipped top-bottom", [](GroupScene& s) { s.g->FlipV(0); }, CDPoint(1500.0, 250.0),
-       CDRect(1400.0, 300.0, 1600.0, 200.0), CDPoint(1750.0, 125.0)},
-      {"outer turned 90 then flipped", [](GroupScene& s) { s.g->SetAngle(90); s.g->FlipH(0); },
-       CDPoint(1250.0, 1000.0), CDRect(1200.0, 1100.0, 1300.0, 900.0), CDPoint(1375.0, 1250.0)},
+       CDRect(1400.0, 300.0, 1600.0, 200.0), CDPoint(1750.0, 125.0), 0, 0},
+      {"outer turned 90 then flipped",
+       [](GroupScene& s) {
+         s.g->SetAngle(90);
+         s.g->FlipH(0);
+       },
+       CDPoint(1250.0, 1000.0), CDRect(1200.0, 1100.0, 1300.0, 900.0), CDPoint(1375.0, 1250.0), 90, 90},
       {"inner turned 180", [](GroupScene& s) { s.h->SetAngle(180); }, CDPoint(1500.0, 750.0),
-       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1250.0, 625.0)},
-      {"inner 180, outer 90", [](GroupScene& s) { s.h->SetAngle(180); s.g->SetAngle(90); },
-       CDPoint(750.0, 1000.0), CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(875.0, 750.0)},
+       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1250.0, 625.0), 0, 180},
+      {"inner 180, outer 90",
+       [](GroupScene& s) {
+         s.h->SetAngle(180);
+         s.g->SetAngle(90);
+       },
+       CDPoint(750.0, 1000.0), CDRect(700.0, 1100.0, 800.0, 900.0), CDPoint(875.0, 750.0), 90, -90},
       // Turned, the member's width fraction runs along the group's height: 100 x 200, upright.
       {"member itself turned 90", [](GroupScene& s) { s.m->SetAngle(90); }, CDPoint(1500.0, 750.0),
-       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1750.0, 875.0)},
+       CDRect(1400.0, 800.0, 1600.0, 700.0), CDPoint(1750.0, 875.0), 90, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,6 +196,8 @@ TEST(ShapeGroups, WorldPlaceOfMembersUnderGroupTransforms) {
     ExpectNear(sc.WorldPin(sc.m), c.mPin);
     ExpectNear(sc.m->GetBoundRect(0), c.mBounds);
     ExpectNear(sc.WorldPin(sc.n), c.nPin);
+    ExpectAxis(sc.WorldAxis(sc.m), c.mAxis);
+    ExpectAxis(sc.WorldAxis(sc.n), c.nAxis);
   }
 }
 
@@ -188,8 +220,8 @@ TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
     int mirror;
     bool keepSize;
   };
-  const Case cases[] = {{0, 0, false}, {37, 0, false}, {-120, MIRROR_X, false},
-                        {90, MIRROR_X | MIRROR_Y, false}, {37, MIRROR_Y, true}};
+  const Case cases[] = {
+      {0, 0, false}, {37, 0, false}, {-120, MIRROR_X, false}, {90, MIRROR_X | MIRROR_Y, false}, {37, MIRROR_Y, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     GroupScene sc;
@@ -219,6 +251,21 @@ TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
     ExpectSameOutline(WorldOutline(*s), before);
     delete s;
   }
+}
+
+TEST(ShapeGroups, LeavingTheRootKeepsAbsoluteGeometry) {
+  GroupScene sc;
+  const CDPoint pin = sc.g->GetPinPoint();
+  const double width = sc.g->GetWidth();
+  sc.g->Unlink();
+  sc.g->Detach();
+  EXPECT_EQ(sc.g->m_parent, nullptr);
+  ExpectNear(sc.g->GetPinPoint(), pin);
+  EXPECT_EQ(sc.g->GetWidth(), width);
+  sc.g->SetParent(&sc.root);
+  sc.g->SetParent(nullptr);
+  ExpectNear(sc.g->GetPinPoint(), pin);
+  delete sc.g;
 }
 
 TEST(ShapeGroups, MirrorSignCountsSingleAxisMirrorsBelowTheRoot) {
@@ -267,8 +314,8 @@ TEST(ShapeMoves, PinMovesLeaveTheShapeInPlace) {
     double angle;
     int mirror;
   };
-  for (const Case& c : {Case{0, 0}, Case{30, 0}, Case{-135, MIRROR_X}, Case{60, MIRROR_Y},
-                        Case{10, MIRROR_X | MIRROR_Y}}) {
+  for (const Case& c :
+       {Case{0, 0}, Case{30, 0}, Case{-135, MIRROR_X}, Case{60, MIRROR_Y}, Case{10, MIRROR_X | MIRROR_Y}}) {
     SCOPED_TRACE(c.angle);
     std::unique_ptr<CShape> s(Box(1000, 500, 400, 200));
     s->SetAngle(c.angle);

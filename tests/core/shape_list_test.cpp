@@ -202,7 +202,8 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     int32_t count;
     CArchiveException::Cause cause;
   };
-  // A negative count is no count at all; a count past the input ends where the bytes end.
+  // A negative count is no count at all; a count past the input is a file cut short, found
+  // before any child is made.
   const Case cases[] = {{-1, CArchiveException::badFormat},
                         {2, CArchiveException::endOfFile},
                         {1000000, CArchiveException::endOfFile},
@@ -220,7 +221,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, c.cause);
     }
-    EXPECT_EQ(list.GetChildCount(), c.count < 0 ? 0 : 1);
+    EXPECT_EQ(list.GetChildCount(), 0);
   }
 }
 
@@ -234,8 +235,7 @@ std::vector<uint8_t> NestedGroups(int depth) {
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
   std::unique_ptr<CShapeList> deepest = fixtures::LoadList(NestedGroups(kMaxGroupNesting));
   int levels = 1;
-  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head)
-    ++levels;
+  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head) ++levels;
   EXPECT_EQ(levels, kMaxGroupNesting);
 
   for (int depth : {kMaxGroupNesting + 1, 5000}) {
@@ -283,8 +283,8 @@ TEST_F(ChainTest, InsertBeforeAndAfterAtEveryPlace) {
     std::vector<int> order;  // -1 is the new shape
   };
   const Case cases[] = {
-      {"before the head", true, 0, {-1, 0, 1, 2}},  {"before the middle", true, 1, {0, -1, 1, 2}},
-      {"before the tail", true, 2, {0, 1, -1, 2}},  {"after the head", false, 0, {0, -1, 1, 2}},
+      {"before the head", true, 0, {-1, 0, 1, 2}},   {"before the middle", true, 1, {0, -1, 1, 2}},
+      {"before the tail", true, 2, {0, 1, -1, 2}},   {"after the head", false, 0, {0, -1, 1, 2}},
       {"after the middle", false, 1, {0, 1, -1, 2}}, {"after the tail", false, 2, {0, 1, 2, -1}},
   };
   for (const Case& c : cases) {
@@ -358,6 +358,29 @@ TEST_F(ChainTest, DeletingOrUnlinkingTheFirstChildMovesTheHead) {
   ExpectChain(root, {group});
   group->DeleteSelf();
   ExpectChain(root, {});
+}
+
+TEST_F(ChainTest, ChildrenWithoutParentPointerStillLeaveTheChainCleanly) {
+  CShapeList list;
+  CShape* k[3];
+  for (auto& c : k) list.AddTail(c = Box(5, 5, 1, 1), ADD_NO_PARENT);
+  EXPECT_EQ(k[0]->m_parent, nullptr);
+  k[0]->DeleteSelf();
+  EXPECT_EQ(list.m_head, k[1]);
+  k[2]->DeleteSelf();
+  EXPECT_EQ(list.GetTail(), k[1]);
+  list.AddTail(k[2] = new CShape, ADD_NO_PARENT);
+  EXPECT_EQ(k[1]->m_next, k[2]);
+  EXPECT_EQ(list.GetChildCount(), 2);
+}
+
+TEST_F(ChainTest, DeletingALinkedShapeDirectlyTakesItOutOfTheChain) {
+  root.GetAt(2);
+  delete s[2];
+  delete s[0];
+  ExpectChain(root, {s[1]});
+  EXPECT_EQ(root.GetNext(), nullptr);  // the iteration stepped back off the deleted shape
+  EXPECT_EQ(root.GetPrev(), nullptr);
 }
 
 TEST_F(ChainTest, IterationVisitsEveryChildOnceAndSurvivesRemovals) {

@@ -362,7 +362,10 @@ class DisplayListQueue : public ::testing::Test {
 
 TEST_F(DisplayListQueue, ShapeThatNeverDrewQueuesNothing) {
   { CShape s; }
-  { CShapeList l; l.AddTail(new CShape, 0); }
+  {
+    CShapeList l;
+    l.AddTail(new CShape, 0);
+  }
   EXPECT_TRUE(TakeQueuedDisplayLists().empty());
 }
 

@@ -35,8 +35,11 @@ TEST(ShapeSelection, PrimaryRuleThroughSequences) {
       {"selecting the primary again with others selected leaves no primary",
        {{'s', 0, 1, {1, 0, 0}}, {'s', 1, 1, {1, 2, 0}}, {'s', 0, 1, {2, 2, 0}}, {'s', 1, 0, {2, 2, 0}}}},
       {"hand-on goes forward first, then backward",
-       {{'s', 2, 1, {0, 0, 1}}, {'s', 0, 1, {2, 0, 1}}, {'d', 2, 1, {3, 0, 0}},
-        {'s', 1, 1, {3, 2, 0}}, {'d', 0, 1, {0, 3, 0}}}},
+       {{'s', 2, 1, {0, 0, 1}},
+        {'s', 0, 1, {2, 0, 1}},
+        {'d', 2, 1, {3, 0, 0}},
+        {'s', 1, 1, {3, 2, 0}},
+        {'d', 0, 1, {0, 3, 0}}}},
       {"deselecting an unselected shape changes nothing",
        {{'d', 1, 0, {0, 0, 0}}, {'s', 1, 1, {0, 1, 0}}, {'s', 1, 0, {0, 1, 0}}}},
       {"toggle answers the state before",
@@ -112,8 +115,7 @@ TEST(ShapeProtection, SettersOnlySetWhatTheClassAllows) {
   LineLike line;
   EXPECT_EQ(plain.GetAllowedProtections(), 0x6F);
   EXPECT_EQ(list.GetAllowedProtections(), 0xEF);
-  for (CShape* s : {static_cast<CShape*>(&plain), static_cast<CShape*>(&list),
-                    static_cast<CShape*>(&line)}) {
+  for (CShape* s : {static_cast<CShape*>(&plain), static_cast<CShape*>(&list), static_cast<CShape*>(&line)}) {
     for (const Setter& set : setters) {
       SCOPED_TRACE(std::string(s == &list ? "list " : s == &line ? "line " : "shape ") + set.name);
       s->m_protection = 0;
@@ -258,8 +260,8 @@ TEST(ShapeApplyChanges, OnlyWhatTheEditChangedIsTaken) {
   target.m_outline = {CDPoint(1.0, 1.0)};
   target.ApplyChanges(primary, edited, FALSE);
   EXPECT_EQ(target.m_fillColor, 0x00FF00u);
-  EXPECT_EQ(target.m_lineColor, 0x999999u);   // not changed by the edit
-  EXPECT_EQ(target.m_options, 0x12);          // the new bit joins the target's own
+  EXPECT_EQ(target.m_lineColor, 0x999999u);  // not changed by the edit
+  EXPECT_EQ(target.m_options, 0x12);         // the new bit joins the target's own
   EXPECT_EQ(target.m_mode & 0xFF, MT_CAVITY);
   EXPECT_NE(target.m_mode & MODE_AUTO_TOOL, 0);  // a flag the edit left alone stays
   EXPECT_EQ(target.m_name, "Knob %s");
@@ -339,8 +341,12 @@ TEST(ShapeNames, DisplayNameIsThePartBeforeTheFirstColon) {
     const char* name;
     int flag;
     const char* shown;
-  } cases[] = {{"Knob:Front", 0, "Knob"}, {"Knob:Front", 1, "Knob:Front"}, {"Knob", 0, "Knob"},
-               {"100%s:x", 0, "100%s"},   {":x", 0, ""},                    {"", 0, ""}};
+  } cases[] = {{"Knob:Front", 0, "Knob"},
+               {"Knob:Front", 1, "Knob:Front"},
+               {"Knob", 0, "Knob"},
+               {"100%s:x", 0, "100%s"},
+               {":x", 0, ""},
+               {"", 0, ""}};
   for (const auto& c : cases) {
     CShape s;
     s.SetName(c.name);
@@ -361,9 +367,12 @@ TEST(ShapeUnits, SetUnitReportsBadAndUnchangedCodes) {
 TEST(ShapeDirection, ContourSideSetAndToggled) {
   const struct {
     int secondByte, value, after;
-  } cases[] = {{0x02, MODE_DIR_TOGGLE, 0x01}, {0x01, MODE_DIR_TOGGLE, 0x02},
-               {0x00, MODE_DIR_TOGGLE, 0x00}, {0x03, MODE_DIR_TOGGLE, 0x03},
-               {0x00, MODE_DIR_RIGHT, 0x01},  {0x07, MODE_DIR_LEFT, 0x02},
+  } cases[] = {{0x02, MODE_DIR_TOGGLE, 0x01},
+               {0x01, MODE_DIR_TOGGLE, 0x02},
+               {0x00, MODE_DIR_TOGGLE, 0x00},
+               {0x03, MODE_DIR_TOGGLE, 0x03},
+               {0x00, MODE_DIR_RIGHT, 0x01},
+               {0x07, MODE_DIR_LEFT, 0x02},
                {0x01, 0x300, 0x01}};
   for (const auto& c : cases) {
     CShape s;
@@ -405,14 +414,11 @@ TEST(ShapeStatusText, SizePinAndAngleOrEdgesInTheUnitOfTheWord) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, 0,
-       "Width: 40.00mm   Height: 20.00mm  Px: 50.00mm  Py: 30.00mm  Angle: 0.00 \xB0  "},
-      {1, 0, 0,
-       "Width: 1.575in.   Height: 0.787in.  Px: 1.969in.  Py: 1.181in.  Angle: 0.00 \xB0  "},
+      {0, 0, 0, "Width: 40.00mm   Height: 20.00mm  Px: 50.00mm  Py: 30.00mm  Angle: 0.00 \xB0  "},
+      {1, 0, 0, "Width: 1.575in.   Height: 0.787in.  Px: 1.969in.  Py: 1.181in.  Angle: 0.00 \xB0  "},
       {0x100, 0, 0, "Left: 30.00mm    Right: 70.00mm    Bottom: 20.00mm    Top: 40.00mm"},
       {0x101, 254, -254, "Left: 1.281in.    Right: 2.856in.    Bottom: 0.687in.    Top: 1.475in."},
-      {0x200, 0, 0,
-       "Width: 40.00mm   Height: 20.00mm  Px: 50.00mm  Py: 30.00mm  Angle: 0.00 \xB0  "},
+      {0x200, 0, 0, "Width: 40.00mm   Height: 20.00mm  Px: 50.00mm  Py: 30.00mm  Angle: 0.00 \xB0  "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unitWord);

@@ -11,15 +11,14 @@ namespace {
 constexpr COLORREF kPanel = RGB(20, 40, 60);
 
 // A bow tie: the two edges between the lobes cross at (100, 50).
-const CArray<CDPoint> kBowTie = {CDPoint(20.0, 10.0), CDPoint(180.0, 90.0), CDPoint(180.0, 10.0),
-                                 CDPoint(20.0, 90.0)};
+const CArray<CDPoint> kBowTie = {CDPoint(20.0, 10.0), CDPoint(180.0, 90.0), CDPoint(180.0, 10.0), CDPoint(20.0, 90.0)};
 
 TEST(Tessellator, SelfCrossingContourIsFilled) {
   // Without vertices made where the edges cross, GLU drops the whole polygon. A lopsided bow tie
   // (edges crossing at x = 73.3): the odd rule fills both lobes; under the positive rule the lobes
   // wind opposite ways and the larger one, which GLU orients positive, is filled.
-  const CArray<CDPoint> lopsided = {CDPoint(20.0, 30.0), CDPoint(180.0, 90.0),
-                                    CDPoint(180.0, 10.0), CDPoint(20.0, 70.0)};
+  const CArray<CDPoint> lopsided = {CDPoint(20.0, 30.0), CDPoint(180.0, 90.0), CDPoint(180.0, 10.0),
+                                    CDPoint(20.0, 70.0)};
   const std::array<int, 4> yellow{255, 255, 0, 255}, panel{20, 40, 60, 255};
   struct Case {
     GLenum rule;
@@ -43,9 +42,8 @@ TEST(Tessellator, ConcaveContourKeepsItsNotch) {
   scene.Clear(kPanel);
   glColor4ub(255, 255, 255, 255);
   // A U shape: the notch between the arms stays empty.
-  const CArray<CDPoint> u = {CDPoint(20.0, 90.0),  CDPoint(60.0, 90.0),  CDPoint(60.0, 40.0),
-                             CDPoint(140.0, 40.0), CDPoint(140.0, 90.0), CDPoint(180.0, 90.0),
-                             CDPoint(180.0, 10.0), CDPoint(20.0, 10.0)};
+  const CArray<CDPoint> u = {CDPoint(20.0, 90.0),  CDPoint(60.0, 90.0),  CDPoint(60.0, 40.0),  CDPoint(140.0, 40.0),
+                             CDPoint(140.0, 90.0), CDPoint(180.0, 90.0), CDPoint(180.0, 10.0), CDPoint(20.0, 10.0)};
   ASSERT_TRUE(TessellateContour(u, GLU_TESS_WINDING_ODD));
   EXPECT_EQ(scene.PixelAt(40, 70)[0], 255);
   EXPECT_EQ(scene.PixelAt(100, 70)[0], 20);
@@ -66,8 +64,7 @@ TEST(FillPolygon, FillsInTheThroughHoleColourAndDropsAClosingPoint) {
     CArray<CDPoint> points;
     size_t feedbackVertices;  // vertices GLU hands on for the square (two triangles)
   };
-  const CArray<CDPoint> open = {CDPoint(20.0, 20.0), CDPoint(20.0, 80.0), CDPoint(80.0, 80.0),
-                                CDPoint(80.0, 20.0)};
+  const CArray<CDPoint> open = {CDPoint(20.0, 20.0), CDPoint(20.0, 80.0), CDPoint(80.0, 80.0), CDPoint(80.0, 20.0)};
   CArray<CDPoint> closed = open;
   closed.push_back(CDPoint(20.004, 19.996));  // within 0.01 mm of the first point
   for (const auto& points : {open, closed}) {
@@ -94,8 +91,7 @@ TEST(FillPolygon, ClosingPointIsDroppedOnlyWhenNearTheFirst) {
     const auto prims = scene.Feedback([&] { shape.FillPolygon(pts, nullptr); });
     return CountPrims(prims, GL_POLYGON_TOKEN);
   };
-  const CArray<CDPoint> square = {CDPoint(20.0, 20.0), CDPoint(20.0, 80.0), CDPoint(80.0, 80.0),
-                                  CDPoint(80.0, 20.0)};
+  const CArray<CDPoint> square = {CDPoint(20.0, 20.0), CDPoint(20.0, 80.0), CDPoint(80.0, 80.0), CDPoint(80.0, 20.0)};
   CArray<CDPoint> closed = square;
   closed.push_back(CDPoint(20.0, 20.0));
   CArray<CDPoint> pentagon = square;

@@ -439,7 +439,7 @@ TEST_F(FailedOpenTest, DamagedRecords) {
     return bytes;
   };
   ListNode deep;
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < kMaxGroupNesting + 10; ++i) {
     ListNode outer;
     outer.children.push_back(std::move(deep));
     deep = std::move(outer);

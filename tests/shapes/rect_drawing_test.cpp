@@ -153,6 +153,24 @@ TEST_F(RectDrawing, PickingFindsTheShapeItsGripsAndItsPin) {
   EXPECT_TRUE(PickAt(8025, 4025, 0).empty());
 }
 
+TEST_F(RectDrawing, GripsTurnWithTheShape) {
+  // 40 x 20 mm about its centre (4025, 2025), turned a quarter to the left: the top-left grip
+  // lands 10 mm left of and 20 mm below the centre.
+  CmyRect* rect = MakeRect(2025, 1025, 6025, 3025, MT_THRU_HOLE);
+  m_root.AddTail(rect, 0);
+  rect->SetAngle(90);
+  rect->InvalidateCache();
+  rect->Select(TRUE);
+  auto hits = PickAt(3025, 25, 0);
+  ASSERT_FALSE(hits.empty());
+  const GLuint id = hits.front().names.at(0);
+  EXPECT_TRUE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  hits = PickAt(2025, 3025, 0);  // where the unturned grip was: nothing of the shape there
+  EXPECT_FALSE(HasRecord(hits, {id, PICK_CORNER_TL}));
+  // The turned body is hit inside its new extent, above the old top edge.
+  EXPECT_TRUE(HasRecord(PickAt(4025, 3825, 0), {id}));
+}
+
 TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   auto* group = new CShapeList;
   m_root.AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
@@ -168,6 +186,38 @@ TEST_F(RectDrawing, PickingNamesEachTopLevelShapeAndGroupsAsOne) {
   // A member's hit names its group; the next pass hands out the same names.
   EXPECT_EQ(m_root.FindById(static_cast<int>(member[0].names[0])), group);
   EXPECT_EQ(PickAt(8025, 2025, 0)[0].names, member[0].names);
+}
+
+TEST_F(RectDrawing, GroupFillsItsJoinedOutlineOnTopOfItsMembers) {
+  auto* group = new CShapeList;
+  m_root.AddTail(group, 0);
+  group->SetRectFromCDRect(CDRect(1000.0, 1000.0, 9000.0, 4000.0));
+  group->AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
+  // The joined outline a closed chain of members would give, right of the member.
+  const CArray<CDPoint> joined = {CDPoint(5025.0, 1025.0), CDPoint(5025.0, 3025.0), CDPoint(8025.0, 3025.0),
+                                  CDPoint(8025.0, 1025.0), CDPoint(5025.0, 1025.0)};
+  struct Case {
+    const char* what;
+    int flags;
+    bool editing;
+    bool filled;
+  } cases[] = {{"screen", 0, false, true},
+               {"picking pass", DRAW_PICKING, false, false},
+               {"group being edited", 0, true, false},
+               {"print", DRAW_PRINT | DRAW_IMMEDIATE, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    group->InvalidateCache();
+    group->m_outline = joined;
+    group->SetEditing(c.editing ? TRUE : FALSE);
+    m_scene.Clear(kPanel);
+    DrawScene(c.flags | DRAW_NO_TOOL_MARKS);
+    const std::array<int, 4> want = c.filled ? std::array<int, 4>{242, 242, 255, 255} : kPanelPixel;
+    EXPECT_EQ(m_scene.PixelAt(6525, 2025), want);
+    // Only a screen draw keeps the fill in a list; an editing draw leaves no empty one behind.
+    EXPECT_EQ(group->m_displayList != 0, c.flags == 0 && !c.editing);
+  }
+  group->SetEditing(FALSE);
 }
 
 TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
@@ -247,8 +297,7 @@ TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
   // mode; the program never does).
   auto lines = [&](int flags, CArray<CTool>* tools) {
     r->InvalidateCache();
-    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }),
-                      GL_LINE_TOKEN);
+    return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }), GL_LINE_TOKEN);
   };
   const int with = lines(0, &m_tools);
   const int p = static_cast<int>(r->m_toolPath.size());
@@ -335,8 +384,9 @@ TEST(RectPreview, PainterRecordsBackgroundMappingFillAndToolPath) {
   EXPECT_EQ(dc.CallsNamed("SelectPen"), std::vector<std::string>{"SelectPen #e6e6e6 300"});
   EXPECT_EQ(dc.Calls().back(), "StrokePath");
 
-  // Zero-height bounds: the background and nothing else.
+  // Zero-height bounds (no tool to widen them): the background and nothing else.
   std::unique_ptr<CmyRect> flat(MakeRect(2000, 1000, 6000, 1000, MT_THRU_HOLE));
+  flat->m_toolIndex = 0;
   dc.Clear();
   EXPECT_EQ(flat->Draw(&dc, 1.0, 0, &tools), 0);
   EXPECT_EQ(dc.Calls(), std::vector<std::string>{"FillSolidRect 0 0 200 100 #c8c8dc"});

@@ -290,4 +290,20 @@ TEST(DragTrackerMessages, KeysAndLastFlagsFollowEveryMessage) {
   EXPECT_EQ(t.GetMoveFlags(), static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
 }
 
+TEST(DragTrackerDrag, ACancelledDragReportsNoDragAtTheRelease) {
+  CDragTracker t;
+  t.OnLButtonDown(MK_LBUTTON, CPoint(10, 10));
+  EXPECT_EQ(t.OnMouseMove(MK_LBUTTON, CPoint(50, 40)), 1);
+  t.OnRButtonDown(MK_LBUTTON | MK_RBUTTON, CPoint(50, 40));
+  t.CancelDrags();
+  EXPECT_FALSE(t.IsLeftDragging());
+  EXPECT_FALSE(t.IsRightDragging());
+  // Moves with the button still held do not start it again, and the release is no drag's end.
+  EXPECT_EQ(t.OnMouseMove(MK_LBUTTON, CPoint(60, 40)), 0);
+  EXPECT_FALSE(t.IsLeftDragging());
+  EXPECT_FALSE(t.OnLButtonUp(0, CPoint(60, 40)));
+  // The points stay for whoever asks after the drag.
+  EXPECT_EQ(t.GetStart(FALSE), CPoint(10, 10));
+}
+
 }  // namespace

@@ -1,11 +1,11 @@
-// The view's tests place and pick real shapes, which are created by type tag: the shape kinds
-// are registered first.
+// The view's commands enable the insert tools whose shape kinds exist, so the kinds are
+// registered first.
 #include <gtest/gtest.h>
 
-#include "document/design_kinds.h"
+#include "shapes/shape_kinds.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  RegisterDesignShapeKinds();
+  RegisterAllShapeKinds();
   return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/view_document_adapter.h"
 #include "core/shape_list.h"
 #include "document/velnor_doc.h"
 #include "platform/offscreen_gl.h"
@@ -16,23 +17,17 @@
 #include "view/view_fixtures.h"
 
 // The document as the view sees it, counting the snapshots and the properties requests.
-class DocumentForView : public IViewDocument {
+class DocumentForView : public CViewDocumentAdapter {
  public:
-  explicit DocumentForView(CVelnorDoc& d) : doc(d) {}
-  CSize GetPanelSize() const override { return doc.GetPanelSize(); }
-  COLORREF GetPanelColor() const override { return doc.GetPanelColor(); }
-  DisplaySettings& GetDisplay() override { return doc.m_display; }
-  CShapeList* GetRootList() override { return doc.m_rootList.get(); }
+  explicit DocumentForView(CVelnorDoc& d) : CViewDocumentAdapter(d) {}
   void SaveUndoSnapshot() override {
     ++snapshots;
-    doc.SaveUndoSnapshot();
+    CViewDocumentAdapter::SaveUndoSnapshot();
   }
-  uint64_t GetShapeGeneration() const override { return doc.GetShapeGeneration(); }
   void EditObjectProperties(BOOL panelIfNothingSelected) override {
     properties.push_back(panelIfNothingSelected);
   }
 
-  CVelnorDoc& doc;
   int snapshots = 0;
   std::vector<BOOL> properties;
 };

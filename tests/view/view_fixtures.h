@@ -7,7 +7,11 @@
 
 #include "app/view/velnor_view.h"
 #include "app/view/view_document.h"
+#include "app/view/view_document_adapter.h"
 #include "app/view/view_host.h"
+#include "core/shape_list.h"
+#include "document/velnor_doc.h"
+#include "shapes/my_rect.h"
 
 // Readable points and rectangles in test failures.
 inline void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
@@ -32,6 +36,7 @@ class RecordingViewHost : public IViewHost {
     return canMakeCurrent;
   }
   void Invalidate() override { ++invalidations; }
+  void SwapBuffers() override { ++swaps; }
   void SetCursor(int cursorId) override { cursors.push_back(cursorId); }
   void SetStatusPane(int pane, const std::string& text) override {
     if (pane >= 0 && pane < 6) panes[pane] = text;
@@ -73,6 +78,17 @@ class RecordingViewHost : public IViewHost {
     messages.push_back({text, style, caption});
     return 1;
   }
+  void PostCommandToMainWindow(int commandId) override { postedCommands.push_back(commandId); }
+  bool IsClipboardFormatAvailable() override { return clipboardHasFormat; }
+  bool CanRunDialog(int commandId) override {
+    for (int id : dialogs)
+      if (id == commandId) return true;
+    return false;
+  }
+  bool RunSettingsSheet(const DisplayData& display) override {
+    settingsSheetRuns.push_back(display);
+    return settingsSheetChanges;
+  }
 
   struct Popup {
     int menuId, subMenu;
@@ -87,6 +103,7 @@ class RecordingViewHost : public IViewHost {
   bool canMakeCurrent = false;
   int makeCurrentCalls = 0;
   int invalidations = 0;
+  int swaps = 0;
   std::vector<int> cursors;
   std::string panes[6];
   ScrollState scroll[2];
@@ -100,19 +117,30 @@ class RecordingViewHost : public IViewHost {
   int badDeletes = 0;
   int menuRedraws = 0;
   std::vector<Message> messages;
+  std::vector<int> postedCommands;
+  bool clipboardHasFormat = false;
+  std::vector<int> dialogs;  // commands whose dialog the window can run
+  std::vector<DisplayData> settingsSheetRuns;
+  bool settingsSheetChanges = false;
 };
 
-// A design reduced to what the view reads.
+// A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds
+// them to root, and no tool table unless it fills tools.
 class TestViewDocument : public IViewDocument {
  public:
   TestViewDocument(int w, int h) : size{w, h} {}
+  ~TestViewDocument() override { root.DeleteChildren(); }
   CSize GetPanelSize() const override { return size; }
   COLORREF GetPanelColor() const override { return color; }
   DisplaySettings& GetDisplay() override { return display; }
+  CShapeList* GetRootList() override { return &root; }
+  CArray<CTool>* GetToolTable() override { return &tools; }
 
   CSize size;
   COLORREF color = RGB(192, 192, 192);
   DisplaySettings display;
+  CShapeList root;
+  CArray<CTool> tools;
 };
 
 // A view over a panel of w x h units in a client area of cw x ch pixels, fitted.
@@ -125,5 +153,108 @@ struct FittedView {
   }
   RecordingViewHost host;
   TestViewDocument doc;
+  CVelnorView view;
+};
+
+// A plain design that records the document operations the view calls; its root list is real.
+class SpyViewDocument : public TestViewDocument {
+ public:
+  SpyViewDocument(int w, int h) : TestViewDocument(w, h) {}
+  double GetPanelThickness() const override { return thickness; }
+  CShapeList* GetRootList() override { return &root; }
+  void SaveUndoSnapshot() override { ++snapshots; }
+  void UndoStep() override { ++undos; }
+  void RedoStep() override { ++redos; }
+  BOOL CanUndo() const override { return canUndo; }
+  BOOL CanRedo() const override { return canRedo; }
+  void ApplyEditToSelection(const CShape* edited) override { applied.push_back(edited); }
+  void SetModifiedFlag(BOOL modified) override { modifiedCalls.push_back(modified); }
+  BOOL HasClipboardTransfer() const override { return clipboard; }
+  void CopyToClipboard() override { ++copies; }
+  void CutToClipboard() override { ++cuts; }
+  void PasteFromClipboard(BOOL keepSelection) override { pastes.push_back(keepSelection); }
+
+  double thickness = 0;
+  CShapeList root;
+  int snapshots = 0, undos = 0, redos = 0, copies = 0, cuts = 0;
+  BOOL canUndo = FALSE, canRedo = FALSE, clipboard = FALSE;
+  std::vector<const CShape*> applied;
+  std::vector<BOOL> modifiedCalls;
+  std::vector<BOOL> pastes;
+};
+
+// A rectangle box from (x1, y1) to (x2, y2) in 1/100 mm appended to list, selected on request.
+inline CmyRect* AddRect(CShapeList& list, double x1, double y1, double x2, double y2,
+                        bool select) {
+  auto* r = new CmyRect;
+  r->SetRectXYXY(x1, y1, x2, y2);
+  list.AddTail(r, 0);
+  if (select) r->Select(TRUE);
+  return r;
+}
+
+// The mouse as the view's mouse handlers feed the trackers: both get every press, release and
+// move, the panel tracker in panel units. Used until those handlers exist, and to drain the moves
+// the key handlers post.
+inline void FeedMove(CVelnorView& v, UINT flags, CPoint client) {
+  v.m_lastMouse = client;
+  v.m_panelTracker.OnMouseMove(flags, v.ScreenToPanel(client));
+  v.m_screenTracker.OnMouseMove(flags, client);
+}
+inline void FeedLeftDown(CVelnorView& v, UINT flags, CPoint client) {
+  v.m_panelTracker.OnLButtonDown(flags, v.ScreenToPanel(client));
+  v.m_screenTracker.OnLButtonDown(flags, client);
+}
+inline BOOL FeedLeftUp(CVelnorView& v, UINT flags, CPoint client) {
+  v.m_panelTracker.OnLButtonUp(flags, v.ScreenToPanel(client));
+  return v.m_screenTracker.OnLButtonUp(flags, client);
+}
+inline void FeedRightDown(CVelnorView& v, UINT flags, CPoint client) {
+  v.m_panelTracker.OnRButtonDown(flags, v.ScreenToPanel(client));
+  v.m_screenTracker.OnRButtonDown(flags, client);
+}
+inline void FeedRightUp(CVelnorView& v, UINT flags, CPoint client) {
+  v.m_panelTracker.OnRButtonUp(flags, v.ScreenToPanel(client));
+  v.m_screenTracker.OnRButtonUp(flags, client);
+}
+// Delivers the queued mouse moves, as the window does once the key handler has returned.
+inline int DrainPostedMoves(CVelnorView& v, RecordingViewHost& host) {
+  const auto moves = std::move(host.posted);
+  host.posted.clear();
+  for (const auto& m : moves) FeedMove(v, m.flags, m.point);
+  return static_cast<int>(moves.size());
+}
+
+// A view over a recording spy design: 20000 x 10000 units in 1000 x 500 pixels, fitted (zoom
+// 0.05, the whole panel visible), the mouse over the client area.
+struct SpyView {
+  SpyView() : doc(20000, 10000), view(host) {
+    host.windowRect = CRect(0, 0, 1016, 516);  // scroll bars 16 pixels wide
+    host.cursorPos = CPoint(500, 250);
+    view.SetDocument(&doc);
+    view.OnSize(1000, 500);
+    view.ResetView();
+    view.ZoomAll();
+  }
+  RecordingViewHost host;
+  SpyViewDocument doc;
+  CVelnorView view;
+};
+
+// A view over the real document of a new design, fitted in 1000 x 700 pixels.
+struct DesignView {
+  DesignView() : adapter(doc), view(host) {
+    doc.OnNewDocument();
+    host.windowRect = CRect(0, 0, 1016, 716);
+    host.cursorPos = CPoint(500, 350);
+    view.SetDocument(&adapter);
+    view.OnSize(1000, 700);
+    view.ResetView();
+    view.ZoomAll();
+  }
+  CShapeList& Root() { return *doc.m_rootList; }
+  RecordingViewHost host;
+  CVelnorDoc doc;
+  CViewDocumentAdapter adapter;
   CVelnorView view;
 };

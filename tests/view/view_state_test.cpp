@@ -51,6 +51,11 @@ TEST(ViewReset, CentresSelectsAndSetsTheScrollBarsButKeepsTheZoom) {
   v.m_redrawPending = TRUE;
   v.m_feedbackShown = TRUE;
   v.m_contextMenuAllowed = FALSE;
+  // Pointers into the design before, which a new or opened design would leave dangling.
+  CmyRect shape;
+  v.m_hitShape = v.m_arcShape = &shape;
+  v.m_arcStep = 1;
+  v.m_hitId = 3;
   f.doc.size = CSize{30001, 15001};
 
   v.ResetView();
@@ -64,6 +69,10 @@ TEST(ViewReset, CentresSelectsAndSetsTheScrollBarsButKeepsTheZoom) {
   EXPECT_FALSE(v.m_redrawPending);
   EXPECT_FALSE(v.m_feedbackShown);
   EXPECT_TRUE(v.m_contextMenuAllowed);
+  EXPECT_EQ(v.m_hitShape, nullptr);
+  EXPECT_EQ(v.m_arcShape, nullptr);
+  EXPECT_EQ(v.m_arcStep, 0);
+  EXPECT_EQ(v.m_hitId, 0);
   EXPECT_EQ(v.m_hCursor, IDC_CURSOR_SELECT);
   EXPECT_EQ(f.host.cursors.back(), IDC_CURSOR_SELECT);
   EXPECT_EQ(f.host.scroll[SB_HORZ].min, 0);

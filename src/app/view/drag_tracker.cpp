@@ -196,3 +196,9 @@ BOOL CDragTracker::SetSnap(BOOL on) {
 void CDragTracker::SetSnapStep(int x, int y) { m_step = CSize{x, y}; }
 
 void CDragTracker::SetOrigin(int x, int y) { m_origin = CPoint(x, y); }
+
+void CDragTracker::CancelDrags() {
+  m_leftDragging = FALSE;
+  m_rightDragging = FALSE;
+  m_firstMove = FALSE;
+}

@@ -48,6 +48,10 @@ class CDragTracker {
   // The same for the right button, never snapped.
   int GetRightDragRect(CRect* out) const;
 
+  // Ends a running left or right drag without a release: the next release reports no drag.
+  // The points and flags stay.
+  void CancelDrags();
+
   // Switches snapping; returns the previous value.
   BOOL SetSnap(BOOL on);
   // Snap step per axis in the tracker's unit; a negative step counts by its magnitude.

@@ -64,6 +64,9 @@ void CVelnorView::ResetView() {
   m_feedbackShown = FALSE;
   ApplyGridSettings();
   m_contextMenuAllowed = TRUE;
+  m_contextMenuDeferred = false;
+  // The hovered shape and the arc belonged to the design before.
+  ForgetShapePointers();
   // A panel size read from a file may be negative; a scroll range cannot be.
   m_host.SetScrollRange(SB_HORZ, 0, std::max(panel.cx, 0));
   m_host.SetScrollRange(SB_VERT, 0, std::max(panel.cy, 0));
@@ -89,6 +92,7 @@ void CVelnorView::BuildPendingLists() {
   const DisplaySettings& ds = m_pDocument->GetDisplay();
   BuildGridLists(ds.GetGridPitchX(), ds.GetGridPitchY(),
                  CDPoint(ds.GetGridOriginX(), ds.GetGridOriginY()));
+  BuildPanelList();
   m_listsReady = TRUE;
 }
 

@@ -5,13 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/view/drag_tracker.h"
 #include "app/view/edit_mode.h"
+#include "app/view/scene_flags.h"
 #include "app/view/view_document.h"
 #include "app/view/view_host.h"
 #include "app/view/view_types.h"
 #include "core/geometry.h"
+#include "document/page_notify.h"
+
+class CShape;
 
 class CShape;
 class CShapeList;
@@ -27,6 +34,14 @@ enum CursorZone : int {
   ZONE_HSCROLL = 0x40,  // below the client area, on the horizontal scroll bar
 };
 
+// What an update handler says about a view command; unset parts keep the entry's state.
+struct ViewCommandState {
+  int enabled = -1;  // 1 enabled, 0 greyed, -1 untouched
+  int checked = -1;  // 1 checked, 0 unchecked, -1 untouched
+  void Enable(bool on) { enabled = on ? 1 : 0; }
+  void SetCheck(bool on) { checked = on ? 1 : 0; }
+};
+
 // Menu commands that the first update of the view greys or removes.
 enum : int {
   ID_FILE_EXPORT_GCODE = 32875,
@@ -36,7 +51,7 @@ enum : int {
   ID_SHAPE_REVERSE_ENDS = 32861,
 };
 
-class CVelnorView {
+class CVelnorView : public IPageNotifySink {
  public:
   // Pixels per panel unit are kept within these bounds, so repeated zoom steps can neither
   // reach 0 nor overflow the integer conversions.
@@ -123,6 +138,32 @@ class CVelnorView {
   // Marks a redraw as pending and asks the window for it.
   void InvalidateView(BOOL erase = FALSE);
 
+  // --- Scene (scene.cpp) -----------------------------------------------------------------
+  // A paint of the window, its context current and the projection set up: the queued display
+  // lists deleted, lists a settings change could not build built, then RenderAndSwap. Nothing
+  // without a document.
+  void OnDraw();
+  // The screen frame: DrawScene(SCENE_GRID | SCENE_PANEL), the buffers swapped, then the GL
+  // error check (each error code reported once).
+  void RenderAndSwap();
+  // Draws the scene for the screen, the print bitmap or the pick pass (SceneFlags): panel,
+  // grid, print outline, the root list's shapes with their pick names, selection marks and the
+  // mouse tools' feedback.
+  void DrawScene(int sceneFlags);
+  // The filled panel outline in its colour, compiled into m_panelList.
+  void BuildPanelList();
+  // The black panel outline of a print, 3 pixels wide (5 in the preview).
+  void DrawPrintOutline(int sceneFlags);
+  // Writes each given, non-empty text (cp1252) into status pane 0, 1 or 2.
+  void SetStatusPanes(const std::string* pane0, const std::string* pane1,
+                      const std::string* pane2);
+  // Deletes the display lists the model has dropped. Only with the window's own context current.
+  void DeleteQueuedDisplayLists();
+  // One grid step in pixels at the current zoom (normalised), per axis.
+  CSize GetGridStepPixels() const;
+  // The selection-mark mode (SelectionFlags) for this many selected shapes under a menu tool.
+  static int SelectionMarkMode(int selectedCount, int menuTool);
+
   // --- Tool state ------------------------------------------------------------------------
   // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
   int ToggleSubState(int state);
@@ -141,7 +182,7 @@ class CVelnorView {
   // Draws the scene as a pick pass in a 7 x 7 pixel box about the client point and reads the
   // hits: mode 1 click selection, 2 hover, 3 both, any other only the pass. Returns m_hitId.
   // Needs the window's GL context (made current here); without it nothing changes.
-  int PickAt(CPoint client, int mode);
+  // (PickAt is declared with the hover's other operations below.)
   // The click rule on hitCount records of buffer (kPickBufferSize GLuints) under root.
   void SelectFromHits(const unsigned* buffer, int hitCount, CShape* root, BOOL shift);
   // The hover rule on the same records: m_hitId, m_hitPart, m_hitVertex, the temporary tool
@@ -181,8 +222,7 @@ class CVelnorView {
   BOOL FeedbackRubberBand();
   // Clears feedback left from an earlier drag and redraws; TRUE when there was any.
   BOOL ClearStaleFeedback();
-  // Status panes 0 and 1 for a StatusMode; FALSE when a shape mode found no selected shape.
-  BOOL UpdateStatusText(int statusMode);
+  // (UpdateStatusText is declared with the hover's other operations below.)
   // The pane-0 text of the drag modes for a delta (dx, dy) in panel units and the design unit.
   std::string DragStatusText(int statusMode, int dx, int dy) const;
 
@@ -194,11 +234,63 @@ class CVelnorView {
   // makes none (or whose kind does not exist yet).
   static CShape* CreateShapeForTool(int tool);
 
-  // --- Scene (drawn by the scene; the pick pass uses it) ----------------------------------
-  void DrawScene(int sceneFlags);
+  // --- Keyboard ----------------------------------------------------------------------------
+  // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
+  // pairs, as the toolkit's own repeat flag cannot be relied on: a second down without an up
+  // between is a repeat.
+  void OnKeyDown(UINT vk);
+  void OnKeyUp(UINT vk);
+  // The window lost the keyboard focus: keys held now send their up to another window, so they
+  // no longer count as held for the repeat rule.
+  void OnKillFocus();
   // Sets the cursor: the current tool's over the client area (HTCLIENT), else the system arrow;
   // returns TRUE.
   BOOL OnSetCursor(int hitTest);
+  // The cursor of the current tool over the client area; some tools keep m_hCursor as it is.
+  int GetToolCursor() const;
+
+  // --- Commands ----------------------------------------------------------------------------
+  // Runs a view command; FALSE when the view has no handler for id.
+  BOOL OnCommand(int id);
+  // Fills state for a view command; FALSE when the command has no update rule (its entry
+  // keeps the state it has).
+  BOOL OnUpdateCommand(int id, ViewCommandState& state) const;
+  // The design-information box: object count, thickness and panel size.
+  void ShowDesignInfo();
+  // Its text, in the design's display unit.
+  std::string GetDesignInfoText() const;
+  // The panel point at the window centre.
+  CPoint GetViewCenter() const { return m_center; }
+
+  // --- Context menu, wheel, scroll bars ----------------------------------------------------
+  // A context-menu request at a screen point, (-1, -1) from the keyboard. A request from the
+  // mouse while the right button is still down (the toolkit asks at the press) waits for the
+  // release, so that the release's own handling decides first.
+  void OnContextMenu(CPoint screen);
+  // Call at the end of the right-button release with its client point: a waiting request is
+  // decided and shown now.
+  void ShowDeferredContextMenu(CPoint client);
+  // The wheel: zooms over the client area, scrolls over the scroll bars. Returns TRUE; the
+  // window's default handling of the wheel follows in every case.
+  BOOL OnMouseWheel(UINT flags, int delta, CPoint point);
+  // Scroll-bar requests (ScrollCode); trackPos is the thumb position of SB_THUMBTRACK. Returns
+  // TRUE when the code acted (the window's default handling runs then), FALSE for the others.
+  BOOL OnVScroll(UINT code, int trackPos);
+  BOOL OnHScroll(UINT code, int trackPos);
+
+  // --- Notifications from the pages --------------------------------------------------------
+  int OnPageNotify(int code, CShape* editedCopy) override;
+  // The page's settings become the design's display settings and the grid is applied; the
+  // design is not marked modified here (the Settings sheet does that).
+  int OnDisplayApply(const DisplayData& settings) override;
+
+  // --- Hover, grips and drag status (the mouse tools') ---------------------------------------
+  // Pick at a client point: mode 1 click selection, 2 hover, 3 both; returns the pick name hit.
+  int PickAt(CPoint client, int mode);
+  // Applies a panel point to the grip m_hitPart of shape; 0 for no shape, 1 or 2 by the grip.
+  int DragGrip(CShape* shape, CDPoint point);
+  // Status panes 0 and 1 for a StatusMode; FALSE when a shape mode found no selected shape.
+  BOOL UpdateStatusText(int statusMode);
 
   // --- Members (named as the view's other handlers use them) -----------------------------
   CSize m_clientSize;           // client width and height, pixels
@@ -240,14 +332,62 @@ class CVelnorView {
 
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1
+  unsigned m_panelList = 0;  // the filled panel outline
   BOOL m_listsReady = FALSE;
 
  private:
+  // The GL error check after a screen frame.
+  void CheckGLError();
+  // The mouse tools' part of the scene, drawn after the selection marks (scene_feedback.cpp).
+  void DrawToolFeedback(int sceneFlags);
+
   // m_zoom := z within the bounds; FALSE (nothing changed) when z is not a positive number.
   bool SetZoom(double z);
 
+  // Keys: the quick zoom starts or ends; a running grip drag takes its grip again from the
+  // saved geometry, returning DragGrip's result (0 when there is no such shape).
+  void StartQuickZoom();
+  void EndQuickZoom();
+  int ReapplyGrip();
+  // TRUE when a grip drag runs with a hovered part that the key re-evaluates (not 0 or pin,
+  // nor the vertex, nor the arc ends when withArcEnds is FALSE).
+  bool IsGripDragOfPart(bool withArcEnds) const;
+  // Ends any running drag as if it had been released without effect.
+  void EndRunningDrag();
+  // Forgets the hovered shape and the arc under construction (after edits that may delete them).
+  void ForgetShapePointers();
+  // The context-menu decision and popup at a screen point.
+  void ShowContextMenuAt(CPoint screen);
+
+  // Command handlers and update rules (view_commands.cpp).
+  struct CommandEntry;
+  static const CommandEntry* FindCommand(int id);
+  void OnToolArrow();
+  void OnZoomWindow();
+  void OnZoomIn();
+  void OnZoomOut();
+  void OnZoomAll();
+  void OnHand();
+  void OnInsertTool(int tool);
+  void OnViewGrid();
+  void OnViewSnap();
+  void OnViewToolPath();
+  void OnToggleSubState();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnEditSettings();
+  // TRUE when the kind an insert tool makes can be created (and its dialog runs).
+  bool IsInsertToolAvailable(int tool, int commandId) const;
+
   IViewHost& m_host;
+  std::set<UINT> m_keysHeld;           // keys down without their up yet
+  bool m_contextMenuDeferred = false;  // a mouse request waits for the right-button release
   IViewDocument* m_pDocument = nullptr;
   bool m_fitPending = false;    // ZoomAll asked while the client area was empty
   bool m_listsPending = false;  // settings applied while no GL context could be made current
+  // GL error codes already shown: a persistent error would otherwise open a box every frame.
+  std::vector<unsigned> m_reportedGLErrors;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/view/view_types.h"
+#include "document/display_settings.h"
 
 // The two scroll bars beside the view.
 enum ScrollBarId : int {
@@ -50,6 +51,9 @@ enum CursorId : int {
   IDC_SIZEALL = 32646,   // four-way move
 };
 
+// The menu resource of the view's context menu ("Editor"; its first submenu is shown).
+constexpr int IDR_EDITOR_MENU = 166;
+
 class IViewHost {
  public:
   virtual ~IViewHost() = default;
@@ -59,6 +63,8 @@ class IViewHost {
   virtual bool MakeCurrent() = 0;
   // Asks for a repaint of the view window.
   virtual void Invalidate() = 0;
+  // Shows the frame just drawn into the window's back buffer.
+  virtual void SwapBuffers() = 0;
   // Shows the cursor (a CursorId) while the mouse is over the view.
   virtual void SetCursor(int cursorId) = 0;
   // Writes a cp1252 text into a pane of the main frame's status bar.
@@ -89,7 +95,18 @@ class IViewHost {
   virtual void DeleteMenuCommand(int id) = 0;
   virtual void RedrawMenuBar() = 0;
 
-  // Shows a cp1252 message box (MB_ styles of platform/message_box.h); returns IDOK, IDCANCEL,
-  // IDYES or IDNO.
+  // Shows a cp1252 message box (MB_ styles of platform/message_box.h); an empty caption is the
+  // application's title. Returns IDOK, IDCANCEL, IDYES or IDNO.
   virtual int MessageBox(const std::string& text, unsigned style, const std::string& caption) = 0;
+
+  // Queues a menu command to the main window; it runs after the running handler has returned.
+  virtual void PostCommandToMainWindow(int commandId) = 0;
+  // TRUE while the clipboard holds the program's own format (the paste rule).
+  virtual bool IsClipboardFormatAvailable() = 0;
+  // TRUE when the window can run the dialog that a view command needs: the Settings sheet, or
+  // the dialogs of the hole, text, library and D-hole tools.
+  virtual bool CanRunDialog(int commandId) = 0;
+  // Runs the "Settings" sheet modally, its Display page loaded with display; TRUE when its Tools
+  // or Display page changed something.
+  virtual bool RunSettingsSheet(const DisplayData& display) = 0;
 };

@@ -37,10 +37,42 @@ enum : UINT {
   WM_MBUTTONDOWN = 0x207,
 };
 
+// Virtual-key codes of the keys the view handles; the window maps its toolkit's key codes to
+// these.
+enum : UINT {
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_ESCAPE = 0x1B,
+  VK_DELETE = 0x2E,
+  VK_F2 = 0x71,
+  VK_F3 = 0x72,
+  VK_F4 = 0x73,
+  VK_F5 = 0x74,
+  VK_F9 = 0x78,
+};
+
 // Hit-test codes of OnSetCursor: 0 the program's own refresh to the arrow, 1 the client area.
 enum : int {
   HTNOWHERE = 0,
   HTCLIENT = 1,
+};
+
+// Scroll-bar request codes (the horizontal bar's line and page left and right share the values of
+// up and down).
+enum ScrollCode : UINT {
+  SB_LINEUP = 0,
+  SB_LINELEFT = 0,
+  SB_LINEDOWN = 1,
+  SB_LINERIGHT = 1,
+  SB_PAGEUP = 2,
+  SB_PAGELEFT = 2,
+  SB_PAGEDOWN = 3,
+  SB_PAGERIGHT = 3,
+  SB_THUMBPOSITION = 4,
+  SB_THUMBTRACK = 5,
+  SB_TOP = 6,
+  SB_BOTTOM = 7,
+  SB_ENDSCROLL = 8,
 };
 
 // What UpdateStatusText writes into the status bar.
@@ -60,16 +92,6 @@ enum FeedbackKind : int {
   FEEDBACK_LINE = 4,
   FEEDBACK_SEGMENTS = 8,      // from m_prevVertex through the mouse
   FEEDBACK_RUBBER_BAND = 16,  // drawn like a selection frame
-};
-
-// Flags of CVelnorView::DrawScene.
-enum SceneFlags : int {
-  SCENE_GRID = 0x1,
-  SCENE_NO_SCROLL = 0x2,
-  SCENE_PRINT = 0x8,
-  SCENE_PICK = 0x20,
-  SCENE_PANEL = 0x40,
-  SCENE_PREVIEW = 0x80,
 };
 
 // Integer point; x and y in the unit of whoever holds it.

@@ -1,0 +1,216 @@
+// Frame time of a scene of rectangles on the off-screen context: the first frame (every shape
+// compiles its display list), later frames (the lists are called), and the floor: the same
+// primitives replayed from one merged display list.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/display_list_queue.h"
+#include "core/shape_list.h"
+#include "core/tool.h"
+#include "platform/offscreen_gl.h"
+#include "shapes/my_rect.h"
+#include "shapes/shape_kinds.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+struct Scene {
+  OffscreenGLContext ctx{kWidth, kHeight};
+  std::unique_ptr<OffscreenGLScope> scope = std::make_unique<OffscreenGLScope>(ctx);
+  CArray<CTool> tools;
+  CShapeList root;
+  double panelW = 0, panelH = 0;
+  int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
+
+  explicit Scene(int count) {
+    tools.resize(1);
+    tools[0].m_diameter = 0;
+    for (int i = 0; i < kBuiltinToolCount; ++i) {
+      CTool t;
+      t.m_type = g_defaultTools[i].type;
+      t.m_diameter = g_defaultTools[i].diameter;
+      tools.push_back(t);
+    }
+    g_toolTable = &tools;
+    // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
+    const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
+    for (int i = 0; i < count; ++i) {
+      const double x = (i % cols) * 1200.0, y = (i / cols) * 800.0;
+      auto* r = new CmyRect;
+      r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+      root.AddTail(r, 0);
+    }
+    panelW = cols * 1200.0;
+    panelH = ((count + cols - 1) / cols) * 800.0;
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, panelW, 0, panelH, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  ~Scene() {
+    root.DeleteChildren();
+    DeleteQueued();
+    g_toolTable = nullptr;
+  }
+
+  // What the view does at the start of a paint: delete the lists the model let go.
+  static void DeleteQueued() {
+    for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+  }
+
+  // The shapes' part of the scene: names restart, the root list with the screen's flags.
+  void Frame() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    CShape::ResetPickNames();
+    glInitNames();
+    glPushName(0);
+    root.Draw(nullptr, 1.0, flags, &tools);
+    root.DrawSelection(nullptr, 1.0, 0);
+    glFinish();
+  }
+
+  // Drops every list (not the outlines and paths) so the next frame compiles them all.
+  void DropLists() {
+    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
+      if (s->m_displayList != 0) glDeleteLists(static_cast<GLuint>(s->m_displayList), 1);
+      s->m_displayList = 0;
+    }
+  }
+};
+
+void BM_FirstFrame(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.Frame();  // outlines and tool paths built once, outside the timing
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.DropLists();
+    state.ResumeTiming();
+    scene.Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void LaterFrames(benchmark::State& state, int flags) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.flags = flags;
+  scene.Frame();
+  for (auto _ : state) scene.Frame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor: every primitive of one frame, captured in feedback mode (a slice of the shapes at
+// a time) and compiled into a single list of triangles, lines and points in window coordinates,
+// so a frame is one call.
+struct FloorVertex {
+  GLfloat x, y;
+  GLubyte rgba[4];
+};
+
+void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVertex>& lines,
+             std::vector<FloorVertex>& points) {
+  std::vector<GLfloat> buf(1 << 24);
+  CShape* s = scene.root.GetFirst();
+  while (s != nullptr) {
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling())
+      s->Draw(nullptr, 1.0, scene.flags, &scene.tools);
+    const GLint n = glRenderMode(GL_RENDER);
+    auto vertex = [&](GLint& i) {
+      FloorVertex v{buf[i], buf[i + 1], {}};
+      for (int c = 0; c < 4; ++c) v.rgba[c] = static_cast<GLubyte>(buf[i + 3 + c] * 255 + 0.5f);
+      i += 7;
+      return v;
+    };
+    for (GLint i = 0; i < n;) {
+      const GLfloat token = buf[i++];
+      if (token == GL_POINT_TOKEN) {
+        points.push_back(vertex(i));
+      } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+        lines.push_back(vertex(i));
+        lines.push_back(vertex(i));
+      } else if (token == GL_POLYGON_TOKEN) {
+        const int count = static_cast<int>(buf[i++]);
+        std::vector<FloorVertex> poly;
+        for (int k = 0; k < count; ++k) poly.push_back(vertex(i));
+        for (int k = 1; k + 1 < count; ++k) {
+          tris.push_back(poly[0]);
+          tris.push_back(poly[k]);
+          tris.push_back(poly[k + 1]);
+        }
+      } else if (token == GL_PASS_THROUGH_TOKEN) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+  }
+}
+
+void MergedListFloor(benchmark::State& state, int flags) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.flags = flags;
+  scene.Frame();
+  // Fresh lists: Mesa cannot replay these lists in feedback mode.
+  scene.DropLists();
+  std::vector<FloorVertex> tris, lines, points;
+  Capture(scene, tris, lines, points);
+  const GLuint floor = glGenLists(1);
+  glNewList(floor, GL_COMPILE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, kWidth, 0, kHeight, -1, 1);
+  const std::pair<GLenum, const std::vector<FloorVertex>*> parts[] = {
+      {GL_TRIANGLES, &tris}, {GL_LINES, &lines}, {GL_POINTS, &points}};
+  for (const auto& [mode, verts] : parts) {
+    glBegin(mode);
+    for (const FloorVertex& v : *verts) {
+      glColor4ubv(v.rgba);
+      glVertex2f(v.x, v.y);
+    }
+    glEnd();
+  }
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glEndList();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glCallList(floor);
+    glFinish();
+  }
+  glDeleteLists(floor, 1);
+  state.counters["vertices"] = static_cast<double>(tris.size() + lines.size() + points.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// With the design's tool paths shown (every rectangle draws its tool marks) and hidden.
+void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, 0); }
+void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
+void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
+void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
+
+BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAllShapeKinds();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

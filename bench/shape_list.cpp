@@ -1,0 +1,73 @@
+// Building, copying, writing and reading large shape lists, and world geometry of deep members.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/core_registry.h"
+#include "core/shape_list.h"
+#include "platform/archive.h"
+
+namespace {
+
+// A root list of n groups, each holding one empty group (the core library reads lists only).
+std::unique_ptr<CShapeList> MakeDesign(int n) {
+  auto root = std::make_unique<CShapeList>();
+  root->SetRectXYXY(0, 0, 100000, 100000);
+  for (int i = 0; i < n; ++i) {
+    auto* group = new CShapeList;
+    group->SetRectXYXY(i, i, i + 100, i + 50);
+    root->AddTail(group, 0);
+    auto* inner = new CShapeList;
+    inner->SetRectXYXY(i + 10, i + 10, i + 20, i + 20);
+    group->AddTail(inner, 0);
+  }
+  return root;
+}
+
+void BM_AddTail(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(MakeDesign(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000);
+
+void BM_Clone(benchmark::State& state) {
+  auto root = MakeDesign(static_cast<int>(state.range(0)));
+  for (auto _ : state) std::unique_ptr<CShape> copy(root->Clone());
+}
+BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000);
+
+void BM_WriteAndRead(benchmark::State& state) {
+  RegisterCoreShapes();
+  auto root = MakeDesign(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CArchive out;
+    root->Serialize(out);
+    CArchive in(out.TakeBytes());
+    in.ReadInt32();
+    CShapeList read;
+    read.Serialize(in);
+    benchmark::DoNotOptimize(read.m_head);
+  }
+}
+BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000);
+
+// World bounds of the innermost member of groups nested `depth` deep, each turned a little.
+void BM_DeepMemberBounds(benchmark::State& state) {
+  CShapeList root;
+  CShapeList* parent = &root;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* group = new CShapeList;
+    group->SetRectXYXY(0, 0, 1000, 1000);
+    parent->AddTail(group, 0);
+    group->SetAngle(5);
+    parent = group;
+  }
+  auto* box = new CShape;
+  box->SetRectXYXY(400, 400, 600, 600);
+  parent->AddTail(box, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(box->GetBoundRect(0));
+}
+BENCHMARK(BM_DeepMemberBounds)->Arg(1)->Arg(16)->Arg(256);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+#include "app/view/view_document_adapter.h"
+
+#include "document/velnor_doc.h"
+
+CSize CViewDocumentAdapter::GetPanelSize() const { return m_doc.GetPanelSize(); }
+
+COLORREF CViewDocumentAdapter::GetPanelColor() const { return m_doc.GetPanelColor(); }
+
+DisplaySettings& CViewDocumentAdapter::GetDisplay() { return m_doc.m_display; }
+
+double CViewDocumentAdapter::GetPanelThickness() const { return m_doc.GetThickness(); }
+
+void CViewDocumentAdapter::BuildPanelOutline(CArray<CDPoint>& out) const {
+  m_doc.BuildPanelOutline(out);
+}
+
+CShapeList* CViewDocumentAdapter::GetRootList() { return m_doc.m_rootList.get(); }
+
+CArray<CTool>* CViewDocumentAdapter::GetToolTable() { return &m_doc.m_tools; }
+
+void CViewDocumentAdapter::SaveUndoSnapshot() { m_doc.SaveUndoSnapshot(); }
+
+void CViewDocumentAdapter::UndoStep() { m_doc.UndoStep(); }
+
+void CViewDocumentAdapter::RedoStep() { m_doc.RedoStep(); }
+
+BOOL CViewDocumentAdapter::CanUndo() const { return m_doc.IsUndoEnabled(); }
+
+BOOL CViewDocumentAdapter::CanRedo() const { return m_doc.IsRedoEnabled(); }
+
+void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) {
+  CShapeList& root = *m_doc.m_rootList;
+  CShape* primary = root.GetPrimarySelected();
+  if (primary && edited) root.ApplyChangesToSelected(primary, *edited);
+}
+
+uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }
+
+void CViewDocumentAdapter::SetModifiedFlag(BOOL modified) { m_doc.SetModifiedFlag(modified); }

@@ -1,0 +1,34 @@
+// The open document as the view sees it: IViewDocument over CVelnorDoc.
+#pragma once
+
+#include "app/view/view_document.h"
+
+class CVelnorDoc;
+
+class CViewDocumentAdapter : public IViewDocument {
+ public:
+  // doc must outlive the adapter.
+  explicit CViewDocumentAdapter(CVelnorDoc& doc) : m_doc(doc) {}
+
+  CSize GetPanelSize() const override;
+  COLORREF GetPanelColor() const override;
+  DisplaySettings& GetDisplay() override;
+  double GetPanelThickness() const override;
+  void BuildPanelOutline(CArray<CDPoint>& out) const override;
+  CShapeList* GetRootList() override;
+  CArray<CTool>* GetToolTable() override;
+  void SaveUndoSnapshot() override;
+  uint64_t GetShapeGeneration() const override;
+  void UndoStep() override;
+  void RedoStep() override;
+  BOOL CanUndo() const override;
+  BOOL CanRedo() const override;
+  // The root list's primary selection and every other selected shape take the copy's changes.
+  void ApplyEditToSelection(const CShape* edited) override;
+  void SetModifiedFlag(BOOL modified) override;
+  // The document has no clipboard transfer yet: FALSE, and the three commands do nothing.
+  BOOL HasClipboardTransfer() const override { return FALSE; }
+
+ private:
+  CVelnorDoc& m_doc;
+};
