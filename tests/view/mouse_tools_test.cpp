@@ -39,7 +39,6 @@ TEST_F(MouseView, RectangleToolPlacesSnappedBoxesByShiftAndCtrl) {
     Move(15, 12, c.keys);
     Move(c.x1, c.y1, c.keys);
     EXPECT_EQ(host.panes[0], "Width= " + c.width + "   ,   Height= " + c.height);
-    EXPECT_EQ(view.m_feedbackKind, FEEDBACK_RECT);
     Up(c.x1, c.y1, c.keys);
 
     ASSERT_EQ(Count(), 1);
@@ -59,6 +58,29 @@ TEST_F(MouseView, RectangleDragShowsSnappedPositionAndFeedbackBox) {
   EXPECT_EQ(view.m_feedbackRect, CRect(1000, 1000, 2100, 1500));
   EXPECT_EQ(host.panes[1], "X = 21.00mm      Y = 15.00mm");
   Up(20.6, 15.2);
+}
+
+TEST_F(MouseView, FeedbackShapeIsDrawnByTheNextSceneOnly) {
+  struct Case {
+    int tool;
+    int kind;
+  } cases[] = {{TOOL_RECTANGLE, FEEDBACK_RECT}, {TOOL_SELECT, FEEDBACK_RUBBER_BAND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    Root().DeleteChildren();
+    SetTool(c.tool);
+    Down(10, 10);
+    view.OnMouseMove(MK_LBUTTON, Px(20, 20));
+    EXPECT_EQ(view.m_feedbackKind, c.kind);
+    EXPECT_TRUE(view.m_redrawPending);
+    // The pick pass leaves it for the screen.
+    view.PickAt(Px(20, 20), 0);
+    EXPECT_EQ(view.m_feedbackKind, c.kind);
+    Paint();
+    EXPECT_EQ(view.m_feedbackKind, FEEDBACK_NONE);
+    Up(20, 20);
+    EXPECT_TRUE(view.m_feedbackRect.IsRectNull());
+  }
 }
 
 TEST_F(MouseView, ShiftKeepsTheSelectionAndAddsTheNewBox) {
@@ -173,7 +195,6 @@ TEST_F(MouseView, RubberBandReplacesOrAddsToTheSelection) {
 
   outside->Select(TRUE);
   Drag(5, 5, 30, 30);
-  EXPECT_EQ(view.m_feedbackKind, FEEDBACK_RUBBER_BAND);
   EXPECT_NE(inside->GetSelectionState(), 0);
   EXPECT_EQ(outside->GetSelectionState(), 0);
   EXPECT_EQ(partly->GetSelectionState(), 0);
