@@ -60,6 +60,38 @@ TEST_F(MouseView, RectangleDragShowsSnappedPositionAndFeedbackBox) {
   Up(20.6, 15.2);
 }
 
+// Under Shift the texts give the delta the feedback draws and the release makes, signs kept.
+TEST_F(MouseView, DragStatusTextsShowTheConstrainedDelta) {
+  struct Case {
+    const char* what;
+    int tool;
+    UINT keys;
+    double x1, y1;
+    std::string text;
+  } cases[] = {
+      {"line, no Shift", TOOL_LINE, 0, 13, 14, "Dx= 3.00mm   ,   Dy= 4.00mm   ,   Length= 5.00mm"},
+      {"line, Shift locks the axis", TOOL_LINE, MK_SHIFT, 13, 14,
+       "Dx= 0.00mm   ,   Dy= 4.00mm   ,   Length= 4.00mm"},
+      {"line, Shift along x", TOOL_LINE, MK_SHIFT, 13, 10.2,
+       "Dx= 3.00mm   ,   Dy= 0.00mm   ,   Length= 3.00mm"},
+      {"line, Shift at 45 degrees down", TOOL_LINE, MK_SHIFT, 13, 6.9,
+       "Dx= 3.00mm   ,   Dy= -3.00mm   ,   Length= 4.24mm"},
+      {"rubber band ignores Shift", TOOL_SELECT, MK_SHIFT, 13, 14,
+       "Width= 3.00mm   ,   Height= 4.00mm"},
+      {"rectangle, Shift squares the longer side", TOOL_RECTANGLE, MK_SHIFT, 13, 14,
+       "Width= 4.00mm   ,   Height= 4.00mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root().DeleteChildren();
+    SetTool(c.tool);
+    Down(10, 10, c.keys);
+    Move(c.x1, c.y1, c.keys);
+    EXPECT_EQ(host.panes[0], c.text);
+    Up(c.x1, c.y1, c.keys);
+  }
+}
+
 TEST_F(MouseView, FeedbackShapeIsDrawnByTheNextSceneOnly) {
   struct Case {
     int tool;
@@ -284,7 +316,11 @@ TEST_F(MouseView, RotateToolTurnsTheShapeByItsCornerAndCtrlTurnsACopy) {
     ASSERT_EQ(view.m_toolState.GetTool(), TOOL_ROTATE);
     EXPECT_EQ(view.m_hitPart, PICK_CORNER_TR);
     EXPECT_EQ(host.cursors.back(), IDC_CURSOR_ROTATE);
-    Drag(40, 40, pin.x / 100 - cy, pin.y / 100 + cx, keys);
+    Down(40, 40, keys);
+    Move(pin.x / 100 - cy, pin.y / 100 + cx, keys);
+    // The scene turns the preview and writes the snapped angle.
+    EXPECT_EQ(host.panes[0].rfind("Angle: 90.00 \xB0    Step: ", 0), 0u) << host.panes[0];
+    Up(pin.x / 100 - cy, pin.y / 100 + cx, keys);
     EXPECT_EQ(adapter.snapshots, 1);
     CShape* turned = Root().GetPrimarySelected();
     ASSERT_NE(turned, nullptr);
