@@ -24,9 +24,7 @@ class DocumentForView : public CViewDocumentAdapter {
     ++snapshots;
     CViewDocumentAdapter::SaveUndoSnapshot();
   }
-  void EditObjectProperties(BOOL panelIfNothingSelected) override {
-    properties.push_back(panelIfNothingSelected);
-  }
+  void EditObjectProperties(BOOL panelIfNothingSelected) override { properties.push_back(panelIfNothingSelected); }
 
   int snapshots = 0;
   std::vector<BOOL> properties;

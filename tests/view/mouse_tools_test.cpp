@@ -21,10 +21,8 @@ TEST_F(MouseView, RectangleToolPlacesSnappedBoxesByShiftAndCtrl) {
     std::string width, height;  // the status text's values after the last move
   } cases[] = {
       {"plain drag, snapped to 1 mm", 0, 20.6, 15.2, {10, 10, 21, 15}, "11.00mm", "5.00mm"},
-      {"Ctrl: centred on the press point", MK_CONTROL, 20.6, 15.2, {-1, 5, 21, 15}, "22.00mm",
-       "10.00mm"},
-      {"Shift: a square of the longer side", MK_SHIFT, 20.6, 15.2, {10, 10, 21, 21}, "11.00mm",
-       "11.00mm"},
+      {"Ctrl: centred on the press point", MK_CONTROL, 20.6, 15.2, {-1, 5, 21, 15}, "22.00mm", "10.00mm"},
+      {"Shift: a square of the longer side", MK_SHIFT, 20.6, 15.2, {10, 10, 21, 21}, "11.00mm", "11.00mm"},
       // Inside the 45-degree band the text shows the square that is drawn and placed, not the
       // shorter side.
       {"Shift near the diagonal", MK_SHIFT, 20.0, 21.0, {10, 10, 21, 21}, "11.00mm", "11.00mm"},
@@ -70,14 +68,11 @@ TEST_F(MouseView, DragStatusTextsShowTheConstrainedDelta) {
     std::string text;
   } cases[] = {
       {"line, no Shift", TOOL_LINE, 0, 13, 14, "Dx= 3.00mm   ,   Dy= 4.00mm   ,   Length= 5.00mm"},
-      {"line, Shift locks the axis", TOOL_LINE, MK_SHIFT, 13, 14,
-       "Dx= 0.00mm   ,   Dy= 4.00mm   ,   Length= 4.00mm"},
-      {"line, Shift along x", TOOL_LINE, MK_SHIFT, 13, 10.2,
-       "Dx= 3.00mm   ,   Dy= 0.00mm   ,   Length= 3.00mm"},
+      {"line, Shift locks the axis", TOOL_LINE, MK_SHIFT, 13, 14, "Dx= 0.00mm   ,   Dy= 4.00mm   ,   Length= 4.00mm"},
+      {"line, Shift along x", TOOL_LINE, MK_SHIFT, 13, 10.2, "Dx= 3.00mm   ,   Dy= 0.00mm   ,   Length= 3.00mm"},
       {"line, Shift at 45 degrees down", TOOL_LINE, MK_SHIFT, 13, 6.9,
        "Dx= 3.00mm   ,   Dy= -3.00mm   ,   Length= 4.24mm"},
-      {"rubber band ignores Shift", TOOL_SELECT, MK_SHIFT, 13, 14,
-       "Width= 3.00mm   ,   Height= 4.00mm"},
+      {"rubber band ignores Shift", TOOL_SELECT, MK_SHIFT, 13, 14, "Width= 3.00mm   ,   Height= 4.00mm"},
       {"rectangle, Shift squares the longer side", TOOL_RECTANGLE, MK_SHIFT, 13, 14,
        "Width= 4.00mm   ,   Height= 4.00mm"},
   };

@@ -37,8 +37,8 @@ BOOL CVelnorView::FeedbackRect(int kind) {
     r = CRect(p, Mirrored(p, c));
     r.NormalizeRect();
   } else {
-    const int mode = m_toolState.GetTool() == TOOL_SELECT ? CDragTracker::CONSTRAIN_NONE
-                                                          : CDragTracker::CONSTRAIN_SQUARE_LONGER;
+    const int mode =
+        m_toolState.GetTool() == TOOL_SELECT ? CDragTracker::CONSTRAIN_NONE : CDragTracker::CONSTRAIN_SQUARE_LONGER;
     r = CRect(m_panelTracker.GetStart(TRUE), m_panelTracker.GetCurrent(mode, TRUE));
   }
   m_feedbackRect = r;
@@ -91,8 +91,7 @@ BOOL CVelnorView::FeedbackLine() {
 BOOL CVelnorView::FeedbackVertex() {
   if (!m_screenTracker.IsLeftDragging()) return FALSE;
   m_feedbackRect =
-      CRect(m_panelTracker.GetStart(FALSE),
-            m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_SQUARE_OR_AXIS, TRUE));
+      CRect(m_panelTracker.GetStart(FALSE), m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_SQUARE_OR_AXIS, TRUE));
   m_feedbackKind = FEEDBACK_SEGMENTS;
   InvalidateView();
   return TRUE;
@@ -115,8 +114,7 @@ BOOL CVelnorView::FeedbackEllipse(BOOL circle) {
     r = CRect(p, Mirrored(p, c));
     r.NormalizeRect();
   } else {
-    r = CRect(m_panelTracker.GetStart(TRUE),
-              m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_SQUARE_LONGER, TRUE));
+    r = CRect(m_panelTracker.GetStart(TRUE), m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_SQUARE_LONGER, TRUE));
   }
   m_feedbackRect = r;
   m_feedbackKind = FEEDBACK_ELLIPSE;
@@ -137,11 +135,11 @@ std::string CVelnorView::DragStatusText(int statusMode, int dx, int dy) const {
   const uint32_t u = m_pDocument != nullptr ? m_pDocument->GetDisplay().GetUnit() : 0;
   switch (statusMode) {
     case STATUS_RECT:
-      return "Width= " + Length(std::abs(double{1.0} * dx), u) + "   ,   Height= " +
-             Length(std::abs(double{1.0} * dy), u);
+      return "Width= " + Length(std::abs(double{1.0} * dx), u) +
+             "   ,   Height= " + Length(std::abs(double{1.0} * dy), u);
     case STATUS_LINE:
-      return "Dx= " + Length(dx, u) + "   ,   Dy= " + Length(dy, u) + "   ,   Length= " +
-             Length(std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
+      return "Dx= " + Length(dx, u) + "   ,   Dy= " + Length(dy, u) +
+             "   ,   Length= " + Length(std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
     case STATUS_CIRCLE:
       return "Diameter= " + Length(2 * std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
     default:
@@ -163,8 +161,7 @@ BOOL CVelnorView::UpdateStatusText(int statusMode) {
       // never disagrees with the drawn shape.
       int mode = CDragTracker::CONSTRAIN_SQUARE_OR_AXIS;
       if (statusMode == STATUS_RECT)
-        mode = tool == TOOL_SELECT ? CDragTracker::CONSTRAIN_NONE
-                                   : CDragTracker::CONSTRAIN_SQUARE_LONGER;
+        mode = tool == TOOL_SELECT ? CDragTracker::CONSTRAIN_NONE : CDragTracker::CONSTRAIN_SQUARE_LONGER;
       else if (statusMode == STATUS_CIRCLE)
         mode = m_ctrlDown ? CDragTracker::CONSTRAIN_SQUARE_LONGER : CDragTracker::CONSTRAIN_NONE;
       const CPoint d = m_panelTracker.GetConstrainedDelta(mode);

@@ -8,8 +8,7 @@ namespace {
 
 // The band in panel units as a normalised rectangle, whichever way it was dragged.
 CDRect ToDRect(const CRect& r) {
-  return CDRect(double{1.0} * r.left, double{1.0} * r.top, double{1.0} * r.right,
-                double{1.0} * r.bottom);
+  return CDRect(double{1.0} * r.left, double{1.0} * r.top, double{1.0} * r.right, double{1.0} * r.bottom);
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
   // Hover, feedback and status wait for the scene, so neither runs more often than it is drawn.
   if (m_redrawPending) return;
 
-  if (!m_panelTracker.IsLeftDragging() && !m_panelTracker.IsRightDragging() &&
-      !(m_shiftDown && m_ctrlDown) && m_arcStep == 0)
+  if (!m_panelTracker.IsLeftDragging() && !m_panelTracker.IsRightDragging() && !(m_shiftDown && m_ctrlDown) &&
+      m_arcStep == 0)
     PickAt(point, 2);
 
   CShapeList* root = GetRootList();
@@ -89,14 +88,12 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
     case TOOL_QUICK_ZOOM:
     case TOOL_HAND:
       if (m_panelTracker.IsLeftDragging()) {
-        m_center -= m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE) -
-                    m_panelTracker.GetStart(FALSE);
+        m_center -= m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE) - m_panelTracker.GetStart(FALSE);
         ClampAndScroll();
       } else if (m_panelTracker.IsRightDragging()) {
         // The hand moves the view in whole snap steps with the right button.
         const BOOL snap = tool == TOOL_HAND ? TRUE : FALSE;
-        m_center -= m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, snap) -
-                    m_panelTracker.GetRightStart(snap);
+        m_center -= m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, snap) - m_panelTracker.GetRightStart(snap);
         ClampAndScroll();
       }
       break;
@@ -197,9 +194,7 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
         }
         break;
       case TOOL_QUICK_ZOOM:
-        if (click)
-          ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE),
-                      m_zoom * kZoomStep);
+        if (click) ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE), m_zoom * kZoomStep);
         break;
       case TOOL_HAND:
         if (click) {
@@ -353,8 +348,7 @@ void CVelnorView::OnRButtonUp(UINT flags, CPoint point) {
       break;
     case TOOL_QUICK_ZOOM:
       if (m_screenTracker.GetRightDragRect(nullptr) == 0)
-        ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE),
-                    m_zoom / kZoomStep);
+        ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE), m_zoom / kZoomStep);
       break;
     case TOOL_HAND:
       OnSetCursor(HTCLIENT);

@@ -63,9 +63,7 @@ bool DeselectNames(CShape* root, int from, int to) {
 
 }  // namespace
 
-CShapeList* CVelnorView::GetRootList() const {
-  return m_pDocument != nullptr ? m_pDocument->GetRootList() : nullptr;
-}
+CShapeList* CVelnorView::GetRootList() const { return m_pDocument != nullptr ? m_pDocument->GetRootList() : nullptr; }
 
 BOOL CVelnorView::CanEditHoverShape(const CShape* shape) const {
   if (shape == nullptr) return FALSE;
@@ -163,8 +161,7 @@ void CVelnorView::SelectFromHits(const unsigned* buffer, int hitCount, CShape* r
   CShape* lastUnselected = nullptr;
   bool chosen = false;
   bool changed = false;
-  CShape* firstShape =
-      records[0].names.empty() ? nullptr : ShapeOf(root, records[0].names[0]);
+  CShape* firstShape = records[0].names.empty() ? nullptr : ShapeOf(root, records[0].names[0]);
   const bool firstWasSelected = IsSelected(firstShape);
   const int highest = g_pickName;
 
