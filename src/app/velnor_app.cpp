@@ -14,6 +14,7 @@
 #include "app/sdi_shell.h"
 #include "app/shell_registration.h"
 #include "app/splash_wnd.h"
+#include "app/view_canvas.h"
 #include "app/wx_message_box.h"
 #include "app/wx_text.h"
 #include "resources/command_ids.h"
@@ -120,6 +121,14 @@ bool CVelnorApp::ProcessShellCommand() {
   }
   m_pMainWnd = frame;
   SetTopWindow(frame);
+  // The program's own view window, unless a view was given (tests bring their own).
+  if (!m_view) {
+    auto* canvas = new CViewCanvas(frame, MessageBox());
+    frame->SetViewWindow(canvas);
+    m_ownView = canvas;
+    m_view = canvas;
+    m_viewCommands = canvas;
+  }
   frame->Bind(wxEVT_CLOSE_WINDOW, &CVelnorApp::OnFrameClose, this);
   frame->SetViewTarget(m_viewCommands);
   frame->SetDocumentTarget(m_docCommands);
@@ -145,6 +154,7 @@ bool CVelnorApp::ProcessShellCommand() {
 }
 
 void CVelnorApp::ExitInstance() {
+  ForgetOwnView();
   if (m_pMainWnd) {
     m_pMainWnd->Unbind(wxEVT_CLOSE_WINDOW, &CVelnorApp::OnFrameClose, this);
     m_pMainWnd->Destroy();
@@ -217,5 +227,15 @@ void CVelnorApp::OnFrameClose(wxCloseEvent& event) {
   if (m_settings) m_recentFiles.Save(*m_settings);
   m_pMainWnd = nullptr;
   m_sdi.reset();
+  ForgetOwnView();
   event.Skip();  // the frame's own close destroys it
+}
+
+void CVelnorApp::ForgetOwnView() {
+  // The window goes with the frame.
+  if (!m_ownView) return;
+  if (m_view == m_ownView) m_view = nullptr;
+  if (m_viewCommands == dynamic_cast<ICommandTarget*>(m_ownView)) m_viewCommands = nullptr;
+  if (m_pMainWnd) m_pMainWnd->SetViewTarget(m_viewCommands);
+  m_ownView = nullptr;
 }

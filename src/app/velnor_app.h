@@ -68,6 +68,8 @@ class CVelnorApp : public wxApp {
   void OnAppAbout();
 
  private:
+  // Drops the pointers to the view window made for the frame, before the frame goes.
+  void ForgetOwnView();
   bool ProcessShellCommand();
   void OnCommand(wxCommandEvent& event);
   void OnUpdate(wxUpdateUIEvent& event);
@@ -84,6 +86,8 @@ class CVelnorApp : public wxApp {
   ICommandTarget* m_docCommands = nullptr;
   ISdiView* m_view = nullptr;
   ICommandTarget* m_viewCommands = nullptr;
+  // The view window made for the main frame when no view was given; the frame owns it.
+  ISdiView* m_ownView = nullptr;
   CRecentFileList m_recentFiles;
   CCommandLineInfo m_cmdInfo;
   std::unique_ptr<CSdiShell> m_sdi;

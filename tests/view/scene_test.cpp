@@ -244,9 +244,8 @@ TEST_F(Scene, GripsOfTheSelectionAtTheirPlaces) {
   selected->Select(TRUE);
   Paint();
   // Corner and edge grips of the primary selection: green 5-pixel squares on black 7-pixel ones.
-  for (const CDPoint& g : {CDPoint(2080, 6176), CDPoint(8224, 6176), CDPoint(2080, 2080),
-                           CDPoint(8224, 2080), CDPoint(5152, 6176), CDPoint(5152, 2080),
-                           CDPoint(2080, 4128), CDPoint(8224, 4128)}) {
+  for (const CDPoint& g : {CDPoint(2080, 6176), CDPoint(8224, 6176), CDPoint(2080, 2080), CDPoint(8224, 2080),
+                           CDPoint(5152, 6176), CDPoint(5152, 2080), CDPoint(2080, 4128), CDPoint(8224, 4128)}) {
     SCOPED_TRACE(testing::Message() << "grip at " << g.x << ", " << g.y);
     EXPECT_EQ(AtPanel(g.x, g.y), kPrimaryGrip);
     EXPECT_EQ(AtPanel(g.x + 2 * 64, g.y), kPrimaryGrip);
@@ -393,9 +392,7 @@ TEST_F(Scene, PickPassNamesShapesGripsAndThePin) {
   doc.root.AddTail(first, 0);
   doc.root.AddTail(second, 0);
   first->Select(TRUE);
-  const auto at = [&](double x, double y) {
-    return PickAt(view, view.PanelToScreenD(CDPoint(x, y)));
-  };
+  const auto at = [&](double x, double y) { return PickAt(view, view.PanelToScreenD(CDPoint(x, y))); };
 
   // Beside every shape: nothing, neither the panel nor the grid is in the pick pass.
   EXPECT_TRUE(at(9248, 7500).empty());
@@ -442,9 +439,7 @@ TEST_F(Scene, PrintSceneHasOutlineNoMarksAndTheGridByItsOption) {
     glFinish();
     pixels = ctx.ReadPixels();
   };
-  const auto printed = [&](double x, double y) {
-    return At(static_cast<int>(x / 64), static_cast<int>(y / 64));
-  };
+  const auto printed = [&](double x, double y) { return At(static_cast<int>(x / 64), static_cast<int>(y / 64)); };
   struct Case {
     const char* what;
     int flags;

@@ -41,14 +41,12 @@ void CVelnorView::CheckGLError() {
   // GL keeps one flag per kind of error: read them all, so none is taken for the next frame's.
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  if (std::find(m_reportedGLErrors.begin(), m_reportedGLErrors.end(), error) !=
-      m_reportedGLErrors.end())
-    return;
+  if (std::find(m_reportedGLErrors.begin(), m_reportedGLErrors.end(), error) != m_reportedGLErrors.end()) return;
   // Noted before the box is shown: the box may let the window paint again.
   m_reportedGLErrors.push_back(error);
   const GLubyte* text = gluErrorString(error);
-  m_host.MessageBox(text ? reinterpret_cast<const char*>(text) : "Unknown OpenGL error",
-                    MB_OK | MB_ICONERROR, "Velnor OpenGL Error");
+  m_host.MessageBox(text ? reinterpret_cast<const char*>(text) : "Unknown OpenGL error", MB_OK | MB_ICONERROR,
+                    "Velnor OpenGL Error");
 }
 
 void CVelnorView::DeleteQueuedDisplayLists() {
@@ -101,8 +99,7 @@ void CVelnorView::DrawScene(int sceneFlags) {
       glPopAttrib();
     }
     const bool printing = (sceneFlags & SCENE_PRINT) != 0;
-    if ((sceneFlags & SCENE_GRID) && m_pDocument &&
-        (printing || m_pDocument->GetDisplay().IsGridShown())) {
+    if ((sceneFlags & SCENE_GRID) && m_pDocument && (printing || m_pDocument->GetDisplay().IsGridShown())) {
       // A grid finer than this on screen is left out per axis: it could not be seen, and a
       // zoomed-out view would draw thousands of lines.
       const int minPixels = m_pDocument->GetDisplay().GetMinGridPixels();
@@ -129,9 +126,7 @@ void CVelnorView::DrawScene(int sceneFlags) {
   }
 
   if ((sceneFlags & SCENE_PRINT) == 0) {
-    if (root)
-      root->DrawSelection(nullptr, 1.0,
-                          SelectionMarkMode(root->CountSelected(), m_toolState.GetCurrentTool()));
+    if (root) root->DrawSelection(nullptr, 1.0, SelectionMarkMode(root->CountSelected(), m_toolState.GetCurrentTool()));
     DrawToolFeedback(sceneFlags);
   }
 
@@ -175,8 +170,7 @@ void CVelnorView::DrawPrintOutline(int sceneFlags) {
   glPopAttrib();
 }
 
-void CVelnorView::SetStatusPanes(const std::string* pane0, const std::string* pane1,
-                                 const std::string* pane2) {
+void CVelnorView::SetStatusPanes(const std::string* pane0, const std::string* pane1, const std::string* pane2) {
   const std::string* panes[3] = {pane0, pane1, pane2};
   for (int i = 0; i < 3; ++i)
     if (panes[i] && !panes[i]->empty()) m_host.SetStatusPane(i, *panes[i]);
