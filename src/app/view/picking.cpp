@@ -246,7 +246,7 @@ int CVelnorView::SizeCursorFor(int part, double angle, int sx, int sy) {
     a += same ? 45 : 135;
   else if (part == PICK_EDGE_TOP || part == PICK_EDGE_BOTTOM)
     a += 90;
-  // Angles are kept within -180..180, so a few steps bring it into 0..180.
+  // Into 0..180 whatever angle a file gave the shape.
   a = std::fmod(a, 180.0);
   if (a < 0) a += 180;
   int sector = static_cast<int>(a / 45);
