@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/shape.h"
@@ -466,10 +465,7 @@ int CShape::FillPolygon(const CArray<CDPoint>& points, CDC* dc) {
 }
 
 void CShape::DrawGLPoint(double x, double y) {
-  // A float vertex; coordinates from a damaged file must not overflow the conversion.
-  static constexpr double kMax = 3.0e38;
-  auto f = [](double v) { return static_cast<GLfloat>(std::isnan(v) ? 0.0 : std::clamp(v, -kMax, kMax)); };
   glBegin(GL_POINTS);
-  glVertex2f(f(x), f(y));
+  glVertex2f(static_cast<GLfloat>(x), static_cast<GLfloat>(y));
   glEnd();
 }

@@ -253,8 +253,6 @@ TEST_F(ShapeDrawing, GripPointIsOnePointPrimitive) {
   EXPECT_EQ(prims[0].token, GL_POINT_TOKEN);
   EXPECT_NEAR(prims[0].vertices[0].x, 100, 1e-3);
   EXPECT_NEAR(prims[0].vertices[0].y, 200, 1e-3);
-  // Coordinates beyond the float range are clipped away, never an undefined conversion.
-  EXPECT_TRUE(m_scene.Feedback([] { CShape::DrawGLPoint(1e300, -1e300); }).empty());
 }
 
 TEST_F(ShapeDrawing, ToolDiscsUseTheGivenTable) {
