@@ -576,6 +576,33 @@ TEST(ShapeListChains, FlippedGroupReversesItsChildrenAndComparesStartsWithEnds) 
   EXPECT_TRUE(group->IsClosedChain());
 }
 
+TEST(ShapeListChains, AGroupCutsThroughOnlyAsAClosedLoopOfThroughCuts) {
+  struct Case {
+    const char* what;
+    bool loop;
+    int throughCuts;  // how many of the three members cut through
+    BOOL through;
+  };
+  const Case cases[] = {
+      {"closed loop, every member through", true, 3, TRUE},
+      {"closed loop, one member engraved", true, 2, FALSE},
+      {"open chain of through cuts", false, 3, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CShapeList* group = nullptr;
+    auto root = ThreeLines(group, c.loop);
+    int n = 0;
+    for (CShape* m = group->m_head; m != nullptr; m = m->m_next, ++n)
+      m->m_mode = (m->m_mode & ~0xFF) | (n < c.throughCuts ? MT_THRU_HOLE : MT_ENGRAVING);
+    EXPECT_EQ(group->IsThruHole(), c.through);
+  }
+  CShapeList lone;
+  lone.m_mode = (lone.m_mode & ~0xFF) | MT_THRU_HOLE;
+  EXPECT_FALSE(lone.IsThruHole());  // its own type does not count: it has no members
+  EXPECT_EQ(lone.GetRootOrSelf(), &lone);
+}
+
 // An open path that runs the other way when reversed, as lines do.
 class ReversiblePath : public FakeOpenPath {
  public:
