@@ -594,6 +594,8 @@ class CShape {
   // Fills the points as one polygon: OpenGL with the odd rule in the through-hole colour (a last
   // point on the first is dropped), or a filled path on the painter. 1 when drawn.
   int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
+  // One OpenGL point primitive at (x, y), internal units, for a grip.
+  static void DrawGLPoint(double x, double y);
 
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;           // index into g_toolTable; 0 = "NO Tool"

@@ -463,3 +463,9 @@ int CShape::FillPolygon(const CArray<CDPoint>& points, CDC* dc) {
   glPopAttrib();
   return drawn ? 1 : 0;
 }
+
+void CShape::DrawGLPoint(double x, double y) {
+  glBegin(GL_POINTS);
+  glVertex2f(static_cast<GLfloat>(x), static_cast<GLfloat>(y));
+  glEnd();
+}

@@ -454,6 +454,8 @@ void CShapeList::ReverseOrder() {
 void CShapeList::ReverseDirection() {
   for (CShape* c = m_head; c != nullptr; c = c->m_next) c->ReverseDirection();
   ReverseChain();
+  // A closed chain's joined outline and tool path now run the other way.
+  CShape::InvalidateCache();
 }
 
 void CShapeList::RecalcBounds() {

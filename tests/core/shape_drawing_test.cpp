@@ -246,6 +246,15 @@ TEST_F(ShapeDrawing, PickNameFlags) {
   EXPECT_EQ(g_pickName, 2);
 }
 
+TEST_F(ShapeDrawing, GripPointIsOnePointPrimitive) {
+  // 10 internal units per pixel: (1000, 2000) lies at pixel (100, 200).
+  const auto prims = m_scene.Feedback([] { CShape::DrawGLPoint(1000, 2000); });
+  ASSERT_EQ(prims.size(), 1u);
+  EXPECT_EQ(prims[0].token, GL_POINT_TOKEN);
+  EXPECT_NEAR(prims[0].vertices[0].x, 100, 1e-3);
+  EXPECT_NEAR(prims[0].vertices[0].y, 200, 1e-3);
+}
+
 TEST_F(ShapeDrawing, ToolDiscsUseTheGivenTable) {
   PathShape s;
   // Index inside the table: a 60-point circle around each path point.

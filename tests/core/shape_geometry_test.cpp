@@ -60,6 +60,57 @@ TEST(ShapeBox, SetAngleKeepsAnglesInRange) {
   }
 }
 
+TEST(ShapeBox, EveryBoxSetterTakesAbsoluteSizesWithThePinAtTheCentre) {
+  struct Case {
+    const char* what;
+    void (*set)(CShape&);
+  };
+  // Each sets the box 100..300 in x and 200..600 in y, given in a different corner order.
+  const Case cases[] = {
+      {"XYXY", [](CShape& s) { s.SetRectXYXY(300, 200, 100, 600); }},
+      {"D", [](CShape& s) { s.SetRectD(100, 600, 300, 200); }},
+      {"points", [](CShape& s) { s.SetRectPts(CDPoint(300.0, 600.0), CDPoint(100.0, 200.0)); }},
+      {"CDRect unnormalised", [](CShape& s) { s.SetRectFromCDRect(CDRect(300, 200, 100, 600)); }},
+      {"CDRect", [](CShape& s) { s.SetRectRect(CDRect(100.0, 600.0, 300.0, 200.0)); }},
+      {"RECT, top the larger y", [](CShape& s) { s.SetRectFromRECT(RECT{100, 600, 300, 200}); }},
+      {"RECT upside down", [](CShape& s) { s.SetRectFromRECT(RECT{300, 200, 100, 600}); }},
+      {"four ints", [](CShape& s) { s.SetRectInt(100, 600, 300, 200); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CShape s;
+    s.SetAngle(30);
+    s.m_pinFracX = 0;
+    s.m_outline = {CDPoint(1.0, 1.0)};
+    c.set(s);
+    EXPECT_EQ(s.m_angle, 0);
+    EXPECT_EQ(s.m_width, 200);
+    EXPECT_EQ(s.m_height, 400);
+    EXPECT_TRUE(s.GetPinPoint() == CDPoint(200.0, 400.0));
+    EXPECT_EQ(s.m_pinFracX, 0.5);
+    EXPECT_EQ(s.m_pinFracY, 0.5);
+    EXPECT_TRUE(s.m_outline.empty());
+  }
+  CShape circle;
+  circle.SetCircle(CDPoint(50.0, 60.0), -25);
+  EXPECT_EQ(circle.m_width, 50);
+  EXPECT_EQ(circle.m_height, 50);
+  EXPECT_TRUE(circle.GetPinPoint() == CDPoint(50.0, 60.0));
+}
+
+TEST(ShapeBox, WorldToLocalUndoesTheShapesOwnRotationAndMirroring) {
+  for (int mirror : {0, int{MIRROR_X}, int{MIRROR_Y}, MIRROR_X | MIRROR_Y}) {
+    SCOPED_TRACE(mirror);
+    std::unique_ptr<CShape> s(Box(1000, 500, 400, 200));
+    s->SetAngle(-35);
+    s->m_mirror = mirror;
+    const CDPoint local(1150.0, 560.0);
+    CDPoint world = local;
+    s->TransformPoint(world, s.get());
+    ExpectNear(s->WorldToLocal(world), local);
+  }
+}
+
 TEST(ShapeBox, FlipMirrorsAboutThePinAndNegatesTheAngle) {
   CShape s;
   s.SetAngle(30);
@@ -470,6 +521,50 @@ TEST(ShapeMachining, ToolDependentValuesFallBackToTheShapesOwn) {
   s.SetUseToolTable(FALSE);
   s.m_toolIndex = 6;
   EXPECT_EQ(s.GetPassCount(&table), 2);
+}
+
+// A shape that asks for a tool of its own size, as holes and rectangles do.
+class AutoToolShape : public CShape {
+ public:
+  double GetAutoTool(int& index) const override {
+    index = wanted;
+    return wanted != 0 ? 1.5 : 0;
+  }
+  int wanted = 4;
+};
+
+TEST(ShapeMachining, AutomaticToolOnlyWithTheFlagATableAndAnAnswer) {
+  CArray<CTool> table(10);
+  struct Case {
+    const char* what;
+    CArray<CTool>* table;
+    bool flag;
+    int wanted;
+    int result, tool;
+  };
+  const Case cases[] = {
+      {"chosen", &table, true, 4, 1, 4},
+      {"no tool table", nullptr, true, 4, 0, 5},
+      {"flag clear", &table, false, 4, 0, 5},
+      {"no tool fits", &table, true, 0, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixtures::ToolTableScope scope(c.table);
+    AutoToolShape s;
+    s.SetAutoTool(c.flag ? TRUE : FALSE);
+    EXPECT_EQ(s.IsAutoTool(), c.flag ? TRUE : FALSE);
+    s.wanted = c.wanted;
+    EXPECT_EQ(s.AutoSelectTool(), c.result);
+    EXPECT_EQ(s.m_toolIndex, c.tool);
+  }
+  // Every fit to a rectangle ends with the choice.
+  fixtures::ToolTableScope scope(&table);
+  AutoToolShape fitted;
+  fitted.SetAutoTool(TRUE);
+  fitted.wanted = 7;
+  fitted.FitToRect(CDRect(0.0, 100.0, 100.0, 0.0), 1);
+  EXPECT_EQ(fitted.m_toolIndex, 7);
 }
 
 TEST(ShapeMachining, EveryGeometryChangeDropsTheCaches) {

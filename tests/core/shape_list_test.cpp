@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
+#include "core/display_list_queue.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "fixtures.h"
@@ -572,6 +574,66 @@ TEST(ShapeListChains, FlippedGroupReversesItsChildrenAndComparesStartsWithEnds) 
   group->FlipV(0);  // mirrored twice: ends are compared normally again, in reversed order
   EXPECT_EQ(group->m_head, first);
   EXPECT_TRUE(group->IsClosedChain());
+}
+
+TEST(ShapeListChains, AGroupCutsThroughOnlyAsAClosedLoopOfThroughCuts) {
+  struct Case {
+    const char* what;
+    bool loop;
+    int throughCuts;  // how many of the three members cut through
+    BOOL through;
+  };
+  const Case cases[] = {
+      {"closed loop, every member through", true, 3, TRUE},
+      {"closed loop, one member engraved", true, 2, FALSE},
+      {"open chain of through cuts", false, 3, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CShapeList* group = nullptr;
+    auto root = ThreeLines(group, c.loop);
+    int n = 0;
+    for (CShape* m = group->m_head; m != nullptr; m = m->m_next, ++n)
+      m->m_mode = (m->m_mode & ~0xFF) | (n < c.throughCuts ? MT_THRU_HOLE : MT_ENGRAVING);
+    EXPECT_EQ(group->IsThruHole(), c.through);
+  }
+  CShapeList lone;
+  lone.m_mode = (lone.m_mode & ~0xFF) | MT_THRU_HOLE;
+  EXPECT_FALSE(lone.IsThruHole());  // its own type does not count: it has no members
+  EXPECT_EQ(lone.GetRootOrSelf(), &lone);
+}
+
+// An open path that runs the other way when reversed, as lines do.
+class ReversiblePath : public FakeOpenPath {
+ public:
+  using FakeOpenPath::FakeOpenPath;
+  void ReverseDirection() override {
+    std::swap(m_point1, m_point2);
+    CShape::ReverseDirection();
+  }
+};
+
+TEST(ShapeListChains, ReversingAGroupDropsItsJoinedOutline) {
+  CShapeList root;
+  auto* group = new CShapeList;
+  root.AddTail(group, 0);
+  group->AddTail(new ReversiblePath(0, 0, 1000, 0), ADD_NO_PARENT);
+  group->AddTail(new ReversiblePath(1000, 0, 1000, 1000), ADD_NO_PARENT);
+  group->AddTail(new ReversiblePath(1000, 1000, 0, 0), ADD_NO_PARENT);
+  group->BuildPaths();  // the joined outline is cached, as drawing a through-cut group does
+  ASSERT_TRUE(group->m_outline.front() == CDPoint(0.0, 0.0));
+  ASSERT_TRUE(group->m_outline[1] == CDPoint(500.0, 0.0));
+  group->m_displayList = 5;
+
+  group->ReverseDirection();
+  EXPECT_TRUE(group->IsClosedLoop());
+  EXPECT_EQ(group->m_displayList, 0);
+  group->BuildPaths();
+  CArray<CDPoint> fresh;
+  group->GetOutline(fresh, TRUE, 0);
+  EXPECT_EQ(group->m_outline, fresh);
+  EXPECT_TRUE(group->m_outline[1] == CDPoint(500.0, 500.0));  // now round the other way
+  TakeQueuedDisplayLists();
 }
 
 // ---- Copies --------------------------------------------------------------------------------

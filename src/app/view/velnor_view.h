@@ -21,6 +21,9 @@
 
 class CShape;
 
+class CShape;
+class CShapeList;
+
 // Bits of CVelnorView::GetCursorZone.
 enum CursorZone : int {
   ZONE_CLIENT = 0x1,
@@ -162,6 +165,67 @@ class CVelnorView : public IPageNotifySink {
   // CanEditHoverShape(shape) is this with the shape's selection state, FALSE for no shape.
   BOOL CanEditHoverWith(BOOL shapeSelected) const;
 
+  // CanEditHoverWith for a shape; FALSE for none.
+  BOOL CanEditHoverShape(const CShape* shape) const;
+
+  // --- Picking and hover (picking.cpp) ---------------------------------------------------
+  // Selection buffer of the pick pass, in GLuints.
+  static constexpr int kPickBufferSize = 512;
+  // Draws the scene as a pick pass in a 7 x 7 pixel box about the client point and reads the
+  // hits: mode 1 click selection, 2 hover, 3 both, any other only the pass. Returns m_hitId.
+  // Needs the window's GL context (made current here); without it nothing changes.
+  // (PickAt is declared with the hover's other operations below.)
+  // The click rule on hitCount records of buffer (kPickBufferSize GLuints) under root.
+  void SelectFromHits(const unsigned* buffer, int hitCount, CShape* root, BOOL shift);
+  // The hover rule on the same records: m_hitId, m_hitPart, m_hitVertex, the temporary tool
+  // and the cursor.
+  void HoverFromHits(const unsigned* buffer, int hitCount, CShape* root);
+  // The size cursor of a frame grip (parts 2 to 9) of a shape turned by angle degrees with the
+  // mirror signs sx, sy.
+  static int SizeCursorFor(int part, double angle, int sx, int sy);
+  // The hovered shape, or NULL when there is none or the design has changed its shapes since
+  // the hover found it (undo, redo, delete, a new or opened design). Never a freed shape.
+  CShape* ResolveHitShape();
+  // The design's root list, NULL without one.
+  CShapeList* GetRootList() const;
+
+  // --- Mouse tools (mouse_tools.cpp) -----------------------------------------------------
+  // Window messages: key-and-button flags and the client point.
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonDblClk(UINT flags, CPoint point);
+  void OnMButtonDown(UINT flags, CPoint point);
+  // m_shiftDown and m_ctrlDown from a press's flags.
+  void SetKeyStates(UINT flags);
+  // The zoom factor of one step of the zoom tools.
+  static constexpr double kZoomStep = 3.3;
+
+  // --- Drag feedback and status texts (drag_feedback.cpp) --------------------------------
+  // Each builds the feedback of a running left drag into m_feedbackRect and m_feedbackKind for
+  // the next scene and returns TRUE; FALSE (nothing changed) without a left drag.
+  BOOL FeedbackRect(int kind);
+  BOOL FeedbackLine();
+  BOOL FeedbackVertex();
+  BOOL FeedbackEllipse(BOOL circle);
+  BOOL FeedbackRubberBand();
+  // Clears feedback left from an earlier drag and redraws; TRUE when there was any.
+  BOOL ClearStaleFeedback();
+  // (UpdateStatusText is declared with the hover's other operations below.)
+  // The pane-0 text of the drag modes for a delta (dx, dy) in panel units and the design unit.
+  std::string DragStatusText(int statusMode, int dx, int dy) const;
+
+  // --- Placement of new shapes (placement.cpp) -------------------------------------------
+  // Puts a new shape into the design from the last drag and takes it over: added to the root
+  // list with one undo snapshot and selected, or deleted. NULL does nothing.
+  void PlaceNewShape(CShape* shape);
+  // A new shape of the kind an insert tool makes, with its class defaults; NULL for a tool that
+  // makes none (or whose kind does not exist yet).
+  static CShape* CreateShapeForTool(int tool);
+
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
   // pairs, as the toolkit's own repeat flag cannot be relied on: a second down without an up
@@ -241,12 +305,20 @@ class CVelnorView : public IPageNotifySink {
   BOOL m_redrawPending = FALSE;
   BOOL m_contextMenuAllowed = TRUE;
 
+  // Mouse tools and hover.
   BOOL m_shiftDown = FALSE;       // Shift as the view knows it (keys and button presses)
   BOOL m_ctrlDown = FALSE;        // Ctrl likewise
+  CDPoint m_downPoint;            // exact panel points of the last left press,
+  CDPoint m_upPoint;              // left release
+  CDPoint m_movePoint;            // and move
   int m_hitId = 0;                // pick name of the shape under the mouse, 0 none
   int m_hitPart = 0;              // its PickPart, 0 none
   int m_hitVertex = -1;           // vertex index of a vertex hit, -1 none
-  CShape* m_hitShape = nullptr;   // the shape of m_hitId
+  int m_prevHitId = 0;            // m_hitId before the last click selection
+  CShape* m_hitShape = nullptr;   // the shape of m_hitId; read it through ResolveHitShape
+  uint64_t m_hitGeneration = 0;   // the design's shape generation when m_hitShape was found
+  int m_feedbackKind = 0;         // FeedbackKind the next scene draws once
+  CPoint m_prevVertex;            // panel point of the polyline vertex before the dragged one
   CShape* m_arcShape = nullptr;   // the arc the arc tool is building
   int m_arcStep = 0;              // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
 

@@ -4,6 +4,8 @@
 // tests use plain records and spies.
 #pragma once
 
+#include <cstdint>
+
 #include "core/geometry.h"
 #include "core/tool.h"
 #include "document/display_settings.h"
@@ -34,8 +36,15 @@ class IViewDocument {
   virtual CShapeList* GetRootList() { return nullptr; }
   // The design's tool table, handed to the shapes' drawing; null for a record without one.
   virtual CArray<CTool>* GetToolTable() { return nullptr; }
-  // Pushes an undo snapshot of the root list and marks the design modified.
+  // Pushes an undo snapshot of the root list and marks the design modified. The root list may
+  // be another object afterwards: fetch it again.
   virtual void SaveUndoSnapshot() {}
+  // Changes whenever shapes of the design may have been freed or replaced (undo, redo, delete,
+  // a new or opened design): a shape pointer kept from before is stale once this differs.
+  virtual uint64_t GetShapeGeneration() const { return 0; }
+  // Object properties for the primary selection; with nothing selected the panel properties
+  // when panelIfNothingSelected, else nothing.
+  virtual void EditObjectProperties(BOOL /*panelIfNothingSelected*/) {}
   // Edit > Undo and Edit > Redo.
   virtual void UndoStep() {}
   virtual void RedoStep() {}

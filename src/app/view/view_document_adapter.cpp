@@ -34,4 +34,6 @@ void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) {
   if (primary && edited) root.ApplyChangesToSelected(primary, *edited);
 }
 
+uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }
+
 void CViewDocumentAdapter::SetModifiedFlag(BOOL modified) { m_doc.SetModifiedFlag(modified); }

@@ -18,6 +18,7 @@ class CViewDocumentAdapter : public IViewDocument {
   CShapeList* GetRootList() override;
   CArray<CTool>* GetToolTable() override;
   void SaveUndoSnapshot() override;
+  uint64_t GetShapeGeneration() const override;
   void UndoStep() override;
   void RedoStep() override;
   BOOL CanUndo() const override;

@@ -42,6 +42,13 @@ enum CursorId : int {
   IDC_CURSOR_TEXT = 182,
   IDC_CURSOR_DHOLE = 185,
   IDC_CURSOR_LIBRARY = 187,
+  // The system's size cursors. The window draws the two diagonal ones itself: the toolkit's
+  // stock diagonal cursors come out as the four-way arrow on GTK.
+  IDC_SIZENWSE = 32642,  // diagonal, top-left to bottom-right
+  IDC_SIZENESW = 32643,  // diagonal, top-right to bottom-left
+  IDC_SIZEWE = 32644,    // left-right
+  IDC_SIZENS = 32645,    // up-down
+  IDC_SIZEALL = 32646,   // four-way move
 };
 
 // The menu resource of the view's context menu ("Editor"; its first submenu is shown).

@@ -84,6 +84,16 @@ enum StatusMode : int {
   STATUS_CIRCLE = 2048,
 };
 
+// The feedback shape that the mouse tools ask the next scene to draw once.
+enum FeedbackKind : int {
+  FEEDBACK_NONE = 0,
+  FEEDBACK_RECT = 1,
+  FEEDBACK_ELLIPSE = 2,
+  FEEDBACK_LINE = 4,
+  FEEDBACK_SEGMENTS = 8,      // from m_prevVertex through the mouse
+  FEEDBACK_RUBBER_BAND = 16,  // drawn like a selection frame
+};
+
 // Integer point; x and y in the unit of whoever holds it.
 class CPoint : public POINT {
  public:

@@ -1,0 +1,89 @@
+// A new object from a finished drag of an insert tool: made by its kind, given its geometry by
+// the tool, put into the design with one undo snapshot and selected.
+#include <memory>
+
+#include "app/view/velnor_view.h"
+#include "core/shape.h"
+#include "core/shape_list.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+// The kind each insert tool makes. A kind that is not registered yet makes nothing, so its
+// tool places nothing until it exists.
+struct ToolKind {
+  int tool;
+  int32_t type;
+};
+constexpr ToolKind kToolKinds[] = {
+    {TOOL_LINE, SHAPE_LINE},       {TOOL_SPLINE, SHAPE_SPLINE},     {TOOL_RECTANGLE, SHAPE_RECT},
+    {TOOL_ELLIPSE, SHAPE_ELLIPSE}, {TOOL_POLYLINE, SHAPE_POLYLINE}, {TOOL_ARC, SHAPE_ARC},
+    {TOOL_TEXT, SHAPE_TEXT},
+};
+
+CDPoint ToD(const CPoint& p) { return CDPoint(p.x, p.y); }
+
+CDPoint MirroredAbout(CDPoint p, const CDPoint& centre) {
+  MirrorPointX(p, centre);
+  MirrorPointY(p, centre);
+  return p;
+}
+
+}  // namespace
+
+CShape* CVelnorView::CreateShapeForTool(int tool) {
+  for (const ToolKind& k : kToolKinds)
+    if (k.tool == tool) return TypeRegistry<CShape>::Instance().Create(k.type).release();
+  return nullptr;
+}
+
+void CVelnorView::PlaceNewShape(CShape* shape) {
+  if (shape == nullptr) return;
+  std::unique_ptr<CShape> s(shape);
+  CShapeList* root = GetRootList();
+  if (root == nullptr || m_pDocument == nullptr) return;
+
+  const bool open = s->IsOpenPath() != FALSE;
+  const CDPoint start = ToD(m_panelTracker.GetStart(TRUE));
+  const CDPoint end = ToD(m_panelTracker.GetEnd(
+      open ? CDragTracker::CONSTRAIN_SQUARE_OR_AXIS : CDragTracker::CONSTRAIN_SQUARE_LONGER, TRUE));
+  // Shift adds the new shape to the selection.
+  if (!m_shiftDown) root->Select(FALSE);
+
+  // Geometry by tool; a tool without a rule here places nothing.
+  switch (m_toolState.GetTool()) {
+    case TOOL_LINE:
+    case TOOL_SPLINE:
+    case TOOL_POLYLINE:
+      // A path of no length is no object; the selection stays cleared.
+      if (start == end) {
+        InvalidateView();
+        return;
+      }
+      s->SetRectPts(start, end);
+      break;
+    case TOOL_RECTANGLE:
+    case TOOL_ELLIPSE:
+      if (m_ctrlDown)
+        s->SetRectPts(end, MirroredAbout(end, start));  // centred on the press point
+      else
+        s->SetRectPts(start, end);
+      break;
+    default:
+      InvalidateView();
+      return;
+  }
+
+  m_pDocument->SaveUndoSnapshot();
+  // The snapshot may have replaced the list the design showed.
+  root = GetRootList();
+  if (root == nullptr) return;
+  CShape* placed = s.release();
+  if (root->AddTail(placed, 0) != 0) {
+    delete placed;
+    return;
+  }
+  placed->Select(TRUE);
+  placed->SaveState();
+  InvalidateView();
+}
