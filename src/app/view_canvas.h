@@ -1,8 +1,7 @@
 // The view's window: a GL canvas with its context and the two scroll bars beside it. It carries
 // the view's logic (CVelnorView), forwards paint, size, wheel, key, scroll and context-menu events
 // to it and implements what the logic asks of a window (IViewHost). Client pixels are GL's
-// physical pixels: mouse points are scaled by the content scale factor. (The view's header is
-// not included here: its command names clash with those of resources/command_ids.h.)
+// physical pixels: mouse points are scaled by the content scale factor.
 #pragma once
 
 #include <wx/panel.h>
