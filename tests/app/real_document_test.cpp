@@ -311,6 +311,28 @@ TEST_F(RealDocumentTest, TheViewShowsTheOpenDesignAndTheNextOneAfterOpen) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
+TEST_F(RealDocumentTest, TheViewsCommandsActOnTheOpenDesign) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  const BOOL grid = Doc().m_display.IsGridShown();
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(WxCommandId(ID_VIEW_GRID));
+  ASSERT_NE(item, nullptr);
+  // Each toggle changes the design's setting, and the menu entry's check follows it.
+  for (int i = 1; i <= 2; ++i) {
+    Send(ID_VIEW_GRID);
+    EXPECT_EQ(Doc().m_display.IsGridShown() != FALSE, (grid != FALSE) != (i == 1)) << i;
+    Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    PumpPending();
+    EXPECT_EQ(item->IsChecked(), Doc().m_display.IsGridShown() != FALSE) << i;
+  }
+  // Undo in the view's table follows the document: nothing to undo in a design just opened.
+  EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+  Send(ID_EDIT_SELECT_ALL);
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(Doc().m_rootList->CountSelected(), 0);
+}
+
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
   ASSERT_TRUE(Start());
   for (int id : {ID_EDIT_PANEL_PREFERENCE, ID_SHAPE_PROPERTIES, ID_SHAPE_ADD_TO_LIBRARY, ID_TOOLS_ARRAY, ID_ORDER_PRICE,
