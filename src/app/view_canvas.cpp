@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
@@ -137,6 +138,19 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
       e.Skip();
     });
   }
+  // The mouse tools get every press, release and double click (wxGTK drops the second press
+  // of a double click, so the order is down, up, double click, up, as the tools expect).
+  const std::pair<wxEventTypeTag<wxMouseEvent>, void (CVelnorView::*)(UINT, CPoint)> buttons[] = {
+      {wxEVT_LEFT_DOWN, &CVelnorView::OnLButtonDown},     {wxEVT_LEFT_UP, &CVelnorView::OnLButtonUp},
+      {wxEVT_LEFT_DCLICK, &CVelnorView::OnLButtonDblClk}, {wxEVT_RIGHT_DOWN, &CVelnorView::OnRButtonDown},
+      {wxEVT_RIGHT_DCLICK, &CVelnorView::OnRButtonDblClk}, {wxEVT_MIDDLE_DOWN, &CVelnorView::OnMButtonDown},
+  };
+  for (const auto& [type, handler] : buttons) {
+    m_canvas->Bind(type, [this, handler](wxMouseEvent& e) {
+      (m_view.get()->*handler)(MouseFlags(e), ToClient(e.GetPosition()));
+      e.Skip();
+    });
+  }
   m_canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnKey(e, true); });
   m_canvas->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) { OnKey(e, false); });
   m_canvas->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
@@ -244,13 +258,17 @@ void CViewCanvas::OnScroll(wxScrollEvent& event, int bar) {
 }
 
 void CViewCanvas::OnMotion(wxMouseEvent& event) {
-  // The view's cursor follows the tool, as the window asks for it on every move.
+  // The view's cursor follows the tool, as the window asks for it before every move.
   m_view->OnSetCursor(HTCLIENT);
+  m_view->OnMouseMove(MouseFlags(event), ToClient(event.GetPosition()));
   event.Skip();
 }
 
 void CViewCanvas::OnRightUp(wxMouseEvent& event) {
-  m_view->ShowDeferredContextMenu(ToClient(event.GetPosition()));
+  const CPoint client = ToClient(event.GetPosition());
+  m_view->OnRButtonUp(MouseFlags(event), client);
+  // A context menu asked for at the press is decided once the release was handled.
+  m_view->ShowDeferredContextMenu(client);
   event.Skip();
 }
 
