@@ -141,8 +141,8 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
   // The mouse tools get every press, release and double click (wxGTK drops the second press
   // of a double click, so the order is down, up, double click, up, as the tools expect).
   const std::pair<wxEventTypeTag<wxMouseEvent>, void (CVelnorView::*)(UINT, CPoint)> buttons[] = {
-      {wxEVT_LEFT_DOWN, &CVelnorView::OnLButtonDown},     {wxEVT_LEFT_UP, &CVelnorView::OnLButtonUp},
-      {wxEVT_LEFT_DCLICK, &CVelnorView::OnLButtonDblClk}, {wxEVT_RIGHT_DOWN, &CVelnorView::OnRButtonDown},
+      {wxEVT_LEFT_DOWN, &CVelnorView::OnLButtonDown},      {wxEVT_LEFT_UP, &CVelnorView::OnLButtonUp},
+      {wxEVT_LEFT_DCLICK, &CVelnorView::OnLButtonDblClk},  {wxEVT_RIGHT_DOWN, &CVelnorView::OnRButtonDown},
       {wxEVT_RIGHT_DCLICK, &CVelnorView::OnRButtonDblClk}, {wxEVT_MIDDLE_DOWN, &CVelnorView::OnMButtonDown},
   };
   for (const auto& [type, handler] : buttons) {
