@@ -4,6 +4,7 @@
 
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 
 #include "app/about_dlg.h"
 #include "app/app_document.h"
@@ -199,11 +200,18 @@ void CVelnorApp::OnAppAbout() {
   dlg.ShowModal();
 }
 
+void CVelnorApp::OnFilePrintSetup() {
+  wxPageSetupDialogData data(m_printData);
+  wxPageSetupDialog dlg(m_pMainWnd, &data);
+  if (dlg.ShowModal() == wxID_OK) m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+}
+
 void CVelnorApp::OnCommand(wxCommandEvent& event) {
   const int id = CommandFromWxId(event.GetId());
   if (m_sdi && m_sdi->HandleCommand(id)) return;
   switch (id) {
     case ID_APP_ABOUT: OnAppAbout(); return;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return;
     case ID_APP_EXIT:
       if (m_pMainWnd) m_pMainWnd->Close(false);
       return;

@@ -2,6 +2,8 @@
 // the single-document layer, the about box, and the splash's event filter.
 #pragma once
 
+#include <wx/cmndata.h>
+
 #include <wx/app.h>
 #include <wx/dataobj.h>
 
@@ -70,6 +72,9 @@ class CVelnorApp : public wxApp {
   // Opens a design (command line, dropped files); false when it was not opened.
   bool OpenDocumentFile(const std::string& path);
   void OnAppAbout();
+  // File > Print Setup: the printer and paper for later prints, kept for the run.
+  void OnFilePrintSetup();
+  const wxPrintData& PrintData() const { return m_printData; }
 
  private:
   // Drops the pointers to the view window made for the frame, before the frame goes.
@@ -80,6 +85,7 @@ class CVelnorApp : public wxApp {
   void OnFrameClose(wxCloseEvent& event);
 
   std::unique_ptr<ISettingsStore> m_settings;
+  wxPrintData m_printData;
   std::unique_ptr<CAppDocument> m_ownDocument;
   CAppDocument* m_appDocument = nullptr;  // the document the own view window shows
   std::unique_ptr<IMessageBox> m_ownMessageBox;

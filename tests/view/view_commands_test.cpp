@@ -329,3 +329,17 @@ TEST(ViewCursor, DragsAndHoverChangeSomeToolsCursors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing does not exist yet: its entries are greyed, and a key that reaches them does nothing.
+TEST(ViewCommands, PrintCommandsAreGreyedAndRefused) {
+  SpyView f;
+  for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Update(f.view, id).enabled, 0);
+    EXPECT_TRUE(f.view.OnCommand(id));  // claimed, so no other target runs it
+  }
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ enum UpdateRule : int {
   ENABLE_UNDO,
   ENABLE_REDO,
   ENABLE_DIALOG,  // the Settings sheet
+  NOT_BUILT,      // printing and its preview: shown greyed until they exist
 };
 
 }  // namespace
@@ -70,6 +71,9 @@ const CVelnorView::CommandEntry* CVelnorView::FindCommand(int id) {
       {ID_EDIT_REDO, &V::OnEditRedo, -1, 0, false, ENABLE_REDO},
       {ID_EDIT_SETTINGS, &V::OnEditSettings, -1, 0, true, ENABLE_DIALOG},
       {ID_HELP_DESIGN_INFO, &V::ShowDesignInfo, -1, 0, false, UPDATE_NONE},
+      {ID_FILE_PRINT, nullptr, -1, 0, false, NOT_BUILT},
+      {ID_FILE_PRINT_DIRECT, nullptr, -1, 0, false, NOT_BUILT},
+      {ID_FILE_PRINT_PREVIEW, nullptr, -1, 0, false, NOT_BUILT},
   };
   for (const CommandEntry& e : kCommands)
     if (e.id == id) return &e;
@@ -84,7 +88,7 @@ BOOL CVelnorView::OnCommand(int id) {
   if (OnUpdateCommand(id, state) && state.enabled == 0) return TRUE;
   if (e->run)
     (this->*(e->run))();
-  else
+  else if (e->tool >= 0)
     OnInsertTool(e->tool);
   return TRUE;
 }
@@ -128,6 +132,9 @@ BOOL CVelnorView::OnUpdateCommand(int id, ViewCommandState& state) const {
       return TRUE;
     case ENABLE_DIALOG:
       state.Enable(m_host.CanRunDialog(e->id));
+      return TRUE;
+    case NOT_BUILT:
+      state.Enable(false);
       return TRUE;
     default:
       return FALSE;
