@@ -44,6 +44,36 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "(" << b.x0 << ", " << b.y0 << ") - (" << b.x1 << ", " << b.y1 << ")";
 }
 
+// A design with one through-cut rectangle, in 1/100 mm, on the default panel.
+std::vector<uint8_t> DesignWithRect(CDRect rect) {
+  CVelnorDoc doc;
+  doc.OnNewDocument();
+  auto* r = new CmyRect;
+  r->SetRectFromCDRect(rect);
+  doc.m_rootList->AddTail(r, 0);
+  return doc.SaveToBytes();
+}
+
+// TRUE when the X server shows the image as the cursor: same size, hot spot and pixels (opaque
+// where the image is, its colours there).
+bool ShowsImage(const ShownCursor& shown, const wxImage& image) {
+  if (!image.IsOk() || shown.width != image.GetWidth() || shown.height != image.GetHeight()) return false;
+  if (shown.hotX != image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X) ||
+      shown.hotY != image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y))
+    return false;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const uint32_t argb = shown.argb[size_t(y) * shown.width + x];
+      const bool opaque = !image.IsTransparent(x, y);
+      if (((argb >> 24) == 0xFF) != opaque) return false;
+      if (opaque && (argb & 0xFFFFFF) != (uint32_t(image.GetRed(x, y)) << 16 | uint32_t(image.GetGreen(x, y)) << 8 |
+                                          image.GetBlue(x, y)))
+        return false;
+    }
+  }
+  return true;
+}
+
 class MouseRoadTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
@@ -234,6 +264,44 @@ TEST_F(MouseRoadTest, DrawSelectMoveUndoRedoSaveAndReopenARectangle) {
   View().ZoomAll();
   ASSERT_TRUE(Repainted());
   EXPECT_EQ(Shown((moved.x0 + moved.x1) / 2, (moved.y0 + moved.y1) / 2), kThruHoleFill);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, HoverOverTheGripsOfASelectedRectangleShowsTheSizeCursors) {
+  const fs::path file = Home() / "grips.vnx";
+  doc_test::WriteFile(file, DesignWithRect(CDRect(4000, 3000, 8000, 6000)));
+  ASSERT_TRUE(Start({file.string()}));
+  Send(ID_EDIT_SELECT_ALL);
+  ASSERT_NE(TheRect(), nullptr);
+  ASSERT_NE(TheRect()->GetSelectionState(), 0);
+  ASSERT_TRUE(Repainted());
+
+  // The panel's y runs up: the top of the rectangle is at 6000.
+  const struct {
+    const char* grip;
+    double x, y;
+    int cursor;
+  } cases[] = {
+      {"top-left corner", 4000, 6000, IDC_SIZENWSE},       {"bottom-right corner", 8000, 3000, IDC_SIZENWSE},
+      {"top-right corner", 8000, 6000, IDC_SIZENESW},      {"bottom-left corner", 4000, 3000, IDC_SIZENESW},
+      {"middle of the left edge", 4000, 4500, IDC_SIZEWE}, {"middle of the top edge", 6000, 6000, IDC_SIZENS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grip);
+    // From the bare panel, where the selection tool's cursor shows. (The window asks for the cursor
+    // before the move's hover: leaving a grip, the tool's cursor comes with the next move.)
+    MoveTo(ClientOf(11000, 8000));
+    MoveTo(ClientOf(11200, 8100));
+    ASSERT_TRUE(PumpUntil([&] { return canvas->CursorId() == IDC_CURSOR_SELECT; })) << canvas->CursorId();
+    MoveTo(ClientOf(c.x, c.y));
+    ASSERT_TRUE(PumpUntil([&] { return canvas->CursorId() == c.cursor; })) << canvas->CursorId();
+    EXPECT_EQ(View().m_toolState.GetTool(), TOOL_GRIP_DRAG);
+    const wxImage drawn = DrawnCursorImage(c.cursor);
+    if (drawn.IsOk()) {
+      // The X server shows our own diagonal, not the toolkit's four-way arrow.
+      EXPECT_TRUE(PumpUntil([&] { return ShowsImage(ScreenCursor(), drawn); }));
+    }
+  }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
