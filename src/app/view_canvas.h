@@ -2,8 +2,7 @@
 // the view's logic (CVelnorView), forwards paint, size, mouse, wheel, key, scroll and context-menu
 // events to it and implements what the logic asks of a window (IViewHost). The mouse is held
 // while a button is down, so a drag that leaves the window still ends in the view. Client pixels
-// are GL's physical pixels: mouse points are scaled by the content scale factor. (The view's header is
-// not included here: its command names clash with those of resources/command_ids.h.)
+// are GL's physical pixels: mouse points are scaled by the content scale factor.
 #pragma once
 
 #include <wx/panel.h>
