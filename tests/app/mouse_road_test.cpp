@@ -305,5 +305,58 @@ TEST_F(MouseRoadTest, HoverOverTheGripsOfASelectedRectangleShowsTheSizeCursors) 
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
+TEST_F(MouseRoadTest, ShiftAndCtrlHeldDuringADragReachTheTools) {
+  ASSERT_TRUE(Start());
+  // Shift held: the rectangle tool draws a square with the longer side of the drag.
+  Send(ID_INSERT_RECTANGLE);
+  MoveTo(ClientOf(3000, 2000));
+  ASSERT_TRUE(FakeModifier('S', true));
+  Drag(ClientOf(3000, 2000), ClientOf(7000, 4100));
+  ASSERT_TRUE(FakeModifier('S', false));
+  ASSERT_NE(TheRect(), nullptr);
+  const Box square = BoxOf(TheRect()->GetRect());
+  EXPECT_EQ(square.x1 - square.x0, square.y1 - square.y0) << square;
+  const CPoint from = SnappedPanel(ClientOf(3000, 2000)), to = SnappedPanel(ClientOf(7000, 4100));
+  EXPECT_EQ(square.x1 - square.x0, std::abs(to.x - from.x)) << "the longer side";
+
+  // Ctrl held at the press: the move tool leaves the rectangle and moves a copy, which becomes
+  // the selection.
+  Send(ID_TOOL_ARROW);
+  const CPoint grab = ClientOf(4000, 3000), drop = ClientOf(9000, 6000);
+  MoveTo(grab);
+  ASSERT_TRUE(PumpUntil([&] { return View().m_toolState.GetTool() == TOOL_MOVE; }));
+  ASSERT_TRUE(FakeModifier('C', true));
+  Drag(grab, drop);
+  ASSERT_TRUE(FakeModifier('C', false));
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 2);
+  const CPoint delta = SnappedPanel(drop) - SnappedPanel(grab);
+  EXPECT_EQ(BoxOf(root->m_head->GetRect()), square);
+  EXPECT_EQ(root->m_head->GetSelectionState(), 0);
+  CShape* copy = root->m_head->NextSibling();
+  EXPECT_EQ(BoxOf(copy->GetRect()),
+            (Box{square.x0 + delta.x, square.y0 + delta.y, square.x1 + delta.x, square.y1 + delta.y}));
+  EXPECT_NE(copy->GetSelectionState(), 0);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, ADragReleasedOutsideTheWindowEndsInTheView) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_RECTANGLE);
+  // The mouse stays the view's while the button is down: the release beyond the window's right
+  // edge still places the rectangle, out to where the pointer was.
+  const CPoint from = ClientOf(9000, 3000);
+  const CPoint outside(View().m_clientSize.cx + 40, ClientOf(9000, 6000).y);
+  MoveTo(from);
+  Press();
+  EXPECT_TRUE(canvas->GLCanvas()->HasCapture());
+  MoveTo(outside);
+  Release();
+  ASSERT_NE(TheRect(), nullptr);
+  const CPoint p0 = SnappedPanel(from), p1 = SnappedPanel(outside);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), (Box{double(p0.x), double(p0.y), double(p1.x), double(p1.y)}));
+  EXPECT_GT(p1.x, View().ScreenToPanel(CPoint(View().m_clientSize.cx, 0)).x);
+}
+
 }  // namespace
 }  // namespace velnor_test
