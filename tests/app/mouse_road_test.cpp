@@ -358,5 +358,30 @@ TEST_F(MouseRoadTest, ADragReleasedOutsideTheWindowEndsInTheView) {
   EXPECT_GT(p1.x, View().ScreenToPanel(CPoint(View().m_clientSize.cx, 0)).x);
 }
 
+TEST_F(MouseRoadTest, TheContextMenuOpensAfterTheRightRelease) {
+  const fs::path file = Home() / "menu.vnx";
+  doc_test::WriteFile(file, DesignWithRect(CDRect(4000, 3000, 8000, 6000)));
+  ASSERT_TRUE(Start({file.string()}));
+  // What the program has done when the menu shows; Escape then closes it.
+  int opened = 0;
+  BOOL rightDragAtOpen = TRUE;
+  Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    if (e.IsPopup() && opened++ == 0) {
+      rightDragAtOpen = View().m_screenTracker.IsRightDragging();
+      FakeEscape();
+    }
+    e.Skip();
+  });
+  MoveTo(ClientOf(6000, 4500));
+  ASSERT_TRUE(FakeButton(3, true));
+  ASSERT_TRUE(PumpUntil([&] { return View().m_screenTracker.IsRightDragging() != FALSE; }));
+  EXPECT_EQ(opened, 0) << "not at the press";
+  ASSERT_TRUE(FakeButton(3, false));
+  ASSERT_TRUE(PumpUntil([&] { return opened > 0; }));
+  // The release was handled first: the view's right drag had ended.
+  EXPECT_FALSE(rightDragAtOpen);
+  EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
+}
+
 }  // namespace
 }  // namespace velnor_test

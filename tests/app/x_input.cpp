@@ -45,6 +45,14 @@ bool FakeModifier(char which, bool down) {
   });
 }
 
+bool FakeEscape() {
+  return WithDisplay([](Display* dpy) {
+    const KeyCode code = XKeysymToKeycode(dpy, XK_Escape);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+  });
+}
+
 std::array<int, 3> ScreenPixel(int x, int y) {
   std::array<int, 3> rgb{-1, -1, -1};
   WithDisplay([&](Display* dpy) {

@@ -16,6 +16,8 @@ bool FakePointerTo(int x, int y);
 bool FakeButton(unsigned button, bool down);
 // Presses or releases a modifier key: 'S' the left Shift, 'C' the left Control.
 bool FakeModifier(char which, bool down);
+// Presses and releases Escape.
+bool FakeEscape();
 // Red, green and blue of the screen pixel at (x, y); all -1 without a display.
 std::array<int, 3> ScreenPixel(int x, int y);
 
