@@ -383,5 +383,21 @@ TEST_F(MouseRoadTest, TheContextMenuOpensAfterTheRightRelease) {
   EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
 }
 
+TEST_F(MouseRoadTest, ADoubleClickReachesTheViewAsOnePressAndADoubleClick) {
+  ASSERT_TRUE(Start());
+  // The zoom-in tool zooms at every press and at the double click that takes the second press's
+  // place: two quick clicks zoom twice, not three times.
+  Send(ID_VIEW_ZOOM_IN);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_ZOOM_IN);
+  const double fitted = View().m_zoom;
+  MoveTo(ClientOf(6000, 4500));
+  for (bool down : {true, false, true, false}) ASSERT_TRUE(FakeButton(1, down));
+  // Done at the last release, which ends the drag the double click began.
+  ASSERT_TRUE(PumpUntil(
+      [&] { return View().m_zoom > fitted * 3.3 * 3.3 * 0.999 && !View().m_screenTracker.IsLeftDragging(); }));
+  EXPECT_DOUBLE_EQ(View().m_zoom, fitted * 3.3 * 3.3);
+  EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
+}
+
 }  // namespace
 }  // namespace velnor_test
