@@ -241,6 +241,8 @@ void CViewCanvas::OnMouseButton(wxMouseEvent& event) {
     ReleaseCapture();
   }
 
+  // wxGTK drops the second press of a double click: the tools get down, up, double click, up.
+  // The middle button's release and double click have no handler in the view.
   if (type == wxEVT_LEFT_DOWN)
     m_view->OnLButtonDown(flags, point);
   else if (type == wxEVT_LEFT_UP)
