@@ -13,11 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
 #include "app/view/velnor_view.h"
+#include "app/view_cursors.h"
 #include "app/wx_text.h"
 #include "platform/message_box.h"
 
@@ -33,39 +33,6 @@ wxGLAttributes ChooseAttributes() {
   wxGLAttributes attrs;
   attrs.PlatformDefaults().RGBA().DoubleBuffer().EndList();
   return attrs;
-}
-
-// The stock cursor standing for a cursor resource of the view.
-wxStockCursor StockCursorFor(int id) {
-  switch (id) {
-    case IDC_CURSOR_HAND:
-    case IDC_CURSOR_HAND_CLOSED:
-      return wxCURSOR_HAND;
-    case IDC_CURSOR_ZOOM_IN:
-    case IDC_CURSOR_ZOOM_OUT:
-    case IDC_CURSOR_ZOOM_WINDOW:
-    case IDC_CURSOR_QUICK_ZOOM:
-      return wxCURSOR_MAGNIFIER;
-    case IDC_CURSOR_LINE:
-    case IDC_CURSOR_RECTANGLE:
-    case IDC_CURSOR_ELLIPSE:
-    case IDC_CURSOR_SPLINE:
-    case IDC_CURSOR_POLYLINE:
-    case IDC_CURSOR_POLYLINE_VERTEX:
-    case IDC_CURSOR_ARC:
-    case IDC_CURSOR_ARC_END:
-    case IDC_CURSOR_DIN_HOLE:
-    case IDC_CURSOR_DHOLE:
-    case IDC_CURSOR_LIBRARY:
-    case IDC_CURSOR_PIN:
-      return wxCURSOR_CROSS;
-    case IDC_CURSOR_TEXT:
-      return wxCURSOR_IBEAM;
-    case IDC_CURSOR_GRIP_DRAG:
-      return wxCURSOR_SIZING;
-    default:
-      return wxCURSOR_ARROW;
-  }
 }
 
 // The virtual-key code of a toolkit key, 0 for keys the view does not know.
@@ -130,27 +97,13 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
   });
   m_canvas->Bind(wxEVT_MOUSEWHEEL, &CViewCanvas::OnWheel, this);
   m_canvas->Bind(wxEVT_MOTION, &CViewCanvas::OnMotion, this);
-  m_canvas->Bind(wxEVT_RIGHT_UP, &CViewCanvas::OnRightUp, this);
-  for (const auto& down : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN}) {
-    // Keys go to the window the user last clicked.
-    m_canvas->Bind(down, [this](wxMouseEvent& e) {
-      m_canvas->SetFocus();
-      e.Skip();
-    });
-  }
-  // The mouse tools get every press, release and double click (wxGTK drops the second press
-  // of a double click, so the order is down, up, double click, up, as the tools expect).
-  const std::pair<wxEventTypeTag<wxMouseEvent>, void (CVelnorView::*)(UINT, CPoint)> buttons[] = {
-      {wxEVT_LEFT_DOWN, &CVelnorView::OnLButtonDown},      {wxEVT_LEFT_UP, &CVelnorView::OnLButtonUp},
-      {wxEVT_LEFT_DCLICK, &CVelnorView::OnLButtonDblClk},  {wxEVT_RIGHT_DOWN, &CVelnorView::OnRButtonDown},
-      {wxEVT_RIGHT_DCLICK, &CVelnorView::OnRButtonDblClk}, {wxEVT_MIDDLE_DOWN, &CVelnorView::OnMButtonDown},
-  };
-  for (const auto& [type, handler] : buttons) {
-    m_canvas->Bind(type, [this, handler](wxMouseEvent& e) {
-      (m_view.get()->*handler)(MouseFlags(e), ToClient(e.GetPosition()));
-      e.Skip();
-    });
-  }
+  for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+                           wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK})
+    m_canvas->Bind(type, &CViewCanvas::OnMouseButton, this);
+  m_canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    // Taken away (a popup, another grab): the next move without the button ends the view's drag.
+    m_captured = false;
+  });
   m_canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnKey(e, true); });
   m_canvas->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) { OnKey(e, false); });
   m_canvas->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
@@ -258,18 +211,62 @@ void CViewCanvas::OnScroll(wxScrollEvent& event, int bar) {
 }
 
 void CViewCanvas::OnMotion(wxMouseEvent& event) {
-  // The view's cursor follows the tool, as the window asks for it before every move.
-  m_view->OnSetCursor(HTCLIENT);
+  // The view's cursor follows the tool, asked for on every move over the window; not while the
+  // mouse is captured, when the pointer may be anywhere and the drag keeps its cursor.
+  if (!m_captured) m_view->OnSetCursor(HTCLIENT);
   m_view->OnMouseMove(MouseFlags(event), ToClient(event.GetPosition()));
   event.Skip();
 }
 
-void CViewCanvas::OnRightUp(wxMouseEvent& event) {
-  const CPoint client = ToClient(event.GetPosition());
-  m_view->OnRButtonUp(MouseFlags(event), client);
-  // A context menu asked for at the press is decided once the release was handled.
-  m_view->ShowDeferredContextMenu(client);
+void CViewCanvas::OnMouseButton(wxMouseEvent& event) {
+  const wxEventType type = event.GetEventType();
+  const CPoint point = ToClient(event.GetPosition());
+  // The flags as the view expects them: a press carries its own button, a release no longer.
+  UINT flags = MouseFlags(event);
+  UINT button = MK_LBUTTON;
+  if (event.GetButton() == wxMOUSE_BTN_RIGHT)
+    button = MK_RBUTTON;
+  else if (event.GetButton() == wxMOUSE_BTN_MIDDLE)
+    button = MK_MBUTTON;
+  const bool press = event.ButtonDown() || event.ButtonDClick();
+  flags = press ? flags | button : flags & ~button;
+
+  if (press) {
+    // Keys go to the window the user last clicked; the drag stays the view's outside it.
+    m_canvas->SetFocus();
+    if (!m_canvas->HasCapture()) m_canvas->CaptureMouse();
+    m_captured = true;
+  } else if ((flags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
+    // Released before the view acts: a context menu shown by the release grabs the mouse itself.
+    ReleaseCapture();
+  }
+
+  // wxGTK drops the second press of a double click: the tools get down, up, double click, up.
+  // The middle button's release and double click have no handler in the view.
+  if (type == wxEVT_LEFT_DOWN)
+    m_view->OnLButtonDown(flags, point);
+  else if (type == wxEVT_LEFT_UP)
+    m_view->OnLButtonUp(flags, point);
+  else if (type == wxEVT_LEFT_DCLICK)
+    m_view->OnLButtonDblClk(flags, point);
+  else if (type == wxEVT_RIGHT_DOWN)
+    m_view->OnRButtonDown(flags, point);
+  else if (type == wxEVT_RIGHT_DCLICK)
+    m_view->OnRButtonDblClk(flags, point);
+  else if (type == wxEVT_MIDDLE_DOWN)
+    m_view->OnMButtonDown(flags, point);
+  else if (type == wxEVT_RIGHT_UP) {
+    m_view->OnRButtonUp(flags, point);
+    // The toolkit asked for the context menu at the press; it opens now, after the release.
+    m_view->ShowDeferredContextMenu(point);
+  }
+  // The toolkit's own handling follows: focus, and the context-menu request of a right press.
   event.Skip();
+}
+
+void CViewCanvas::ReleaseCapture() {
+  m_captured = false;
+  if (m_canvas->HasCapture()) m_canvas->ReleaseMouse();
 }
 
 void CViewCanvas::OnKey(wxKeyEvent& event, bool down) {
@@ -327,7 +324,7 @@ void CViewCanvas::SwapBuffers() { m_canvas->SwapBuffers(); }
 void CViewCanvas::SetCursor(int cursorId) {
   if (cursorId == m_cursorId) return;
   m_cursorId = cursorId;
-  m_canvas->SetCursor(wxCursor(StockCursorFor(cursorId)));
+  m_canvas->SetCursor(CursorForId(cursorId));
 }
 
 void CViewCanvas::SetStatusPane(int pane, const std::string& text) {

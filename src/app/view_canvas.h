@@ -1,7 +1,8 @@
 // The view's window: a GL canvas with its context and the two scroll bars beside it. It carries
-// the view's logic (CVelnorView), forwards paint, size, wheel, key, scroll and context-menu events
-// to it and implements what the logic asks of a window (IViewHost). Client pixels are GL's
-// physical pixels: mouse points are scaled by the content scale factor.
+// the view's logic (CVelnorView), forwards paint, size, mouse, wheel, key, scroll and context-menu
+// events to it and implements what the logic asks of a window (IViewHost). The mouse is held
+// while a button is down, so a drag that leaves the window still ends in the view. Client pixels
+// are GL's physical pixels: mouse points are scaled by the content scale factor.
 #pragma once
 
 #include <wx/panel.h>
@@ -34,6 +35,8 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   wxScrollBar* ScrollBar(int bar) const;
   // Paints so far, for tests that wait for the window to show a state.
   int PaintCount() const { return m_paintCount; }
+  // The view cursor id shown over the window, -1 before the first.
+  int CursorId() const { return m_cursorId; }
   // The factor from the toolkit's logical pixels to GL's physical ones.
   double PixelScale() const;
 
@@ -76,7 +79,10 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   void OnWheel(wxMouseEvent& event);
   void OnScroll(wxScrollEvent& event, int bar);
   void OnMotion(wxMouseEvent& event);
-  void OnRightUp(wxMouseEvent& event);
+  // Presses, releases and double clicks of the three buttons.
+  void OnMouseButton(wxMouseEvent& event);
+  // Lets the mouse go when it is held by this window.
+  void ReleaseCapture();
   void OnKey(wxKeyEvent& event, bool down);
   // A client point (physical pixels) of a toolkit point on the canvas.
   CPoint ToClient(const wxPoint& logical) const;
@@ -91,6 +97,7 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   int m_scrollMin[2] = {0, 0};
   int m_scrollMax[2] = {0, 0};
   int m_cursorId = -1;
+  bool m_captured = false;  // the mouse is held for a drag that began here
   int m_paintCount = 0;
   bool m_glStateSet = false;
   bool m_inPaint = false;

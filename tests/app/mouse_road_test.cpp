@@ -1,0 +1,403 @@
+// The program driven as a user drives it: real pointer and button input through the X server on
+// the main window with the real design document. A rectangle is drawn, selected, moved, undone
+// and redone, saved and reopened; the hover over its grips shows the size cursors.
+#include <wx/glcanvas.h>
+#include <wx/statusbr.h>
+
+#include <cmath>
+
+#include "app/app_document.h"
+#include "app/app_fixture.h"
+#include "app/view/velnor_view.h"
+#include "app/view_canvas.h"
+#include "app/view_cursors.h"
+#include "app/wx_text.h"
+#include "core/draw_flags.h"
+#include "core/shape_list.h"
+#include "document/doc_test_support.h"
+#include "resources/command_ids.h"
+#include "shapes/my_rect.h"
+#include "x_input.h"
+
+namespace velnor_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Rgb = std::array<int, 3>;
+
+constexpr Rgb kThruHoleFill{242, 242, 255};
+
+// The nearest point origin + k * step, a tie away from the origin: what the drawing snaps to.
+int32_t Snapped(int32_t v, int32_t origin, int32_t step) {
+  return origin + static_cast<int32_t>(std::lround(static_cast<double>(v - origin) / step)) * step;
+}
+
+// A box as its two corners, whichever way round it is stored.
+struct Box {
+  double x0, y0, x1, y1;
+  bool operator==(const Box&) const = default;
+};
+Box BoxOf(const CDRect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.x0 << ", " << b.y0 << ") - (" << b.x1 << ", " << b.y1 << ")";
+}
+
+// A design with one through-cut rectangle, in 1/100 mm, on the default panel.
+std::vector<uint8_t> DesignWithRect(CDRect rect) {
+  CVelnorDoc doc;
+  doc.OnNewDocument();
+  auto* r = new CmyRect;
+  r->SetRectFromCDRect(rect);
+  doc.m_rootList->AddTail(r, 0);
+  return doc.SaveToBytes();
+}
+
+// TRUE when the X server shows the image as the cursor: same size, hot spot and pixels (opaque
+// where the image is, its colours there).
+bool ShowsImage(const ShownCursor& shown, const wxImage& image) {
+  if (!image.IsOk() || shown.width != image.GetWidth() || shown.height != image.GetHeight()) return false;
+  if (shown.hotX != image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X) ||
+      shown.hotY != image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y))
+    return false;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const uint32_t argb = shown.argb[size_t(y) * shown.width + x];
+      const bool opaque = !image.IsTransparent(x, y);
+      if (((argb >> 24) == 0xFF) != opaque) return false;
+      if (opaque && (argb & 0xFFFFFF) != (uint32_t(image.GetRed(x, y)) << 16 | uint32_t(image.GetGreen(x, y)) << 8 |
+                                          image.GetBlue(x, y)))
+        return false;
+    }
+  }
+  return true;
+}
+
+class MouseRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
+  void TearDown() override {
+    // No button or key stays down for the next test.
+    FakeButton(1, false);
+    FakeModifier('S', false);
+    theApp().ExitInstance();
+    PumpPending();
+  }
+
+  // Starts the program on the arguments and waits for its view to show the design, fitted.
+  bool Start(const std::vector<std::string>& args = {}) {
+    CVelnorApp& app = theApp();
+    app.SetMessageBox(&messages);
+    app.SetShell(&shell);
+    app.SetFileDialogs(&files);
+    app.SetDocument(document);
+    app.AllowSplash(false);
+    if (!app.InitInstance(args)) return false;
+    Frame()->SetSize(0, 0, 1024, 740);
+    Frame()->Raise();
+    if (!PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return false;
+    canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
+    if (canvas == nullptr) return false;
+    if (!PumpUntil([&] { return View().m_clientSize.cx > 0 && canvas->PaintCount() > 0; })) return false;
+    View().ZoomAll();
+    return Repainted();
+  }
+  CMainFrame* Frame() { return theApp().MainFrame(); }
+  CVelnorDoc& Doc() { return document.Document(); }
+  CVelnorView& View() { return canvas->View(); }
+  void Send(int id) {
+    wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
+    e.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(e);
+  }
+  // The one object of the design, as a rectangle; null when there is not exactly one.
+  CmyRect* TheRect() {
+    CShapeList* root = Doc().m_rootList.get();
+    if (root == nullptr || root->GetChildCount() != 1) return nullptr;
+    return dynamic_cast<CmyRect*>(root->m_head);
+  }
+  std::string StatusText(int pane) { return WxToUtf8(Frame()->GetStatusBar()->GetStatusText(pane)); }
+
+  // Waits until the view has drawn what it last asked for.
+  bool Repainted() {
+    const int before = canvas->PaintCount();
+    canvas->Invalidate();
+    return PumpUntil([&] { return canvas->PaintCount() > before && !View().m_redrawPending; });
+  }
+  bool Settled() {
+    return PumpUntil([&] { return !View().m_redrawPending; });
+  }
+  // The screen point (toolkit pixels) of a client point of the view.
+  wxPoint ScreenOf(CPoint client) {
+    const double s = canvas->PixelScale();
+    return canvas->GLCanvas()->ClientToScreen(
+        wxPoint(static_cast<int>(std::lround(client.x / s)), static_cast<int>(std::lround(client.y / s))));
+  }
+  // The client pixel showing a panel point.
+  CPoint ClientOf(double x, double y) { return View().PanelToScreenD(CDPoint(x, y)); }
+
+  // The pointer to a client point, once the view has drawn its last change (a move during a
+  // pending redraw does no hover); waits until the view has seen the move.
+  void MoveTo(CPoint client) {
+    ASSERT_TRUE(Settled());
+    const wxPoint screen = ScreenOf(client);
+    ASSERT_TRUE(FakePointerTo(screen.x, screen.y));
+    ASSERT_TRUE(PumpUntil([&] { return View().m_lastMouse == client; })) << client.x << ", " << client.y;
+  }
+  void Press() {
+    ASSERT_TRUE(FakeButton(1, true));
+    ASSERT_TRUE(PumpUntil([&] { return View().m_screenTracker.IsLeftDragging() != FALSE; }));
+  }
+  void Release() {
+    ASSERT_TRUE(FakeButton(1, false));
+    ASSERT_TRUE(PumpUntil([&] { return View().m_screenTracker.IsLeftDragging() == FALSE; }));
+    ASSERT_FALSE(canvas->GLCanvas()->HasCapture()) << "the mouse is let go with the button";
+  }
+  void Click(CPoint client) {
+    MoveTo(client);
+    Press();
+    Release();
+  }
+  // A left drag through a point halfway, as a hand would move.
+  void Drag(CPoint from, CPoint to) {
+    MoveTo(from);
+    Press();
+    MoveTo(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+    MoveTo(to);
+    Release();
+  }
+  // The panel point a client point snaps to in the open design.
+  CPoint SnappedPanel(CPoint client) {
+    const DisplaySettings& ds = Doc().m_display;
+    const CPoint p = View().ScreenToPanel(client);
+    return CPoint(Snapped(p.x, std::lround(ds.GetGridOriginX()), std::lround(ds.GetSnapPitchX())),
+                  Snapped(p.y, std::lround(ds.GetGridOriginY()), std::lround(ds.GetSnapPitchY())));
+  }
+  Rgb Shown(double x, double y) {
+    const wxPoint screen = ScreenOf(ClientOf(x, y) - CPoint(0, 1));
+    return ScreenPixel(screen.x, screen.y);
+  }
+
+  RecordingMessageBox messages;
+  RecordingShell shell;
+  RecordingFileDialogs files;
+  CAppDocument document;
+  CViewCanvas* canvas = nullptr;
+};
+
+TEST_F(MouseRoadTest, DrawSelectMoveUndoRedoSaveAndReopenARectangle) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Doc().m_display.IsSnapOn());
+
+  // The rectangle tool, chosen by its command; its cursor shows over the view.
+  Send(ID_INSERT_RECTANGLE);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_RECTANGLE);
+  const CPoint a = ClientOf(3010, 2040), b = ClientOf(7060, 5030);
+  MoveTo(a + CPoint(-30, 20));
+  EXPECT_EQ(canvas->CursorId(), IDC_CURSOR_RECTANGLE);
+
+  // Drawn by a drag: its size in the status bar while the button is down, one object afterwards
+  // with the snapped box of the press and release points, selected, one undo step.
+  MoveTo(a);
+  Press();
+  MoveTo(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+  MoveTo(b);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(StatusText(0).rfind("Width= ", 0), 0u) << StatusText(0);
+  EXPECT_NE(StatusText(0).find("   ,   Height= "), std::string::npos) << StatusText(0);
+  Release();
+  ASSERT_NE(TheRect(), nullptr);
+  const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
+  const Box drawn{double(std::min(p0.x, p1.x)), double(std::min(p0.y, p1.y)), double(std::max(p0.x, p1.x)),
+                  double(std::max(p0.y, p1.y))};
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), drawn);
+  EXPECT_NE(TheRect()->GetSelectionState(), 0);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(Doc().IsUndoEnabled());
+
+  // The selection tool: a click beside the rectangle deselects it, a click on it selects it.
+  Send(ID_TOOL_ARROW);
+  ASSERT_EQ(View().m_toolState.GetCurrentTool(), TOOL_SELECT);
+  Click(ClientOf(11000, 8000));
+  EXPECT_EQ(Doc().m_rootList->CountSelected(), 0);
+  const CPoint inside = ClientOf(4000, 3000);
+  Click(inside);
+  ASSERT_NE(TheRect(), nullptr);
+  EXPECT_NE(TheRect()->GetSelectionState(), 0);
+
+  // Moved by dragging it from another point of it (a press at the click's point would make a
+  // double click): hovered, the selection tool becomes the move tool.
+  const CPoint grab = ClientOf(5500, 4000), drop = ClientOf(8520, 3010);
+  MoveTo(grab);
+  ASSERT_TRUE(PumpUntil([&] { return View().m_toolState.GetTool() == TOOL_MOVE; }));
+  Drag(grab, drop);
+  const CPoint delta = SnappedPanel(drop) - SnappedPanel(grab);
+  ASSERT_NE(delta, CPoint(0, 0));
+  const Box moved{drawn.x0 + delta.x, drawn.y0 + delta.y, drawn.x1 + delta.x, drawn.y1 + delta.y};
+  ASSERT_NE(TheRect(), nullptr);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), moved);
+
+  // Edit > Undo brings the drawn box back, Redo the moved one; undone twice the design is empty.
+  Send(ID_EDIT_UNDO);
+  ASSERT_NE(TheRect(), nullptr);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), drawn);
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 0);
+  Send(ID_EDIT_REDO);
+  Send(ID_EDIT_REDO);
+  ASSERT_NE(TheRect(), nullptr);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), moved);
+  EXPECT_FALSE(Doc().IsRedoEnabled());
+
+  // Saved under a new name, a new design, then reopened: the rectangle is where it was moved to,
+  // and the view shows it there.
+  files.saveAnswer = Home() / "drawn.vnx";
+  Send(ID_FILE_SAVE_AS);
+  EXPECT_FALSE(Doc().IsModified());
+  Send(ID_FILE_NEW);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 0);
+  files.openAnswer = Home() / "drawn.vnx";
+  Send(ID_FILE_OPEN);
+  ASSERT_NE(TheRect(), nullptr);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), moved);
+  View().ZoomAll();
+  ASSERT_TRUE(Repainted());
+  EXPECT_EQ(Shown((moved.x0 + moved.x1) / 2, (moved.y0 + moved.y1) / 2), kThruHoleFill);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, HoverOverTheGripsOfASelectedRectangleShowsTheSizeCursors) {
+  const fs::path file = Home() / "grips.vnx";
+  doc_test::WriteFile(file, DesignWithRect(CDRect(4000, 3000, 8000, 6000)));
+  ASSERT_TRUE(Start({file.string()}));
+  Send(ID_EDIT_SELECT_ALL);
+  ASSERT_NE(TheRect(), nullptr);
+  ASSERT_NE(TheRect()->GetSelectionState(), 0);
+  ASSERT_TRUE(Repainted());
+
+  // The panel's y runs up: the top of the rectangle is at 6000.
+  const struct {
+    const char* grip;
+    double x, y;
+    int cursor;
+  } cases[] = {
+      {"top-left corner", 4000, 6000, IDC_SIZENWSE},       {"bottom-right corner", 8000, 3000, IDC_SIZENWSE},
+      {"top-right corner", 8000, 6000, IDC_SIZENESW},      {"bottom-left corner", 4000, 3000, IDC_SIZENESW},
+      {"middle of the left edge", 4000, 4500, IDC_SIZEWE}, {"middle of the top edge", 6000, 6000, IDC_SIZENS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grip);
+    // From the bare panel, where the selection tool's cursor shows. (The window asks for the cursor
+    // before the move's hover: leaving a grip, the tool's cursor comes with the next move.)
+    MoveTo(ClientOf(11000, 8000));
+    MoveTo(ClientOf(11200, 8100));
+    ASSERT_TRUE(PumpUntil([&] { return canvas->CursorId() == IDC_CURSOR_SELECT; })) << canvas->CursorId();
+    MoveTo(ClientOf(c.x, c.y));
+    ASSERT_TRUE(PumpUntil([&] { return canvas->CursorId() == c.cursor; })) << canvas->CursorId();
+    EXPECT_EQ(View().m_toolState.GetTool(), TOOL_GRIP_DRAG);
+    const wxImage drawn = DrawnCursorImage(c.cursor);
+    if (drawn.IsOk()) {
+      // The X server shows our own diagonal, not the toolkit's four-way arrow.
+      EXPECT_TRUE(PumpUntil([&] { return ShowsImage(ScreenCursor(), drawn); }));
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, ShiftAndCtrlHeldDuringADragReachTheTools) {
+  ASSERT_TRUE(Start());
+  // Shift held: the rectangle tool draws a square with the longer side of the drag.
+  Send(ID_INSERT_RECTANGLE);
+  MoveTo(ClientOf(3000, 2000));
+  ASSERT_TRUE(FakeModifier('S', true));
+  Drag(ClientOf(3000, 2000), ClientOf(7000, 4100));
+  ASSERT_TRUE(FakeModifier('S', false));
+  ASSERT_NE(TheRect(), nullptr);
+  const Box square = BoxOf(TheRect()->GetRect());
+  EXPECT_EQ(square.x1 - square.x0, square.y1 - square.y0) << square;
+  const CPoint from = SnappedPanel(ClientOf(3000, 2000)), to = SnappedPanel(ClientOf(7000, 4100));
+  EXPECT_EQ(square.x1 - square.x0, std::abs(to.x - from.x)) << "the longer side";
+
+  // Ctrl held at the press: the move tool leaves the rectangle and moves a copy, which becomes
+  // the selection.
+  Send(ID_TOOL_ARROW);
+  const CPoint grab = ClientOf(4000, 3000), drop = ClientOf(9000, 6000);
+  MoveTo(grab);
+  ASSERT_TRUE(PumpUntil([&] { return View().m_toolState.GetTool() == TOOL_MOVE; }));
+  ASSERT_TRUE(FakeModifier('C', true));
+  Drag(grab, drop);
+  ASSERT_TRUE(FakeModifier('C', false));
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 2);
+  const CPoint delta = SnappedPanel(drop) - SnappedPanel(grab);
+  EXPECT_EQ(BoxOf(root->m_head->GetRect()), square);
+  EXPECT_EQ(root->m_head->GetSelectionState(), 0);
+  CShape* copy = root->m_head->NextSibling();
+  EXPECT_EQ(BoxOf(copy->GetRect()),
+            (Box{square.x0 + delta.x, square.y0 + delta.y, square.x1 + delta.x, square.y1 + delta.y}));
+  EXPECT_NE(copy->GetSelectionState(), 0);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, ADragReleasedOutsideTheWindowEndsInTheView) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_RECTANGLE);
+  // The mouse stays the view's while the button is down: the release beyond the window's right
+  // edge still places the rectangle, out to where the pointer was.
+  const CPoint from = ClientOf(9000, 3000);
+  const CPoint outside(View().m_clientSize.cx + 40, ClientOf(9000, 6000).y);
+  MoveTo(from);
+  Press();
+  EXPECT_TRUE(canvas->GLCanvas()->HasCapture());
+  MoveTo(outside);
+  Release();
+  ASSERT_NE(TheRect(), nullptr);
+  const CPoint p0 = SnappedPanel(from), p1 = SnappedPanel(outside);
+  EXPECT_EQ(BoxOf(TheRect()->GetRect()), (Box{double(p0.x), double(p0.y), double(p1.x), double(p1.y)}));
+  EXPECT_GT(p1.x, View().ScreenToPanel(CPoint(View().m_clientSize.cx, 0)).x);
+}
+
+TEST_F(MouseRoadTest, TheContextMenuOpensAfterTheRightRelease) {
+  const fs::path file = Home() / "menu.vnx";
+  doc_test::WriteFile(file, DesignWithRect(CDRect(4000, 3000, 8000, 6000)));
+  ASSERT_TRUE(Start({file.string()}));
+  // What the program has done when the menu shows; Escape then closes it.
+  int opened = 0;
+  BOOL rightDragAtOpen = TRUE;
+  Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    if (e.IsPopup() && opened++ == 0) {
+      rightDragAtOpen = View().m_screenTracker.IsRightDragging();
+      FakeEscape();
+    }
+    e.Skip();
+  });
+  MoveTo(ClientOf(6000, 4500));
+  ASSERT_TRUE(FakeButton(3, true));
+  ASSERT_TRUE(PumpUntil([&] { return View().m_screenTracker.IsRightDragging() != FALSE; }));
+  EXPECT_EQ(opened, 0) << "not at the press";
+  ASSERT_TRUE(FakeButton(3, false));
+  ASSERT_TRUE(PumpUntil([&] { return opened > 0; }));
+  // The release was handled first: the view's right drag had ended.
+  EXPECT_FALSE(rightDragAtOpen);
+  EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
+}
+
+TEST_F(MouseRoadTest, ADoubleClickReachesTheViewAsOnePressAndADoubleClick) {
+  ASSERT_TRUE(Start());
+  // The zoom-in tool zooms at every press and at the double click that takes the second press's
+  // place: two quick clicks zoom twice, not three times.
+  Send(ID_VIEW_ZOOM_IN);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_ZOOM_IN);
+  const double fitted = View().m_zoom;
+  MoveTo(ClientOf(6000, 4500));
+  for (bool down : {true, false, true, false}) ASSERT_TRUE(FakeButton(1, down));
+  // Done at the last release, which ends the drag the double click began.
+  ASSERT_TRUE(PumpUntil(
+      [&] { return View().m_zoom > fitted * 3.3 * 3.3 * 0.999 && !View().m_screenTracker.IsLeftDragging(); }));
+  EXPECT_DOUBLE_EQ(View().m_zoom, fitted * 3.3 * 3.3);
+  EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
+}
+
+}  // namespace
+}  // namespace velnor_test
