@@ -34,6 +34,8 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   wxScrollBar* ScrollBar(int bar) const;
   // Paints so far, for tests that wait for the window to show a state.
   int PaintCount() const { return m_paintCount; }
+  // The view cursor id shown over the window, -1 before the first.
+  int CursorId() const { return m_cursorId; }
   // The factor from the toolkit's logical pixels to GL's physical ones.
   double PixelScale() const;
 
