@@ -1,6 +1,8 @@
-// The program's view window under real keys: the X server's key presses reach the view in the
-// main frame, with the real design document behind it.
+// The program's view window under real keys and the right button: the X server's key presses
+// reach the view in the main frame, with the real design document behind it, and its context
+// menu opens after the right button's release.
 #include <wx/glcanvas.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
@@ -222,6 +224,77 @@ TEST_F(ViewKeysTest, AHeldKeysRepeatsAreSeenAsRepeats) {
   EXPECT_EQ(StatusPane0(), "held") << "a repeat wrote the status text";
   Key(XKey::A, false);
   EXPECT_NE(StatusPane0(), "held");
+}
+
+class ViewContextMenuTest : public ViewKeysTest {
+ protected:
+  void SetUp() override {
+    ViewKeysTest::SetUp();
+    m_canvas->GLCanvas()->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+      ++m_requests;
+      e.Skip();
+    });
+    // The popup runs its own loop until it closes: it is read and closed from inside, with the
+    // key a user would press.
+    Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+      if (e.IsPopup() && e.GetMenu()) {
+        ++m_popups;
+        m_labels.clear();
+        for (wxMenuItem* item : e.GetMenu()->GetMenuItems())
+          if (!item->IsSeparator()) m_labels.push_back(WxToUtf8(item->GetItemLabelText()));
+        FakeKey(XKey::Escape, true);
+        FakeKey(XKey::Escape, false);
+      }
+      e.Skip();
+    });
+  }
+  int m_requests = 0, m_popups = 0;
+  std::vector<std::string> m_labels;
+};
+
+const std::vector<std::string> kEditorMenu = {
+    "Cut",       "Copy",   "Paste",     "Delete", "Duplicate", "Grouping", "Move pin to center",
+    "Alignment", "Select", "Properties"};
+
+TEST_F(ViewContextMenuTest, ARightClickOpensTheEditorMenuAtTheRelease) {
+  wxUIActionSimulator sim;
+  sim.MouseDown(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return m_requests == 1; }, 5000)) << "the toolkit asked for no menu";
+  for (int i = 0; i < 5; ++i) PumpPending();
+  EXPECT_EQ(m_popups, 0) << "the menu opened at the press";
+  sim.MouseUp(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return m_popups == 1; }, 5000)) << "no menu after the release";
+  EXPECT_EQ(m_labels, kEditorMenu);
+  for (int i = 0; i < 5; ++i) PumpPending();
+  EXPECT_EQ(m_popups, 1) << "one menu per click";
+  EXPECT_EQ(m_requests, 1);
+}
+
+TEST_F(ViewContextMenuTest, TheMenuKeyOpensTheEditorMenuAtOnce) {
+  ASSERT_TRUE(FakeKey(XKey::Menu, true));
+  ASSERT_TRUE(PumpUntil([&] { return m_popups == 1; }, 5000)) << "no menu from the keyboard";
+  Key(XKey::Menu, false);
+  EXPECT_EQ(m_labels, kEditorMenu);
+  EXPECT_EQ(m_requests, 1);
+}
+
+TEST_F(ViewContextMenuTest, NoMenuWhileCtrlAndShiftAreHeld) {
+  Key(XKey::Control, true);
+  Key(XKey::Shift, true);
+  wxUIActionSimulator sim;
+  sim.MouseDown(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return m_requests == 1; }, 5000));
+  int releases = 0;
+  m_canvas->GLCanvas()->Bind(wxEVT_RIGHT_UP, [&](wxMouseEvent& e) {
+    ++releases;
+    e.Skip();
+  });
+  sim.MouseUp(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return releases == 1; }, 5000));
+  for (int i = 0; i < 10; ++i) PumpPending();
+  Key(XKey::Shift, false);
+  Key(XKey::Control, false);
+  EXPECT_EQ(m_popups, 0);
 }
 
 }  // namespace
