@@ -211,6 +211,21 @@ TEST_F(ViewKeysTest, F9GroupsTheSelectionAndF5UngroupsIt) {
   EXPECT_EQ(Doc().m_undo.GetSize(), steps + 2);
 }
 
+TEST_F(ViewKeysTest, F2WithCtrlAddsAMirroredCopyInOneUndoStep) {
+  CShape* original = Root().GetAt(0);
+  original->Select(TRUE);
+  Key(XKey::Control, true);
+  Tap(XKey::F2);
+  Key(XKey::Control, false);
+  ASSERT_EQ(Root().GetChildCount(), 3);
+  EXPECT_EQ(Root().GetAt(0), original);
+  EXPECT_EQ(Root().CountSelected(), 1) << "the copy alone is selected";
+  EXPECT_EQ(Root().GetPrimarySelected(), Root().GetTail());
+  EXPECT_EQ(Doc().m_undo.GetSize(), 1);
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(Root().GetChildCount(), 2);
+}
+
 // The server repeats a held key as further presses without releases; the view tells them apart
 // itself: only the first press writes the status text, and the release writes it again.
 TEST_F(ViewKeysTest, AHeldKeysRepeatsAreSeenAsRepeats) {

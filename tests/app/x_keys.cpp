@@ -16,6 +16,8 @@ KeySym SymOf(XKey key) {
       return XK_Escape;
     case XKey::Delete:
       return XK_Delete;
+    case XKey::F2:
+      return XK_F2;
     case XKey::F5:
       return XK_F5;
     case XKey::F9:

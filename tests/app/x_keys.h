@@ -3,7 +3,7 @@
 // headers define names that clash with the test framework's.
 #pragma once
 
-enum class XKey { Shift, Control, Escape, Delete, F5, F9, A, Menu };
+enum class XKey { Shift, Control, Escape, Delete, F2, F5, F9, A, Menu };
 
 // Presses (down) or releases a key of the server's keyboard; false without a display.
 bool FakeKey(XKey key, bool down);
