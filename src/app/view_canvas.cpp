@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
@@ -134,6 +135,19 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
     // Keys go to the window the user last clicked.
     m_canvas->Bind(down, [this](wxMouseEvent& e) {
       m_canvas->SetFocus();
+      e.Skip();
+    });
+  }
+  // The mouse tools get every press, release and double click (wxGTK drops the second press
+  // of a double click, so the order is down, up, double click, up, as the tools expect).
+  const std::pair<wxEventTypeTag<wxMouseEvent>, void (CVelnorView::*)(UINT, CPoint)> buttons[] = {
+      {wxEVT_LEFT_DOWN, &CVelnorView::OnLButtonDown},      {wxEVT_LEFT_UP, &CVelnorView::OnLButtonUp},
+      {wxEVT_LEFT_DCLICK, &CVelnorView::OnLButtonDblClk},  {wxEVT_RIGHT_DOWN, &CVelnorView::OnRButtonDown},
+      {wxEVT_RIGHT_DCLICK, &CVelnorView::OnRButtonDblClk}, {wxEVT_MIDDLE_DOWN, &CVelnorView::OnMButtonDown},
+  };
+  for (const auto& [type, handler] : buttons) {
+    m_canvas->Bind(type, [this, handler](wxMouseEvent& e) {
+      (m_view.get()->*handler)(MouseFlags(e), ToClient(e.GetPosition()));
       e.Skip();
     });
   }
@@ -261,13 +275,17 @@ void CViewCanvas::OnScroll(wxScrollEvent& event, int bar) {
 }
 
 void CViewCanvas::OnMotion(wxMouseEvent& event) {
-  // The view's cursor follows the tool, as the window asks for it on every move.
+  // The view's cursor follows the tool, as the window asks for it before every move.
   m_view->OnSetCursor(HTCLIENT);
+  m_view->OnMouseMove(MouseFlags(event), ToClient(event.GetPosition()));
   event.Skip();
 }
 
 void CViewCanvas::OnRightUp(wxMouseEvent& event) {
-  m_view->ShowDeferredContextMenu(ToClient(event.GetPosition()));
+  const CPoint client = ToClient(event.GetPosition());
+  m_view->OnRButtonUp(MouseFlags(event), client);
+  // A context menu asked for at the press is decided once the release was handled.
+  m_view->ShowDeferredContextMenu(client);
   event.Skip();
 }
 

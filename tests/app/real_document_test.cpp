@@ -1,6 +1,7 @@
 // The program's file commands on the real design document, answered through the test hosts.
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
@@ -331,6 +332,56 @@ TEST_F(RealDocumentTest, TheViewsCommandsActOnTheOpenDesign) {
   EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
   Send(ID_EDIT_UNDO);
   EXPECT_EQ(Doc().m_rootList->CountSelected(), 0);
+}
+
+// The mouse reaches the view's tools in the program: Insert > Rectangle and a drag on the panel
+// add a rectangle to the design, which File > Save writes.
+TEST_F(RealDocumentTest, ARectangleDrawnWithTheMouseIsSavedWithTheDesign) {
+  const fs::path file = Design("front.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  auto* canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
+  ASSERT_NE(canvas, nullptr);
+  CVelnorView& view = canvas->View();
+  ASSERT_TRUE(PumpUntil([&] { return view.m_clientSize.cx > 0 && canvas->PaintCount() > 0; }));
+  view.ZoomAll();
+  canvas->Invalidate();
+  ASSERT_TRUE(PumpUntil([&] { return !view.m_redrawPending; }));
+  auto screenOf = [&](double x, double y) {
+    const CPoint client = view.PanelToScreenD(CDPoint(x, y));
+    const double s = canvas->PixelScale();
+    return canvas->GLCanvas()->ClientToScreen(wxPoint(static_cast<int>(client.x / s), static_cast<int>(client.y / s)));
+  };
+  ASSERT_TRUE(Frame()->IsCommandEnabled(ID_INSERT_RECTANGLE));
+  Send(ID_INSERT_RECTANGLE);
+
+  wxUIActionSimulator sim;
+  const wxPoint from = screenOf(3000, 3000), to = screenOf(9000, 7000);
+  sim.MouseMove(from);
+  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == from; }));
+  sim.MouseDown();
+  PumpPending();
+  for (int i = 1; i <= 4; ++i) {
+    const wxPoint p = from + (to - from) * i / 4;
+    sim.MouseMove(p);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == p; }));
+  }
+  sim.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return Doc().m_rootList->GetChildCount() == 3; }));
+
+  CShape* rect = Doc().m_rootList->GetTail();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->GetType(), SHAPE_RECT);
+  // The drag's corners, give or take the snap to the grid.
+  EXPECT_NEAR(rect->m_width, 6000, 1300);
+  EXPECT_NEAR(rect->m_height, 4000, 1300);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+  Send(ID_FILE_SAVE);
+  CVelnorDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(file));
+  ASSERT_EQ(reread.m_rootList->GetChildCount(), 3);
+  EXPECT_EQ(reread.m_rootList->GetTail()->GetType(), SHAPE_RECT);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
