@@ -34,6 +34,18 @@ void MirrorByOwnBits(const CShape& s, CDPoint& p, const CDPoint& c) {
   if (s.SignY() == -1) MirrorPointY(p, c);
 }
 
+// After a resize about the box centre: the pin goes to its new place, taken through the shape's
+// own mirror and rotation about where the pin was, with the locks lifted for that one move.
+void ReturnPinAfterResize(CShape& s, const CDPoint& oldPin) {
+  CDPoint pin(s.m_pinX, s.m_pinY);
+  MirrorByOwnBits(s, pin, oldPin);
+  RotatePointAbout(pin, oldPin, s.m_angle);
+  const int32_t locks = s.m_protection;
+  s.m_protection = 0;
+  s.MoveTo(pin.x, pin.y, 1);
+  s.m_protection = locks;
+}
+
 }  // namespace
 
 // ---- Membership ---------------------------------------------------------------------------------
@@ -372,13 +384,7 @@ void CShape::SetWidth(double value, BOOL raw) {
     const double left = GetLeft() - (value - m_width) / 2;
     m_width = value;
     m_pinX = m_width * m_pinFracX + left;
-    CDPoint pin(m_pinX, m_pinY);
-    MirrorByOwnBits(*this, pin, p0);
-    RotatePointAbout(pin, p0, m_angle);
-    const int32_t locks = m_protection;
-    m_protection = 0;
-    MoveTo(pin.x, pin.y, 1);
-    m_protection = locks;
+    ReturnPinAfterResize(*this, p0);
   }
   InvalidateCache();
 }
@@ -392,13 +398,7 @@ void CShape::SetHeight(double value, BOOL raw) {
     const double bottom = GetBottom() - (value - m_height) / 2;
     m_height = value;
     m_pinY = m_height * m_pinFracY + bottom;
-    CDPoint pin(m_pinX, m_pinY);
-    MirrorByOwnBits(*this, pin, p0);
-    RotatePointAbout(pin, p0, m_angle);
-    const int32_t locks = m_protection;
-    m_protection = 0;
-    MoveTo(pin.x, pin.y, 1);
-    m_protection = locks;
+    ReturnPinAfterResize(*this, p0);
   }
   InvalidateCache();
 }
