@@ -14,6 +14,7 @@
 #include "platform/offscreen_gl.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
+#include "document/default_tools.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ struct Scene {
   int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
 
   explicit Scene(int count) {
-    tools.resize(1);
-    tools[0].m_diameter = 0;
-    for (int i = 0; i < kBuiltinToolCount; ++i) {
-      CTool t;
-      t.m_type = g_defaultTools[i].type;
-      t.m_diameter = g_defaultTools[i].diameter;
-      tools.push_back(t);
-    }
+    BuildDefaultTools(tools);  // a new design's tools
     g_toolTable = &tools;
     // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
     const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));

@@ -6,25 +6,11 @@
 
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "document/default_tools.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
 
 namespace {
-
-CArray<CTool> DefaultTable() {
-  CArray<CTool> tools(1);
-  tools[0].m_type = TOOLTYPE_NONE;
-  tools[0].m_diameter = 0;
-  for (int i = 0; i < kBuiltinToolCount; ++i) {
-    CTool t;
-    t.m_type = g_defaultTools[i].type;
-    t.m_diameter = g_defaultTools[i].diameter;
-    t.m_passDepth = g_defaultTools[i].passDepth;
-    t.m_engraveDepth = g_defaultTools[i].engraveDepth;
-    tools.push_back(t);
-  }
-  return tools;
-}
 
 // n rectangles in a grid: through cuts, inside and outside cuts, cavities, engravings and
 // centre-line cuts with sharp, small and large corners and a few slants.
@@ -49,7 +35,8 @@ void FillDesign(CShapeList& root, int n) {
 
 void BM_RectToolPathsAndEstimates(benchmark::State& state) {
   RegisterAllShapeKinds();
-  CArray<CTool> tools = DefaultTable();
+  CArray<CTool> tools;
+  BuildDefaultTools(tools);  // a new design's tools
   g_toolTable = &tools;
   CShapeList root;
   const int n = static_cast<int>(state.range(0));

@@ -10,6 +10,7 @@
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "fixtures/gl_scene.h"
+#include "fixtures/tool_table.h"
 
 namespace {
 
@@ -28,23 +29,10 @@ class PathShape : public CShape {
   }
 };
 
-CArray<CTool> ToolTable() {
-  CArray<CTool> tools(1);
-  tools[0].m_type = TOOLTYPE_NONE;
-  tools[0].m_diameter = 0;
-  for (int i = 0; i < kBuiltinToolCount; ++i) {
-    CTool t;
-    t.m_type = g_defaultTools[i].type;
-    t.m_diameter = g_defaultTools[i].diameter;
-    tools.push_back(t);
-  }
-  return tools;
-}
-
 class ShapeDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_tools = ToolTable();
+    m_tools = fixtures::BuiltinToolTable();
     g_toolTable = &m_tools;
     TakeQueuedDisplayLists();
   }

@@ -6,6 +6,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "fixtures/tool_table.h"
 
 namespace {
 
@@ -14,29 +15,10 @@ constexpr int kCenter = MT_CENTER, kCavity = MT_CAVITY, kEngraving = MT_ENGRAVIN
               kThru = MT_THRU_HOLE;
 constexpr int kDirLeft = MODE_DIR_LEFT, kFromTable = MODE_FROM_TOOL_TABLE;
 
-// Tools 0 ("NO Tool") to 9 of a new design, taken from the built-in table.
-CArray<CTool> DefaultTable() {
-  CArray<CTool> tools(1);
-  tools[0].m_type = TOOLTYPE_NONE;
-  tools[0].m_diameter = 0;
-  tools[0].m_name = "NO Tool";
-  for (int i = 0; i < kBuiltinToolCount; ++i) {
-    CTool t;
-    t.m_type = g_defaultTools[i].type;
-    t.m_diameter = g_defaultTools[i].diameter;
-    t.m_feedXY = g_defaultTools[i].feedXY;
-    t.m_feedZ = g_defaultTools[i].feedZ;
-    t.m_passDepth = g_defaultTools[i].passDepth;
-    t.m_engraveDepth = g_defaultTools[i].engraveDepth;
-    tools.push_back(t);
-  }
-  return tools;
-}
-
 class MachiningTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_tools = DefaultTable();
+    m_tools = fixtures::BuiltinToolTable();
     g_toolTable = &m_tools;
   }
   void TearDown() override { g_toolTable = nullptr; }

@@ -16,27 +16,17 @@
 #include "core/tool.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
+#include "fixtures/point_lists.h"
+#include "fixtures/tool_table.h"
 
 namespace {
+
+using fixtures::ExpectPoints;
+using fixtures::Pts;
 
 constexpr int kCenter = MT_CENTER, kOutside = MT_OUTSIDE, kInside = MT_INSIDE,
               kCavity = MT_CAVITY, kEngraving = MT_ENGRAVING, kThru = MT_THRU_HOLE;
 constexpr int kLeft = MODE_DIR_LEFT, kRight = MODE_DIR_RIGHT, kTable = MODE_FROM_TOOL_TABLE;
-
-CArray<CDPoint> Pts(std::initializer_list<std::pair<double, double>> list) {
-  CArray<CDPoint> out;
-  for (auto& p : list) out.emplace_back(p.first, p.second);
-  return out;
-}
-
-void ExpectPoints(const CArray<CDPoint>& got, const CArray<CDPoint>& want, double tol,
-                  const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << what << " point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << what << " point " << i;
-  }
-}
 
 CTool Tool(int type, double diameter, double passDepth) {
   CTool t;
@@ -46,20 +36,10 @@ CTool Tool(int type, double diameter, double passDepth) {
   return t;
 }
 
-CArray<CTool> DefaultTable() {
-  CArray<CTool> tools{Tool(TOOLTYPE_NONE, 0, 0)};
-  for (int i = 0; i < kBuiltinToolCount; ++i) {
-    CTool t = Tool(g_defaultTools[i].type, g_defaultTools[i].diameter, g_defaultTools[i].passDepth);
-    t.m_engraveDepth = g_defaultTools[i].engraveDepth;
-    tools.push_back(t);
-  }
-  return tools;
-}
-
 class RectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_tools = DefaultTable();
+    m_tools = fixtures::BuiltinToolTable();
     g_toolTable = &m_tools;
   }
   void TearDown() override { g_toolTable = nullptr; }

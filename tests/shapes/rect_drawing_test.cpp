@@ -13,24 +13,12 @@
 #include "fixtures/gl_scene.h"
 #include "platform/recording_painter.h"
 #include "shapes/my_rect.h"
+#include "fixtures/tool_table.h"
 
 namespace {
 
 constexpr COLORREF kPanel = RGB(40, 60, 200);
 const std::array<int, 4> kPanelPixel{40, 60, 200, 255};
-
-CArray<CTool> ToolTable() {
-  CArray<CTool> tools(1);
-  tools[0].m_type = TOOLTYPE_NONE;
-  tools[0].m_diameter = 0;
-  for (int i = 0; i < kBuiltinToolCount; ++i) {
-    CTool t;
-    t.m_type = g_defaultTools[i].type;
-    t.m_diameter = g_defaultTools[i].diameter;
-    tools.push_back(t);
-  }
-  return tools;
-}
 
 // At 50 units (0.5 mm) per pixel, coordinates of 25 + 50 k lie on pixel centres.
 CmyRect* MakeRect(double l, double b, double r, double t, int type) {
@@ -45,7 +33,7 @@ CmyRect* MakeRect(double l, double b, double r, double t, int type) {
 class RectDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_tools = ToolTable();
+    m_tools = fixtures::BuiltinToolTable();
     g_toolTable = &m_tools;
     TakeQueuedDisplayLists();
   }
@@ -356,7 +344,7 @@ TEST(PreviewMapping, PutsTheGrownBoundsIntoTheClientArea) {
 }
 
 TEST(RectPreview, PainterRecordsBackgroundMappingFillAndToolPath) {
-  CArray<CTool> tools = ToolTable();
+  CArray<CTool> tools = fixtures::BuiltinToolTable();
   g_toolTable = &tools;
   std::unique_ptr<CmyRect> thru(MakeRect(2000, 1000, 6000, 3000, MT_THRU_HOLE));
   CRecordingDC dc(200, 100);
@@ -403,7 +391,7 @@ TEST(RectPreview, PainterRecordsBackgroundMappingFillAndToolPath) {
 }
 
 TEST(RectPreview, GroupMapsOnceAndDrawsItsMembers) {
-  CArray<CTool> tools = ToolTable();
+  CArray<CTool> tools = fixtures::BuiltinToolTable();
   g_toolTable = &tools;
   CShapeList root;
   auto* group = new CShapeList;

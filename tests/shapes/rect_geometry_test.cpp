@@ -7,27 +7,16 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include "fixtures/point_lists.h"
 
 namespace {
+
+using fixtures::ExpectPoints;
+using fixtures::Pts;
 
 constexpr int kCenter = 1, kOutside = 2, kInside = 4, kCavity = 8, kEngraving = 16, kThru = 32;
 constexpr int kLeft = 0x200, kRight = 0x100;
 constexpr double kPi = 3.14159265358979323846;
-
-CArray<CDPoint> Pts(std::initializer_list<std::pair<double, double>> list) {
-  CArray<CDPoint> out;
-  for (auto& p : list) out.emplace_back(p.first, p.second);
-  return out;
-}
-
-void ExpectPoints(const CArray<CDPoint>& got, const CArray<CDPoint>& want, double tol,
-                  const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x, want[i].x, tol) << what << " point " << i;
-    EXPECT_NEAR(got[i].y, want[i].y, tol) << what << " point " << i;
-  }
-}
 
 double SignedArea(const CArray<CDPoint>& p) {
   double a = 0;
