@@ -16,25 +16,7 @@ namespace {
 using fixtures::Box;
 using fixtures::ExpectChain;
 
-// A root list of named boxes s1..sn, 10 mm apart on the x axis, 4 mm x 2 mm each.
-struct Design {
-  CShapeList root;
-  std::vector<CShape*> shapes;
-
-  explicit Design(int n) {
-    root.SetRectXYXY(0, 0, 20000, 10000);
-    for (int i = 1; i <= n; ++i) {
-      CShape* s = Box(1000.0 * i, 1000, 400, 200, "s" + std::to_string(i));
-      root.AddTail(s, 0);
-      shapes.push_back(s);
-    }
-  }
-  CShape* operator[](int i) const { return shapes.at(i - 1); }
-  // Selects the shapes named by their 1-based numbers, in the order given.
-  void Select(const std::vector<int>& which) {
-    for (int i : which) (*this)[i]->Select(TRUE);
-  }
-};
+using Design = fixtures::BoxRow;
 
 // The chain's names, space separated, checked for consistent links on the way.
 std::string Order(const CShapeList& list) {

@@ -18,23 +18,7 @@ namespace {
 
 using fixtures::Box;
 
-struct Design {
-  CShapeList root;
-  std::vector<CShape*> shapes;
-
-  explicit Design(int n) {
-    root.SetRectXYXY(0, 0, 20000, 10000);
-    for (int i = 1; i <= n; ++i) {
-      CShape* s = Box(1000.0 * i, 1000, 400, 200, "s" + std::to_string(i));
-      root.AddTail(s, 0);
-      shapes.push_back(s);
-    }
-  }
-  CShape* operator[](int i) const { return shapes.at(i - 1); }
-  void Select(const std::vector<int>& which) {
-    for (int i : which) (*this)[i]->Select(TRUE);
-  }
-};
+using Design = fixtures::BoxRow;
 
 struct Seen {
   std::string name;
