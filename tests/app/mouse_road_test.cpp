@@ -8,6 +8,7 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
+#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/view_cursors.h"
@@ -74,27 +75,18 @@ bool ShowsImage(const ShownCursor& shown, const wxImage& image) {
   return true;
 }
 
-class MouseRoadTest : public ::testing::Test {
+class MouseRoadTest : public RealProgramTest {
  protected:
-  void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
   void TearDown() override {
     // No button or key stays down for the next test.
     FakeButton(1, false);
     FakeModifier('S', false);
-    theApp().ExitInstance();
-    PumpPending();
+    StopProgram();
   }
 
   // Starts the program on the arguments and waits for its view to show the design, fitted.
   bool Start(const std::vector<std::string>& args = {}) {
-    CVelnorApp& app = theApp();
-    app.SetMessageBox(&messages);
-    app.SetShell(&shell);
-    app.SetFileDialogs(&files);
-    app.SetDocument(document);
-    app.AllowSplash(false);
-    if (!app.InitInstance(args)) return false;
-    Frame()->SetSize(0, 0, 1024, 740);
+    if (!StartProgram(args)) return false;
     Frame()->Raise();
     if (!PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return false;
     canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
@@ -103,14 +95,7 @@ class MouseRoadTest : public ::testing::Test {
     View().ZoomAll();
     return Repainted();
   }
-  CMainFrame* Frame() { return theApp().MainFrame(); }
-  CVelnorDoc& Doc() { return document.Document(); }
   CVelnorView& View() { return canvas->View(); }
-  void Send(int id) {
-    wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
-    e.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(e);
-  }
   // The one object of the design, as a rectangle; null when there is not exactly one.
   CmyRect* TheRect() {
     CShapeList* root = Doc().m_rootList.get();
@@ -179,10 +164,6 @@ class MouseRoadTest : public ::testing::Test {
     return ScreenPixel(screen.x, screen.y);
   }
 
-  RecordingMessageBox messages;
-  RecordingShell shell;
-  RecordingFileDialogs files;
-  CAppDocument document;
   CViewCanvas* canvas = nullptr;
 };
 

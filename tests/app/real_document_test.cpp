@@ -5,6 +5,7 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
+#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/wx_text.h"
@@ -49,33 +50,14 @@ std::vector<uint8_t> DesignWithRect(CSize panel, CDRect rect) {
   return doc.SaveToBytes();
 }
 
-class RealDocumentTest : public ::testing::Test {
+class RealDocumentTest : public RealProgramTest {
  protected:
-  void SetUp() override { fs::remove(CFileConfigSettingsStore::DefaultPath()); }
   void TearDown() override { Stop(); }
 
   bool Start(const std::vector<std::string>& args = {}) {
-    CVelnorApp& app = theApp();
-    app.SetMessageBox(&messages);
-    app.SetShell(&shell);
-    app.SetFileDialogs(&files);
-    app.SetDocument(document);
-    app.AllowSplash(false);
-    if (!app.InitInstance(args)) return false;
-    Frame()->SetSize(0, 0, 1024, 740);
-    return PumpUntil([&] { return Frame()->IsShownOnScreen(); });
+    return StartProgram(args) && PumpUntil([&] { return Frame()->IsShownOnScreen(); });
   }
-  void Stop() {
-    theApp().ExitInstance();
-    PumpPending();
-  }
-  CMainFrame* Frame() { return theApp().MainFrame(); }
-  CVelnorDoc& Doc() { return document.Document(); }
-  void Send(int id) {
-    wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
-    e.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(e);
-  }
+  void Stop() { StopProgram(); }
   std::string Caption() { return WxToUtf8(Frame()->GetTitle()); }
   fs::path Design(const std::string& name, const std::vector<uint8_t>& bytes = SampleDesign()) {
     const fs::path p = Home() / name;
@@ -83,10 +65,6 @@ class RealDocumentTest : public ::testing::Test {
     return p;
   }
 
-  RecordingMessageBox messages;
-  RecordingShell shell;
-  RecordingFileDialogs files;
-  CAppDocument document;
 };
 
 TEST_F(RealDocumentTest, ADesignOnTheCommandLineIsOpenedAndNamedInTheCaption) {

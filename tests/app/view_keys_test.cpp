@@ -11,6 +11,7 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
+#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/wx_text.h"
@@ -22,18 +23,11 @@
 namespace velnor_test {
 namespace {
 
-class ViewKeysTest : public ::testing::Test {
+class ViewKeysTest : public RealProgramTest {
  protected:
   void SetUp() override {
-    std::filesystem::remove(CFileConfigSettingsStore::DefaultPath());
-    CVelnorApp& app = theApp();
-    app.SetMessageBox(&messages);
-    app.SetShell(&shell);
-    app.SetFileDialogs(&files);
-    app.SetDocument(document);
-    app.AllowSplash(false);
-    ASSERT_TRUE(app.InitInstance({}));
-    Frame()->SetSize(0, 0, 1024, 740);
+    RealProgramTest::SetUp();
+    ASSERT_TRUE(StartProgram());
     Frame()->Raise();
     ASSERT_TRUE(PumpUntil([&] { return Frame()->IsShownOnScreen(); }));
     m_canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
@@ -64,20 +58,10 @@ class ViewKeysTest : public ::testing::Test {
       e.Skip();
     });
   }
-  void TearDown() override {
-    theApp().ExitInstance();
-    PumpPending();
-  }
+  void TearDown() override { StopProgram(); }
 
-  CMainFrame* Frame() { return theApp().MainFrame(); }
-  CVelnorDoc& Doc() { return document.Document(); }
   CShapeList& Root() { return *Doc().m_rootList; }
   CVelnorView& View() { return m_canvas->View(); }
-  void Send(int id) {
-    wxCommandEvent e(wxEVT_MENU, WxCommandId(id));
-    e.SetEventObject(Frame());
-    Frame()->ProcessWindowEvent(e);
-  }
   // Presses or releases a key and waits until the view's window has had it; then everything
   // pending runs (the mouse moves a key handler posts, a command an accelerator sends).
   void Key(XKey key, bool down) {
@@ -102,10 +86,6 @@ class ViewKeysTest : public ::testing::Test {
   }
   std::string StatusPane0() { return WxToUtf8(Frame()->GetStatusBar()->GetStatusText(0)); }
 
-  RecordingMessageBox messages;
-  RecordingShell shell;
-  RecordingFileDialogs files;
-  CAppDocument document;
   CViewCanvas* m_canvas = nullptr;
   int m_keyDowns = 0, m_keyUps = 0;
 };
