@@ -111,25 +111,11 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
     e.Skip();
   });
   m_canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
+    // From the keyboard the position is unset: the view opens the menu at the window's corner.
+    // From the mouse GTK asks at the right press; the view holds the request until the release
+    // (ShowDeferredContextMenu in the mouse forwarding).
     const wxPoint p = e.GetPosition();
-    if (p == wxDefaultPosition) {
-      // From the keyboard: at once, at the window's corner.
-      m_contextMenuWaiting = false;
-      m_view->OnContextMenu(CPoint(-1, -1));
-      return;
-    }
-    // GTK asks at the right press. The view expects the request after the release, once the
-    // release's own handling (which may suppress the menu) has run.
-    m_contextMenuWaiting = true;
-    m_contextMenuAt = p;
-  });
-  m_canvas->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) {
-    if (m_contextMenuWaiting) {
-      m_contextMenuWaiting = false;
-      // After every handler of this release; the popup's own loop must not run inside them.
-      CallAfter([this, p = m_contextMenuAt] { m_view->OnContextMenu(CPoint(p.x, p.y)); });
-    }
-    e.Skip();
+    m_view->OnContextMenu(p == wxDefaultPosition ? CPoint(-1, -1) : CPoint(p.x, p.y));
   });
 
   static const wxEventTypeTag<wxScrollEvent> kScrollTypes[] = {

@@ -101,7 +101,4 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   int m_paintCount = 0;
   bool m_glStateSet = false;
   bool m_inPaint = false;
-  // A context menu asked for by the right press, passed to the view after the release.
-  bool m_contextMenuWaiting = false;
-  wxPoint m_contextMenuAt;
 };
