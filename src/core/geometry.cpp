@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/draw_recorder.h"
 #include "core/units.h"
 
 namespace {
@@ -302,7 +303,7 @@ CDRect EmitEllipseVertices(float cx, float cy, float rx, float ry, float start, 
   const CDRect bounds =
       BuildEllipsePoints(cx, cy, rx, ry, start, sweep, count, &points, &produced);
   for (int i = 0; i < produced; ++i) {
-    glVertex2f(static_cast<float>(points[i].x), static_cast<float>(points[i].y));
+    draw_out::Vertex(static_cast<float>(points[i].x), static_cast<float>(points[i].y));
   }
   return bounds;
 }

@@ -428,6 +428,10 @@ class CShape {
   virtual int ToWorld(CArray<CDPoint>& points) const;
   // Maps points through shape and its groups below the root; 1 when the array was reversed.
   virtual int TransformPoints(CArray<CDPoint>& points, const CShape* shape) const;
+  // TRUE when a draw with these flags may go into a display list shared with the shapes beside
+  // it: all it draws goes through draw_out and stays the same until the draw revision changes
+  // (the selection, for one, plays no part). FALSE for a plain shape.
+  virtual BOOL DrawsInBatch(int flags) const;
 
   // ---- Non-virtual helpers: record (shape_record.cpp) -------------------------------------------
   // Tag (storing only) and version, then the shape record: the start of every class's record.
@@ -667,6 +671,9 @@ class CShape {
   // Whether the display list holds the closed box's tool marks (not stored, never copied): a
   // draw that wants the other state compiles the list anew.
   bool m_displayListMarks = false;
+  // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all
+  // shapes ever made: a list that several shapes share is stale once a member's differs.
+  uint64_t m_drawRevision = NewDrawRevision();
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
 
@@ -675,6 +682,9 @@ class CShape {
   void ReleaseDisplayList();
   // The closed-box drawing of rectangles and ellipses (their Draw); 0 only for an empty preview.
   int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // Whether DrawClosedOutline with these flags caches its drawing (and so may share a list).
+  BOOL CachesClosedOutline(int flags) const;
+  static uint64_t NewDrawRevision();
 
  private:
   // Sets or clears one lock, honouring the allowed mask when setting.

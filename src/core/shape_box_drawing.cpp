@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "core/draw_recorder.h"
 #include "core/shape.h"
 #include "core/shape_drawing_gl.h"
 #include "core/tessellator.h"
@@ -18,6 +19,10 @@ bool IsMachiningType(int type) {
 
 }  // namespace
 
+BOOL CShape::CachesClosedOutline(int flags) const {
+  return !IsOutlineOnly(flags) && (flags & (DRAW_PRINT | DRAW_DIMMED | DRAW_LOCAL)) == 0 ? TRUE : FALSE;
+}
+
 int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if (dc != nullptr) {
     // A group has set up the mapping already when it hands on DRAW_GDI_TOOL_PATH.
@@ -31,10 +36,10 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
 
   CShape::Draw(nullptr, zoom, flags, tools);
   glPushMatrix();
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+  draw_out::PushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   const bool local = (flags & DRAW_LOCAL) != 0;
   if (local) ApplyLocalTransform(*this);
-  glLineWidth(1);
+  draw_out::LineWidth(1);
 
   CArray<CDPoint> localOutline, localPath, localBand;
   CArray<CDPoint>& outline = local ? localOutline : m_outline;
@@ -48,7 +53,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   // The box's tool marks do not depend on its own selection, so they are cached with it; but
   // DRAW_NO_TOOL_MARKS follows the display setting and the selection count, so a list made for
   // the other choice is dropped and made again. Dimmed alphas never go into a list.
-  const bool cacheable = !outlineOnly && (flags & (DRAW_PRINT | DRAW_DIMMED)) == 0 && !local;
+  const bool cacheable = CachesClosedOutline(flags) != FALSE;
   const bool marksWanted = tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0;
   if (cacheable && m_displayList != 0 && m_displayListMarks != marksWanted) ReleaseDisplayList();
   CachedList list(*this, cacheable);
@@ -62,10 +67,10 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
     if (!outlineOnly && path.empty()) {
       // The tool does not fit (or there is none): only the dashed outline.
       SetColor(m_fillColor, 255);
-      glEnable(GL_LINE_STIPPLE);
-      glLineStipple(1, 0xFF00);
+      draw_out::EnableStipple(true);
+      draw_out::LineStipple(1, 0xFF00);
       EmitPoints(outline, GL_LINE_STRIP);
-      glDisable(GL_LINE_STIPPLE);
+      draw_out::EnableStipple(false);
     } else {
       if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 && r != 0 && (type & 0x17) == 0) {
         if (type == MT_CAVITY) {
@@ -75,7 +80,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
         } else {
           SetColor(m_fillColor, fillAlpha);
         }
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        draw_out::PolygonMode(GL_FILL);
         TessellateContour(outline, GLU_TESS_WINDING_ODD);
       } else if (r == 0) {
         SetColor(m_fillColor, fillAlpha);
@@ -83,7 +88,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
       } else {
         const bool fillMode = (type == MT_CAVITY || type == MT_ENGRAVING || type == MT_THRU_HOLE) &&
                               (flags & (DRAW_LINES | DRAW_EDITING)) == 0;
-        glPolygonMode(GL_FRONT_AND_BACK, fillMode ? GL_FILL : GL_LINE);
+        draw_out::PolygonMode(fillMode ? GL_FILL : GL_LINE);
         lineMode = !fillMode;
         if (!fillMode) {
           SetColor(m_lineColor, lineAlpha);
@@ -108,36 +113,36 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
       if (r != 0) {
         if (type == MT_THRU_HOLE || (type == MT_CAVITY && (flags & DRAW_PRINT) != 0)) {
           if ((flags & DRAW_PRINT) != 0) {
-            glLineWidth(3);
-            glColor4ub(0, 0, 0, 255);
+            draw_out::LineWidth(3);
+            draw_out::Color4ub(0, 0, 0, 255);
           } else {
             SetColor(m_lineColor, lineAlpha);
           }
           EmitPoints(outline, GL_LINE_LOOP);
-          glLineWidth(1);
+          draw_out::LineWidth(1);
         }
         if (marksWanted && !path.empty()) {
           SetColor(SC_TOOL_CIRCLE);
           for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
           SetColor(SC_TOOL_CIRCLE_LAST);
           Circle(path.back(), r, 30);
-          glLineWidth(2);
+          draw_out::LineWidth(2);
           const size_t half = (path.size() - 1) / 2;
-          glBegin(GL_LINE_STRIP);
+          draw_out::Begin(GL_LINE_STRIP);
           for (size_t i = 0; i < path.size(); ++i) {
             // The first half in the last-circle colour shows where the path starts.
             if (i == half + 1) SetColor(SC_TOOL_CIRCLE);
-            glVertex2d(path[i].x, path[i].y);
+            draw_out::Vertex(path[i].x, path[i].y);
           }
-          glEnd();
-          glLineWidth(1);
+          draw_out::End();
+          draw_out::LineWidth(1);
         }
       }
     }
     list.End();
   }
 
-  glPopAttrib();
+  draw_out::PopAttrib();
   glPopMatrix();
   return 1;
 }

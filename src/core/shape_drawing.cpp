@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/draw_recorder.h"
 #include "core/shape.h"
 #include "core/shape_drawing_gl.h"
 #include "core/tessellator.h"
@@ -34,23 +35,23 @@ const float g_shapeColors[SC_COUNT][4] = {
 namespace shape_drawing {
 
 void SetColor(COLORREF color, int alpha) {
-  glColor4ub(GetRValue(color), GetGValue(color), GetBValue(color), static_cast<GLubyte>(alpha));
+  draw_out::Color4ub(GetRValue(color), GetGValue(color), GetBValue(color), static_cast<GLubyte>(alpha));
 }
 
-void SetColor(ShapeColorRole role) { glColor4fv(g_shapeColors[role]); }
+void SetColor(ShapeColorRole role) { draw_out::Color4fv(g_shapeColors[role]); }
 
 void EmitPoints(const CArray<CDPoint>& points, GLenum mode, bool close) {
-  glBegin(mode);
-  for (const CDPoint& p : points) glVertex2d(p.x, p.y);
-  if (close && !points.empty()) glVertex2d(points.front().x, points.front().y);
-  glEnd();
+  draw_out::Begin(mode);
+  for (const CDPoint& p : points) draw_out::Vertex(p.x, p.y);
+  if (close && !points.empty()) draw_out::Vertex(points.front().x, points.front().y);
+  draw_out::End();
 }
 
 void Circle(const CDPoint& centre, double radius, int n) {
-  glBegin(GL_LINE_LOOP);
+  draw_out::Begin(GL_LINE_LOOP);
   EmitEllipseVertices(static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius),
                       static_cast<float>(radius), 0.0f, 360.0f, n);
-  glEnd();
+  draw_out::End();
 }
 
 void Point(double x, double y, float size, bool smooth) {
@@ -76,7 +77,8 @@ void ApplyLocalTransform(const CShape& shape) {
 }
 
 CachedList::CachedList(CShape& shape, bool allowed) {
-  if (!allowed) return;
+  // While a list of many shapes records, the drawing goes there and this shape keeps none.
+  if (!allowed || draw_out::Recorder() != nullptr) return;
   if (shape.m_displayList != 0) {
     glCallList(static_cast<GLuint>(shape.m_displayList));
     m_called = true;
@@ -183,6 +185,8 @@ int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
   }
   return 1;
 }
+
+BOOL CShape::DrawsInBatch(int) const { return FALSE; }
 
 // ---- Open paths: lines, splines, arcs ------------------------------------------------------
 

@@ -8,8 +8,10 @@
 // shape_list_gcode.cpp and the commands on the selected children in shape_list_commands.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "core/draw_batches.h"
 #include "core/shape.h"
 
 // Deepest nesting of groups a record may hold: far beyond what grouping by hand makes, and
@@ -131,6 +133,10 @@ class CShapeList : public CShape {
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
+  // The display lists the children share now (see CDrawBatches).
+  std::vector<int32_t> GetSharedDisplayLists() const;
+  // Drops them into the deletion queue; the next draw makes them again.
+  void ReleaseSharedDisplayLists();
 
   // ---- G-code (shape_list_gcode.cpp) ------------------------------------------------------------
   int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
@@ -221,4 +227,6 @@ class CShapeList : public CShape {
   // Last child as last seen, so appending stays cheap on long lists; trusted only while it is
   // still this list's child at the end of the chain.
   mutable CShape* m_tail = nullptr;
+  // The children's shared display lists; made by the first draw that shares any. Not copied.
+  std::unique_ptr<CDrawBatches> m_drawBatches;
 };

@@ -2,6 +2,9 @@
 // fill of a closed through-hole group, the selection frames and the tool discs.
 #include <GL/gl.h>
 
+#include <vector>
+
+#include "core/draw_recorder.h"
 #include "core/shape_drawing_gl.h"
 #include "core/shape_list.h"
 
@@ -26,6 +29,25 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   int childFlags = flags | editing;
   if (!m_outline.empty()) childFlags |= DRAW_GROUP_FILLED;
+  const int memberFlags = childFlags | DRAW_NO_PICK_NAME;
+
+  // Children that may share display lists gather into runs, each drawn where it stands in the
+  // chain. Only the screen's ordinary draw shares: printing, previews and outline passes leave
+  // the lists for the next one, and feedback and selection see no list at all.
+  GLint renderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  const bool ordinary = (memberFlags & (kOutlineOnlyFlags | DRAW_PRINT | DRAW_DIMMED | DRAW_LOCAL)) == 0;
+  const bool sharing = ordinary && renderMode == GL_RENDER && draw_out::Recorder() == nullptr;
+  std::vector<CShape*> run;
+  if (sharing) {
+    if (m_drawBatches == nullptr) m_drawBatches = std::make_unique<CDrawBatches>();
+    m_drawBatches->BeginDraw();
+  }
+  auto drawRun = [&] {
+    if (run.empty()) return;
+    m_drawBatches->DrawRun(run, zoom, memberFlags, tools);
+    run.clear();
+  };
   for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) {
     if ((flags & DRAW_NO_PICK_NAME) == 0) {
       if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
@@ -36,7 +58,16 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
       // grouped must not find them instead of the shape that holds it now.
       c->m_pickName = m_pickName;
     }
-    c->Draw(nullptr, zoom, childFlags | DRAW_NO_PICK_NAME, tools);
+    if (sharing && c->DrawsInBatch(memberFlags)) {
+      run.push_back(c);
+      continue;
+    }
+    drawRun();
+    c->Draw(nullptr, zoom, memberFlags, tools);
+  }
+  if (sharing) {
+    drawRun();
+    m_drawBatches->EndDraw();
   }
   if ((flags & DRAW_PICKING) == 0 && !m_outline.empty()) {
     // An editing draw fills nothing, so it must not leave an empty list behind either.
@@ -48,6 +79,12 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   glPopMatrix();
   return 1;
 }
+
+std::vector<int32_t> CShapeList::GetSharedDisplayLists() const {
+  return m_drawBatches != nullptr ? m_drawBatches->Lists() : std::vector<int32_t>{};
+}
+
+void CShapeList::ReleaseSharedDisplayLists() { m_drawBatches.reset(); }
 
 int CShapeList::DrawSelection(CDC* dc, double scale, int flags) {
   if (m_parent != nullptr) return CShape::DrawSelection(dc, scale, flags);

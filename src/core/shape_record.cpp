@@ -143,7 +143,13 @@ CShape::~CShape() {
   ReleaseDisplayList();
 }
 
+uint64_t CShape::NewDrawRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void CShape::ReleaseDisplayList() {
+  m_drawRevision = NewDrawRevision();
   if (m_displayList != 0) {
     QueueDisplayListForDeletion(m_displayList);
     m_displayList = 0;

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "core/draw_recorder.h"
+
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -15,9 +17,15 @@ namespace {
 // keeps the addresses handed to GLU stable while it grows.
 using VertexPool = std::deque<std::array<GLdouble, 3>>;
 
-void GLAPIENTRY TessBeginCallback(GLenum type) { glBegin(type); }
+void GLAPIENTRY TessBeginCallback(GLenum type) { draw_out::Begin(type); }
 
-void GLAPIENTRY TessVertexCallback(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+// The contours lie in z = 0.
+void GLAPIENTRY TessVertexCallback(void* data) {
+  const auto* v = static_cast<const GLdouble*>(data);
+  draw_out::Vertex(v[0], v[1]);
+}
+
+void GLAPIENTRY TessEndCallback() { draw_out::End(); }
 
 // Registering an edge-flag callback makes GLU hand out independent triangles only, which GL
 // merges into one draw instead of a fan or strip each.
@@ -40,7 +48,7 @@ void GLAPIENTRY TessCombineCallback(GLdouble coords[3], void* [4], GLfloat[4], v
 void InstallTessCallbacks(GLUtesselator* tess) {
   gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(TessBeginCallback));
   gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(TessVertexCallback));
-  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(glEnd));
+  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(TessEndCallback));
   gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(TessEdgeFlagCallback));
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(TessErrorCallback));
   gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(TessCombineCallback));

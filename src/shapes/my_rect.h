@@ -34,6 +34,7 @@ class CmyRect : public CShape {
   // The closed-box drawing (shape_box_drawing.cpp): OpenGL, or the painter preview; 0 only for an
   // empty preview.
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+  BOOL DrawsInBatch(int flags) const override;
 
   // Appends the cavity's clearing rings to out, mapped to the world when world is set.
   void BuildAreaClearingPath(CArray<CDPoint>& out, int world) const;

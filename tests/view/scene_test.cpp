@@ -481,7 +481,9 @@ TEST_F(Scene, DroppedDisplayListsAreDeletedByTheWindowsPaintOnly) {
   CmyRect* rect = MakeRect(2080, 2080, 8224, 6176);
   doc.root.AddTail(rect, 0);
   Paint();
-  const GLuint list = static_cast<GLuint>(rect->m_displayList);
+  // The rectangle draws from the list it shares with its neighbours.
+  ASSERT_EQ(doc.root.GetSharedDisplayLists().size(), 1u);
+  const GLuint list = static_cast<GLuint>(doc.root.GetSharedDisplayLists()[0]);
   ASSERT_NE(list, 0u);
   ASSERT_TRUE(glIsList(list));
   // The shape goes, and its list into the queue: the model never calls GL.

@@ -27,6 +27,8 @@ void CVelnorView::OnDraw() {
   DeleteQueuedDisplayLists();
   BuildPendingLists();
   RenderAndSwap();
+  // The frame itself lets go of the shared lists it no longer used.
+  DeleteQueuedDisplayLists();
 }
 
 void CVelnorView::RenderAndSwap() {

@@ -1,0 +1,360 @@
+#include "core/draw_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+CDrawRecorder* g_recorder = nullptr;
+
+bool IsLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
+
+bool IsPolygonMode(GLenum mode) {
+  return mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN || mode == GL_QUADS ||
+         mode == GL_QUAD_STRIP || mode == GL_POLYGON;
+}
+
+// Modes whose primitives may share one glBegin: each primitive is a whole number of them.
+bool IsSeparable(GLenum mode) {
+  return mode == GL_POINTS || mode == GL_LINES || mode == GL_TRIANGLES || mode == GL_QUADS;
+}
+
+// Bounds of vertices; none yet while empty.
+struct Bounds {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool empty = true;
+  void Add(float x, float y) {
+    if (empty) {
+      left = right = x;
+      bottom = top = y;
+      empty = false;
+      return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  void Add(const Bounds& b) {
+    if (b.empty) return;
+    Add(b.left, b.bottom);
+    Add(b.right, b.top);
+  }
+};
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool Finite(const Bounds& b) {
+  return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top);
+}
+
+// Where the groups have drawn: the bounds of every primitive placed so far with its group,
+// filed in the cells of a grid over everything recorded. Bounds that cannot be placed (not
+// finite) overlap everything.
+class CoverGrid {
+ public:
+  static constexpr int kSide = 128;
+  struct Cells {
+    int x0, y0, x1, y1;
+  };
+
+  explicit CoverGrid(const Bounds& all) : m_all(all), m_cells(kSide * kSide) {
+    m_usable = !all.empty && Finite(all);
+  }
+
+  Cells CellsOf(const Bounds& b) const {
+    if (!m_usable || b.empty || !Finite(b)) return {0, 0, kSide - 1, kSide - 1};
+    return {Cell(b.left, m_all.left, m_all.right), Cell(b.bottom, m_all.bottom, m_all.top),
+            Cell(b.right, m_all.left, m_all.right), Cell(b.top, m_all.bottom, m_all.top)};
+  }
+
+  // Whether a group after `group` has drawn where b lies.
+  bool CoveredAfter(const Cells& c, const Bounds& b, int group) const {
+    if (group < m_wildAfter) return true;
+    const bool wild = b.empty || !Finite(b);
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x)
+        for (const Entry& e : m_cells[y * kSide + x])
+          if (e.group > group && (wild || Overlap(e.bounds, b))) return true;
+    return false;
+  }
+
+  void Cover(const Cells& c, const Bounds& b, int group) {
+    if (b.empty || !Finite(b)) {
+      m_wildAfter = std::max(m_wildAfter, group);
+      return;
+    }
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) m_cells[y * kSide + x].push_back({group, b});
+  }
+
+ private:
+  struct Entry {
+    int group;
+    Bounds bounds;
+  };
+
+  static int Cell(float v, float low, float high) {
+    const double extent = static_cast<double>(high) - low;
+    if (!(extent > 0)) return 0;
+    const double at = (v - low) / extent * kSide;
+    return std::clamp(static_cast<int>(at), 0, kSide - 1);
+  }
+
+  Bounds m_all;
+  std::vector<std::vector<Entry>> m_cells;
+  int m_wildAfter = -1;  // the latest group holding bounds that overlap everything
+  bool m_usable = false;
+};
+
+}  // namespace
+
+void CDrawRecorder::Color(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  m_color[0] = r;
+  m_color[1] = g;
+  m_color[2] = b;
+  m_color[3] = a;
+}
+
+void CDrawRecorder::Begin(GLenum mode) {
+  if (m_open) return;  // as GL: a nested glBegin is an error and changes nothing
+  m_open = true;
+  m_mode = mode;
+  m_first = static_cast<uint32_t>(m_vertices.size());
+}
+
+void CDrawRecorder::Vertex(double x, double y) {
+  if (!m_open) return;
+  m_vertices.push_back({static_cast<GLfloat>(x), static_cast<GLfloat>(y), {m_color[0], m_color[1], m_color[2], m_color[3]}});
+}
+
+void CDrawRecorder::End() {
+  if (!m_open) return;
+  m_open = false;
+  const auto count = static_cast<uint32_t>(m_vertices.size()) - m_first;
+  if (count == 0) return;
+  m_primitives.push_back({m_mode, StateFor(m_mode), m_first, count});
+}
+
+void CDrawRecorder::LineWidth(GLfloat width) { m_lineWidth = width; }
+void CDrawRecorder::PolygonMode(GLenum mode) { m_polygonMode = mode; }
+void CDrawRecorder::EnableStipple(bool on) { m_stipple = on; }
+
+void CDrawRecorder::LineStipple(GLint factor, GLushort pattern) {
+  m_stippleFactor = factor;
+  m_stipplePattern = pattern;
+}
+
+void CDrawRecorder::PushState() {
+  m_saved.push_back({{m_color[0], m_color[1], m_color[2], m_color[3]},
+                     m_lineWidth,
+                     m_polygonMode,
+                     m_stipple,
+                     m_stippleFactor,
+                     m_stipplePattern});
+}
+
+void CDrawRecorder::PopState() {
+  if (m_saved.empty()) return;
+  const Saved& s = m_saved.back();
+  std::copy(std::begin(s.color), std::end(s.color), m_color);
+  m_lineWidth = s.lineWidth;
+  m_polygonMode = s.polygonMode;
+  m_stipple = s.stipple;
+  m_stippleFactor = s.stippleFactor;
+  m_stipplePattern = s.stipplePattern;
+  m_saved.pop_back();
+}
+
+CDrawRecorder::State CDrawRecorder::StateFor(GLenum mode) const {
+  State state;
+  bool lines = IsLineMode(mode);
+  if (IsPolygonMode(mode)) {
+    state.polygonMode = m_polygonMode;
+    lines = m_polygonMode == GL_LINE;
+  }
+  if (lines) {
+    state.lineWidth = m_lineWidth;
+    if (m_stipple) {
+      state.stippleFactor = std::clamp(m_stippleFactor, 1, 256);
+      state.stipplePattern = m_stipplePattern;
+    }
+  }
+  return state;
+}
+
+GLuint CDrawRecorder::Compile() const {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+
+  // Groups of one state and type, drawn one after the other. A primitive joins the last group
+  // of its kind unless something drawn after that group's place covers its bounds: wherever
+  // primitives overlap, they keep the order they were drawn in, and blending gives the same.
+  struct Group {
+    GLenum mode;
+    State state;
+    std::vector<uint32_t> primitives;
+  };
+  std::vector<Group> groups;
+  std::vector<Bounds> bounds(m_primitives.size());
+  Bounds all;
+  for (size_t i = 0; i < m_primitives.size(); ++i) {
+    const Primitive& p = m_primitives[i];
+    for (uint32_t v = p.first; v < p.first + p.count; ++v) bounds[i].Add(m_vertices[v].x, m_vertices[v].y);
+    all.Add(bounds[i]);
+  }
+  // The latest group that covers each cell of a grid over everything recorded.
+  CoverGrid grid(all);
+  for (uint32_t i = 0; i < m_primitives.size(); ++i) {
+    const Primitive& p = m_primitives[i];
+    const CoverGrid::Cells cells = grid.CellsOf(bounds[i]);
+    int target = -1;
+    for (int g = static_cast<int>(groups.size()) - 1; g >= 0; --g) {
+      if (groups[g].mode == p.mode && groups[g].state == p.state) {
+        target = g;
+        break;
+      }
+    }
+    if (target < 0 || grid.CoveredAfter(cells, bounds[i], target)) {
+      groups.push_back({p.mode, p.state, {}});
+      target = static_cast<int>(groups.size()) - 1;
+    }
+    groups[target].primitives.push_back(i);
+    grid.Cover(cells, bounds[i], target);
+  }
+
+  glNewList(list, GL_COMPILE);
+  for (const Group& g : groups) {
+    if (g.state.lineWidth != 0) glLineWidth(g.state.lineWidth);
+    if (g.state.polygonMode != 0) glPolygonMode(GL_FRONT_AND_BACK, g.state.polygonMode);
+    if (g.state.lineWidth != 0) {
+      if (g.state.stippleFactor != 0) {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(g.state.stippleFactor, g.state.stipplePattern);
+      } else {
+        glDisable(GL_LINE_STIPPLE);
+      }
+    }
+    // Stippled primitives stay apart: the pattern starts anew with each of them only when GL
+    // draws them one by one, and a list would join consecutive ones into one draw.
+    const bool stippled = g.state.stippleFactor != 0;
+    const bool shared = IsSeparable(g.mode) && !stippled;
+    if (shared) glBegin(g.mode);
+    for (const uint32_t i : g.primitives) {
+      const Primitive& p = m_primitives[i];
+      if (!shared) glBegin(g.mode);
+      for (uint32_t v = p.first; v < p.first + p.count; ++v) {
+        glColor4fv(m_vertices[v].rgba);
+        glVertex2f(m_vertices[v].x, m_vertices[v].y);
+      }
+      if (!shared) glEnd();
+      if (stippled) glLineStipple(g.state.stippleFactor, g.state.stipplePattern);
+    }
+    if (shared) glEnd();
+  }
+  glEndList();
+  return list;
+}
+
+namespace draw_out {
+
+CDrawRecorder* Recorder() { return g_recorder; }
+
+RecordingScope::RecordingScope(CDrawRecorder& recorder) : m_previous(g_recorder) { g_recorder = &recorder; }
+RecordingScope::~RecordingScope() { g_recorder = m_previous; }
+
+void Begin(GLenum mode) {
+  if (g_recorder != nullptr) {
+    g_recorder->Begin(mode);
+  } else {
+    glBegin(mode);
+  }
+}
+
+void Vertex(double x, double y) {
+  if (g_recorder != nullptr) {
+    g_recorder->Vertex(x, y);
+  } else {
+    glVertex2d(x, y);
+  }
+}
+
+void End() {
+  if (g_recorder != nullptr) {
+    g_recorder->End();
+  } else {
+    glEnd();
+  }
+}
+
+void Color4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
+  if (g_recorder != nullptr) {
+    // What GL keeps as the current colour.
+    g_recorder->Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+  } else {
+    glColor4ub(r, g, b, a);
+  }
+}
+
+void Color4fv(const GLfloat* rgba) {
+  if (g_recorder != nullptr) {
+    g_recorder->Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+  } else {
+    glColor4fv(rgba);
+  }
+}
+
+void LineWidth(GLfloat width) {
+  if (g_recorder != nullptr) {
+    g_recorder->LineWidth(width);
+  } else {
+    glLineWidth(width);
+  }
+}
+
+void PolygonMode(GLenum mode) {
+  if (g_recorder != nullptr) {
+    g_recorder->PolygonMode(mode);
+  } else {
+    glPolygonMode(GL_FRONT_AND_BACK, mode);
+  }
+}
+
+void EnableStipple(bool on) {
+  if (g_recorder != nullptr) {
+    g_recorder->EnableStipple(on);
+  } else if (on) {
+    glEnable(GL_LINE_STIPPLE);
+  } else {
+    glDisable(GL_LINE_STIPPLE);
+  }
+}
+
+void LineStipple(GLint factor, GLushort pattern) {
+  if (g_recorder != nullptr) {
+    g_recorder->LineStipple(factor, pattern);
+  } else {
+    glLineStipple(factor, pattern);
+  }
+}
+
+void PushAttrib(GLbitfield mask) {
+  if (g_recorder != nullptr) {
+    g_recorder->PushState();
+  } else {
+    glPushAttrib(mask);
+  }
+}
+
+void PopAttrib() {
+  if (g_recorder != nullptr) {
+    g_recorder->PopState();
+  } else {
+    glPopAttrib();
+  }
+}
+
+}  // namespace draw_out

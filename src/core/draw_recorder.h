@@ -1,0 +1,114 @@
+// Where the cached drawing of shapes goes: straight to OpenGL, or into a recorder that later
+// compiles the drawing of many shapes into one display list. Software OpenGL pays for every
+// draw and every state change, so a list of thousands of shapes, each switching line width and
+// primitive type a few times, costs several times what the same vertices cost when primitives
+// of one kind and one state follow each other; the recorder groups them so.
+//
+// The drawing code calls the functions of namespace draw_out instead of glBegin, glVertex,
+// glEnd, glColor, glLineWidth, glPolygonMode and the line stipple for everything a shape may
+// cache; with no recorder active they are those GL calls.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+class CDrawRecorder {
+ public:
+  void Color(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+  void Begin(GLenum mode);
+  void Vertex(double x, double y);
+  void End();
+  void LineWidth(GLfloat width);
+  void PolygonMode(GLenum mode);
+  void EnableStipple(bool on);
+  void LineStipple(GLint factor, GLushort pattern);
+  // The recorded counterpart of glPushAttrib / glPopAttrib: colour, line width, polygon mode
+  // and stipple come back as they were.
+  void PushState();
+  void PopState();
+
+  bool Empty() const { return m_primitives.empty(); }
+  // Compiles what was recorded into a new display list: the primitives grouped by their GL state
+  // and type, in the order each group first appeared and, inside a group, in the order drawn.
+  // 0 when no list could be made.
+  GLuint Compile() const;
+
+ private:
+  // Colours as GL keeps them (floats), so blending gives the same pixels as direct drawing.
+  struct RecordedVertex {
+    GLfloat x, y;
+    GLfloat rgba[4];
+  };
+  // What decides a primitive's pixels besides its vertices; fields that do not apply to the
+  // primitive's type are left 0, so they do not split groups.
+  struct State {
+    GLfloat lineWidth = 0;
+    GLenum polygonMode = 0;
+    GLint stippleFactor = 0;  // 0: no stipple
+    GLushort stipplePattern = 0;
+    bool operator==(const State&) const = default;
+  };
+  struct Primitive {
+    GLenum mode;
+    State state;
+    uint32_t first, count;
+  };
+
+  State StateFor(GLenum mode) const;
+
+  std::vector<RecordedVertex> m_vertices;
+  std::vector<Primitive> m_primitives;
+  GLfloat m_color[4] = {1, 1, 1, 1};
+  GLfloat m_lineWidth = 1;
+  GLenum m_polygonMode = GL_FILL;
+  bool m_stipple = false;
+  GLint m_stippleFactor = 1;
+  GLushort m_stipplePattern = 0xFFFF;
+  struct Saved {
+    GLfloat color[4];
+    GLfloat lineWidth;
+    GLenum polygonMode;
+    bool stipple;
+    GLint stippleFactor;
+    GLushort stipplePattern;
+  };
+  std::vector<Saved> m_saved;
+  bool m_open = false;
+  GLenum m_mode = 0;
+  uint32_t m_first = 0;
+};
+
+namespace draw_out {
+
+// The recorder taking the drawing now, or NULL: OpenGL takes it.
+CDrawRecorder* Recorder();
+
+// Sends the drawing to a recorder while it lives.
+class RecordingScope {
+ public:
+  explicit RecordingScope(CDrawRecorder& recorder);
+  ~RecordingScope();
+  RecordingScope(const RecordingScope&) = delete;
+  RecordingScope& operator=(const RecordingScope&) = delete;
+
+ private:
+  CDrawRecorder* m_previous;
+};
+
+void Begin(GLenum mode);
+void Vertex(double x, double y);
+void End();
+void Color4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a);
+void Color4fv(const GLfloat* rgba);
+void LineWidth(GLfloat width);
+// Both faces.
+void PolygonMode(GLenum mode);
+void EnableStipple(bool on);
+void LineStipple(GLint factor, GLushort pattern);
+// glPushAttrib of the mask / glPopAttrib; a recorder saves what it tracks.
+void PushAttrib(GLbitfield mask);
+void PopAttrib();
+
+}  // namespace draw_out
