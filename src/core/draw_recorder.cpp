@@ -43,6 +43,8 @@ struct Bounds {
   }
 };
 
+GLubyte ToByte(GLfloat c) { return static_cast<GLubyte>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
+
 bool Overlap(const Bounds& a, const Bounds& b) {
   return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
@@ -128,7 +130,8 @@ void CDrawRecorder::Begin(GLenum mode) {
 
 void CDrawRecorder::Vertex(double x, double y) {
   if (!m_open) return;
-  m_vertices.push_back({static_cast<GLfloat>(x), static_cast<GLfloat>(y), {m_color[0], m_color[1], m_color[2], m_color[3]}});
+  m_vertices.push_back(
+      {static_cast<GLfloat>(x), static_cast<GLfloat>(y), {ToByte(m_color[0]), ToByte(m_color[1]), ToByte(m_color[2]), ToByte(m_color[3])}});
 }
 
 void CDrawRecorder::End() {
@@ -247,7 +250,7 @@ GLuint CDrawRecorder::Compile() const {
       const Primitive& p = m_primitives[i];
       if (!shared) glBegin(g.mode);
       for (uint32_t v = p.first; v < p.first + p.count; ++v) {
-        glColor4fv(m_vertices[v].rgba);
+        glColor4ubv(m_vertices[v].rgba);
         glVertex2f(m_vertices[v].x, m_vertices[v].y);
       }
       if (!shared) glEnd();

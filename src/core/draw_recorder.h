@@ -36,10 +36,11 @@ class CDrawRecorder {
   GLuint Compile() const;
 
  private:
-  // Colours as GL keeps them (floats), so blending gives the same pixels as direct drawing.
+  // Colours as bytes, the frame's own precision: half the memory of floats, and software GL
+  // reads every vertex of every frame.
   struct RecordedVertex {
     GLfloat x, y;
-    GLfloat rgba[4];
+    GLubyte rgba[4];
   };
   // What decides a primitive's pixels besides its vertices; fields that do not apply to the
   // primitive's type are left 0, so they do not split groups.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,11 +65,17 @@ class SharedLists : public ::testing::Test {
       c->Draw(nullptr, 1.0, flags | DRAW_NO_PICK_NAME, &m_tools);
     return m_scene.Pixels();
   }
-  // How many pixels differ, so a failure says how far apart the frames are.
+  // How many pixels differ by more than one step in a channel, so a failure says how far apart
+  // the frames are. The shared lists keep colours as bytes, as the frame does; a colour given
+  // in floats may land on the other side of a half step when GL interpolates it.
   static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     if (a.size() != b.size()) return -1;
     int n = 0;
-    for (size_t i = 0; i < a.size(); i += 4) n += std::equal(a.begin() + i, a.begin() + i + 4, b.begin() + i) ? 0 : 1;
+    for (size_t i = 0; i < a.size(); i += 4) {
+      bool apart = false;
+      for (size_t k = i; k < i + 4; ++k) apart = apart || std::abs(a[k] - b[k]) > 1;
+      n += apart ? 1 : 0;
+    }
     return n;
   }
   CArray<CTool> m_tools;
