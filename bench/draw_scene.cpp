@@ -1,8 +1,8 @@
 // Frame time of a scene of rectangles on the off-screen context: the first frame (the display
 // lists that neighbouring shapes share are recorded and compiled), later frames (the lists are
-// called), and the floor: the same primitives replayed from one merged display list. The frames
-// also run while other frames are drawn by the rasteriser's threads; LP_NUM_THREADS=0 measures
-// the work itself on a busy machine.
+// called), and the floor: the same primitives replayed from one merged display list. llvmpipe
+// rasterises on threads of its own; with LP_NUM_THREADS=0 all the work stays on one thread,
+// which compares more steadily on a busy machine.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
