@@ -117,7 +117,8 @@ struct CRuntimeClass {
 class CShape {
  public:
   CShape();
-  // Empty caches and no display list, then CopyFrom(other).
+  // The shape CopyFrom(other) would make of a new one: other's attributes, no links, pick name 0,
+  // empty caches, no display list, no suspended locks.
   CShape(const CShape& other);
   CShape& operator=(const CShape&) = delete;
 

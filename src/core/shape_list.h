@@ -213,6 +213,8 @@ class CShapeList : public CShape {
  private:
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
+  // Appends clones of other's children, which keep their group-relative values.
+  void CopyChildrenOf(const CShapeList& other);
   // Reverses the chain alone (the children keep their own order).
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.

@@ -38,11 +38,7 @@ std::string CmyRect::GetClassName() const { return "CmyRect"; }
 
 int CmyRect::GetType() const { return SHAPE_RECT; }
 
-CShape* CmyRect::Clone() const {
-  auto* copy = new CmyRect;
-  copy->CopyFrom(*this);
-  return copy;
-}
+CShape* CmyRect::Clone() const { return new CmyRect(*this); }
 
 CDRect CmyRect::BoxEdges() const {
   CDRect box;

@@ -12,6 +12,8 @@ class CmyRect : public CShape {
   // A through cut (Left side, values from the tool table) with corner radii of 1.5 mm, named
   // "Rectangle".
   CmyRect();
+  // As CShape's copy: the attributes without links, pick name or caches.
+  CmyRect(const CmyRect& other) = default;
 
   const CRuntimeClass* GetRuntimeClass() const override;
   // Tag 3, version 1, the shape record; loading ignores the version and ends with SaveState.
