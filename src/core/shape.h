@@ -18,6 +18,7 @@
 #include "platform/compat.h"
 
 class CShape;
+class CShapeArena;
 class CShapeList;
 class CTool;
 class CDC;  // the painter of the small GDI-style previews (platform/painter.h); NULL means OpenGL
@@ -221,6 +222,9 @@ class CShape {
   // ---- Record (shape_record.cpp) ----------------------------------------------------------------
   // A new object of this kind with equal attributes, no parent, no siblings; the caller owns it.
   virtual CShape* Clone() const;
+  // The same copy placed in arena, which owns it (a kind without its own placement is copied
+  // with Clone and handed to the arena).
+  virtual CShape* CloneIn(CShapeArena& arena) const;
 
   // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // End of an open path, world; the pin for a plain shape.

@@ -47,9 +47,9 @@ CShapeList::CShapeList() : m_head(nullptr), m_cursor(nullptr) {
   m_paramB = 0;
 }
 
-CShapeList::CShapeList(const CShapeList& other) : CShape(other), m_head(nullptr), m_cursor(nullptr) {
-  CopyChildrenOf(other);
-}
+CShapeList::CShapeList(const CShapeList& other, NoMembers) : CShape(other), m_head(nullptr), m_cursor(nullptr) {}
+
+CShapeList::CShapeList(const CShapeList& other) : CShapeList(other, NoMembers{}) { CopyChildrenOf(other); }
 
 CShapeList::~CShapeList() { DeleteChildren(); }
 

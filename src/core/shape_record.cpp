@@ -3,6 +3,7 @@
 
 #include "core/display_list_queue.h"
 #include "core/shape.h"
+#include "core/shape_arena.h"
 
 namespace {
 
@@ -277,6 +278,8 @@ std::string CShape::GetFaceName() const {
 std::string CShape::GetClassName() const { return "CShape"; }
 
 CShape* CShape::Clone() const { return new CShape(*this); }
+
+CShape* CShape::CloneIn(CShapeArena& arena) const { return arena.Place(*this); }
 
 int CShape::GetType() const { return SHAPE_BASE; }
 

@@ -25,6 +25,7 @@ class CmyRect : public CShape {
   int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
                     double factor) override;
   CShape* Clone() const override;
+  CShape* CloneIn(CShapeArena& arena) const override;
   // The closed clockwise outline (world when world is set, else the unrotated box); inflate is
   // added to both corner radii. Returns the number of points.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double inflate) const override;
