@@ -1,6 +1,8 @@
 #include "core/shape_arena.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/shape_list.h"
 
@@ -10,6 +12,12 @@ namespace {
 // (below the allocator's threshold for mapping blocks of their own).
 constexpr size_t kFirstBlockBytes = 4 * 1024;
 constexpr size_t kLargestBlockBytes = 64 * 1024;
+
+bool StoredInPlace(const std::string& s) {
+  const auto* self = reinterpret_cast<const char*>(&s);
+  const std::less<const char*> before;
+  return !before(s.data(), self) && before(s.data(), self + sizeof s);
+}
 
 }  // namespace
 
@@ -49,6 +57,11 @@ void CShapeArena::Clear() {
   m_shapes.clear();
   m_block = 0;
   m_used = 0;
+}
+
+bool CShapeArena::FreesNothing(const CShape& shape) {
+  return shape.m_displayList == 0 && shape.m_outline.capacity() == 0 && shape.m_toolPath.capacity() == 0 &&
+         shape.m_milledArea.capacity() == 0 && StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }
 
 CShapeList* CShapeArena::PlaceEmptyList(const CShapeList& list) {

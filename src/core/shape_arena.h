@@ -1,7 +1,8 @@
 // CShapeArena: storage for one read-only copy of a shape tree, as the undo history keeps them.
 // The shapes lie one after another in a few large blocks instead of one heap block each, and are
-// destroyed together; clearing keeps the blocks, so the next copy reuses memory that is already
-// mapped and warm. Nothing may delete or unlink a shape of the tree on its own.
+// destroyed together (those that hold no memory of their own not at all); clearing keeps the
+// blocks, so the next copy reuses memory that is already mapped. Nothing may delete or unlink a
+// shape of the tree on its own.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,13 @@ class CShapeArena {
     // The slot is taken first, so a failed copy leaves nothing the arena does not know.
     m_shapes.push_back(nullptr);
     T* copy = ::new (Allocate(sizeof(T), alignof(T))) T(shape);
-    m_shapes.back() = copy;
+    // A copy whose destructor would free nothing is left to its block undestroyed: clearing then
+    // never reads its memory, long out of the cache by the time the snapshot is dropped.
+    if (FreesNothing(*copy)) {
+      m_shapes.pop_back();
+    } else {
+      m_shapes.back() = copy;
+    }
     return copy;
   }
   // A list with list's attributes and no members placed here, for CShapeList::CloneIn.
@@ -49,6 +56,9 @@ class CShapeArena {
   CShape* Adopt(CShape* shape);
 
  private:
+  // True when destroying shape would release nothing: no display list, no cache memory, both
+  // strings held inside the object.
+  static bool FreesNothing(const CShape& shape);
   // Room for one object in the blocks, taking the next block (kept or new) when full.
   void* Allocate(size_t size, size_t align);
 
@@ -60,7 +70,7 @@ class CShapeArena {
   std::vector<Block> m_blocks;
   size_t m_block = 0;  // index of the block being filled
   size_t m_used = 0;   // bytes used in it
-  std::vector<CShape*> m_shapes;      // constructed in the blocks, lists included
+  std::vector<CShape*> m_shapes;      // to destroy: constructed in the blocks, lists included
   std::vector<CShapeList*> m_lists;   // the lists among them
   std::vector<CShape*> m_heapShapes;  // members copied on the heap (their own members too)
   CShapeList* m_root = nullptr;
