@@ -68,8 +68,8 @@ class CShapeArena {
   };
 
   std::vector<Block> m_blocks;
-  size_t m_block = 0;  // index of the block being filled
-  size_t m_used = 0;   // bytes used in it
+  size_t m_block = 0;                 // index of the block being filled
+  size_t m_used = 0;                  // bytes used in it
   std::vector<CShape*> m_shapes;      // to destroy: constructed in the blocks, lists included
   std::vector<CShapeList*> m_lists;   // the lists among them
   std::vector<CShape*> m_heapShapes;  // members copied on the heap (their own members too)

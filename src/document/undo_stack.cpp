@@ -29,7 +29,8 @@ void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
 }
 
 void CUndoStack::PushCopyOf(const CShapeList& design) {
-  // Dropping first lets the copy reuse the memory just freed, while it is still in the cache.
+  // Dropping first lets the copy reuse the blocks of a dropped snapshot: no heap block per shape
+  // and no fresh pages.
   DropReplaced();
   std::unique_ptr<CShapeArena> arena = m_spare ? std::move(m_spare) : std::make_unique<CShapeArena>();
   arena->CopyTree(design);

@@ -57,7 +57,7 @@ class CUndoStack {
   // Frees the snapshots [first, last), keeping one arena's blocks for the next copy.
   void Drop(size_t first, size_t last);
 
-  std::vector<Snapshot> m_snapshots;  // index 0 the newest
+  std::vector<Snapshot> m_snapshots;     // index 0 the newest
   std::unique_ptr<CShapeArena> m_spare;  // emptied, its blocks kept
   int32_t m_limit = kDefaultLimit;
   int32_t m_cursor = 0;
