@@ -18,6 +18,7 @@
 #include "platform/compat.h"
 
 class CShape;
+class CShapeArena;
 class CShapeList;
 class CTool;
 class CDC;  // the painter of the small GDI-style previews (platform/painter.h); NULL means OpenGL
@@ -117,7 +118,8 @@ struct CRuntimeClass {
 class CShape {
  public:
   CShape();
-  // Empty caches and no display list, then CopyFrom(other).
+  // The shape CopyFrom(other) would make of a new one: other's attributes, no links, pick name 0,
+  // empty caches, no display list, no suspended locks.
   CShape(const CShape& other);
   CShape& operator=(const CShape&) = delete;
 
@@ -220,6 +222,9 @@ class CShape {
   // ---- Record (shape_record.cpp) ----------------------------------------------------------------
   // A new object of this kind with equal attributes, no parent, no siblings; the caller owns it.
   virtual CShape* Clone() const;
+  // The same copy placed in arena, which owns it (a kind without its own placement is copied
+  // with Clone and handed to the arena).
+  virtual CShape* CloneIn(CShapeArena& arena) const;
 
   // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // End of an open path, world; the pin for a plain shape.

@@ -47,7 +47,9 @@ CShapeList::CShapeList() : m_head(nullptr), m_cursor(nullptr) {
   m_paramB = 0;
 }
 
-CShapeList::CShapeList(const CShapeList& other) : CShapeList() { CopyFrom(other); }
+CShapeList::CShapeList(const CShapeList& other, NoMembers) : CShape(other), m_head(nullptr), m_cursor(nullptr) {}
+
+CShapeList::CShapeList(const CShapeList& other) : CShapeList(other, NoMembers{}) { CopyChildrenOf(other); }
 
 CShapeList::~CShapeList() { DeleteChildren(); }
 
@@ -56,6 +58,11 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   CShape::CopyFrom(other);
   // Children this list held before are replaced, not leaked.
   DeleteChildren();
+  CopyChildrenOf(other);
+  return *this;
+}
+
+void CShapeList::CopyChildrenOf(const CShapeList& other) {
   for (const CShape* c = other.m_head; c != nullptr; c = c->m_next) {
     CShape* copy = c->Clone();
     // The parent is set before appending so no geometry is converted: members keep their
@@ -63,7 +70,6 @@ CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
     copy->m_parent = this;
     LinkAtEnd(copy);
   }
-  return *this;
 }
 
 // ---- Chain --------------------------------------------------------------------------------------

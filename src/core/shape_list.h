@@ -46,6 +46,8 @@ class CShapeList : public CShape {
   void Serialize(CArchive& ar) override;
   std::string GetClassName() const override;
   CShape* Clone() const override;
+  // The list placed in arena, its members each by their own CloneIn.
+  CShape* CloneIn(CShapeArena& arena) const override;
   int GetType() const override;
   BOOL IsGroup() const override;
 
@@ -217,8 +219,21 @@ class CShapeList : public CShape {
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
  private:
+  friend class CShapeArena;
+  struct NoMembers {};
+  // other's attributes (as CShape's copy) and no members.
+  CShapeList(const CShapeList& other, NoMembers);
+  // Forgets the chain without touching a member, for the arena that destroys them itself.
+  void ForgetMembers() {
+    m_head = nullptr;
+    m_cursor = nullptr;
+    m_tail = nullptr;
+  }
+
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
+  // Appends clones of other's children, which keep their group-relative values.
+  void CopyChildrenOf(const CShapeList& other);
   // Reverses the chain alone (the children keep their own order).
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.

@@ -1,7 +1,9 @@
 // The list record: the list's own shape record followed by its children, each created by its
 // type tag through the registry.
 #include <memory>
+#include <typeinfo>
 
+#include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "platform/type_registry.h"
 
@@ -38,6 +40,19 @@ const CRuntimeClass* CShapeList::GetRuntimeClass() const { return &kShapeListCla
 std::string CShapeList::GetClassName() const { return "CShapeList"; }
 
 CShape* CShapeList::Clone() const { return new CShapeList(*this); }
+
+CShape* CShapeList::CloneIn(CShapeArena& arena) const {
+  // A derived list without its own placement would be sliced.
+  if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(Clone());
+  CShapeList* copy = arena.PlaceEmptyList(*this);
+  for (const CShape* c = m_head; c != nullptr; c = c->m_next) {
+    CShape* member = c->CloneIn(arena);
+    // As in the copy constructor: members keep their group-relative values.
+    member->m_parent = copy;
+    copy->LinkAtEnd(member);
+  }
+  return copy;
+}
 
 int CShapeList::GetType() const { return SHAPE_GROUP; }
 

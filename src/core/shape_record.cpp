@@ -3,6 +3,7 @@
 
 #include "core/display_list_queue.h"
 #include "core/shape.h"
+#include "core/shape_arena.h"
 
 namespace {
 
@@ -74,7 +75,70 @@ CShape::CShape()
       m_savedProtection(0),
       m_protectionSuspended(0) {}
 
-CShape::CShape(const CShape& other) : CShape() { CopyFrom(other); }
+// Member-wise, so a snapshot of a large design pays no default construction before the copy.
+// What CopyFrom leaves a fresh copy with is kept: no links, pick name 0, empty caches, no
+// display list and no suspended locks.
+CShape::CShape(const CShape& other)
+    : m_toolIndex(other.m_toolIndex),
+      m_feedXY(other.m_feedXY),
+      m_feedZ(other.m_feedZ),
+      m_spindleSpeed(other.m_spindleSpeed),
+      m_ncCommands(other.m_ncCommands),
+      m_mode(other.m_mode),
+      m_passes(other.m_passes),
+      m_displayList(0),
+      m_depth(other.m_depth),
+      m_name(other.m_name),
+      m_description(other.m_description),
+      m_next(nullptr),
+      m_prev(nullptr),
+      m_parent(nullptr),
+      m_lineColor(other.m_lineColor),
+      m_fillColor(other.m_fillColor),
+      m_libraryMark(other.m_libraryMark),
+      m_fillAlpha(other.m_fillAlpha),
+      m_lineAlpha(other.m_lineAlpha),
+      m_spare1(other.m_spare1),
+      m_protection(other.m_protection),
+      m_state(other.m_state),
+      m_options(other.m_options),
+      m_spare2(other.m_spare2),
+      m_mirror(other.m_mirror),
+      m_font(other.m_font),
+      m_treeFlags(other.m_treeFlags),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_angle(other.m_angle),
+      m_pinX(other.m_pinX),
+      m_pinY(other.m_pinY),
+      m_pinFracX(other.m_pinFracX),
+      m_pinFracY(other.m_pinFracY),
+      m_paramA(other.m_paramA),
+      m_paramB(other.m_paramB),
+      m_point1(other.m_point1),
+      m_point2(other.m_point2),
+      m_lineWidth(other.m_lineWidth),
+      m_savedWidth(other.m_savedWidth),
+      m_savedHeight(other.m_savedHeight),
+      m_savedAngle(other.m_savedAngle),
+      m_savedPinX(other.m_savedPinX),
+      m_savedPinY(other.m_savedPinY),
+      m_savedPinFracX(other.m_savedPinFracX),
+      m_savedPinFracY(other.m_savedPinFracY),
+      m_savedParamA(other.m_savedParamA),
+      m_savedParamB(other.m_savedParamB),
+      m_savedPoint1(other.m_savedPoint1),
+      m_savedPoint2(other.m_savedPoint2),
+      m_savedLineWidth(other.m_savedLineWidth),
+      m_savedDepth(other.m_savedDepth),
+      m_owner(nullptr),
+      m_pickName(0),
+      m_savedProtection(0),
+      m_protectionSuspended(0) {
+  std::memcpy(m_userInts, other.m_userInts, sizeof m_userInts);
+  std::memcpy(m_userBytes, other.m_userBytes, sizeof m_userBytes);
+  std::memcpy(m_userDoubles, other.m_userDoubles, sizeof m_userDoubles);
+}
 
 CShape& CShape::CopyFrom(const CShape& other) {
   if (&other == this) return *this;
@@ -220,6 +284,8 @@ std::string CShape::GetFaceName() const {
 std::string CShape::GetClassName() const { return "CShape"; }
 
 CShape* CShape::Clone() const { return new CShape(*this); }
+
+CShape* CShape::CloneIn(CShapeArena& arena) const { return arena.Place(*this); }
 
 int CShape::GetType() const { return SHAPE_BASE; }
 

@@ -1,15 +1,41 @@
 #include "document/undo_stack.h"
 
-void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
+void CUndoStack::Drop(size_t first, size_t last) {
+  for (size_t i = first; i < last; ++i) {
+    std::unique_ptr<CShapeArena>& arena = m_snapshots[i].arena;
+    if (arena && !m_spare) {
+      arena->Clear();
+      m_spare = std::move(arena);
+    }
+  }
+  m_snapshots.erase(m_snapshots.begin() + static_cast<std::ptrdiff_t>(first),
+                    m_snapshots.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void CUndoStack::DropReplaced() {
   if (m_cursor > 0) {
     // Indices 0..cursor: the states that could have been redone and the one shown now, whose
     // fresh copy is the snapshot being pushed.
-    m_snapshots.erase(m_snapshots.begin(), m_snapshots.begin() + (m_cursor + 1));
+    Drop(0, static_cast<size_t>(m_cursor) + 1);
     m_cursor = 0;
   }
-  m_snapshots.insert(m_snapshots.begin(), std::move(snapshot));
+  if (GetSize() >= m_limit) Drop(static_cast<size_t>(m_limit) - 1, m_snapshots.size());
+}
+
+void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
+  DropReplaced();
+  m_snapshots.insert(m_snapshots.begin(), Snapshot{std::move(snapshot), nullptr});
   m_dirty = 1;
-  if (static_cast<int32_t>(m_snapshots.size()) > m_limit) m_snapshots.pop_back();
+}
+
+void CUndoStack::PushCopyOf(const CShapeList& design) {
+  // Dropping first lets the copy reuse the blocks of a dropped snapshot: no heap block per shape
+  // and no fresh pages.
+  DropReplaced();
+  std::unique_ptr<CShapeArena> arena = m_spare ? std::move(m_spare) : std::make_unique<CShapeArena>();
+  arena->CopyTree(design);
+  m_snapshots.insert(m_snapshots.begin(), Snapshot{nullptr, std::move(arena)});
+  m_dirty = 1;
 }
 
 BOOL CUndoStack::CanUndo() const { return m_cursor < GetSize() - 1; }
@@ -20,19 +46,20 @@ BOOL CUndoStack::StepBack(const CShapeList*& out) {
   if (!CanUndo()) return FALSE;
   m_dirty = 0;
   ++m_cursor;
-  out = m_snapshots[static_cast<size_t>(m_cursor)].get();
+  out = m_snapshots[static_cast<size_t>(m_cursor)].Root();
   return TRUE;
 }
 
 BOOL CUndoStack::StepForward(const CShapeList*& out) {
   if (!CanRedo()) return FALSE;
   --m_cursor;
-  out = m_snapshots[static_cast<size_t>(m_cursor)].get();
+  out = m_snapshots[static_cast<size_t>(m_cursor)].Root();
   return TRUE;
 }
 
 void CUndoStack::Clear() {
   m_snapshots.clear();
+  m_spare.reset();
   m_cursor = 0;
   m_dirty = 0;
 }

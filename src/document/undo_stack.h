@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "platform/compat.h"
 
@@ -21,6 +22,9 @@ class CUndoStack {
   // Takes a snapshot of the design before a change. States that could have been redone (and the
   // one shown now) are dropped first; the oldest is dropped beyond the limit.
   void Push(std::unique_ptr<CShapeList> snapshot);
+  // Push of a deep copy of design, made after the dropped snapshots are freed and placed in the
+  // memory of one of them.
+  void PushCopyOf(const CShapeList& design);
   // TRUE when an older snapshot than the one at the cursor exists.
   BOOL CanUndo() const;
   // TRUE when a newer snapshot than the one at the cursor exists.
@@ -41,7 +45,20 @@ class CUndoStack {
   int GetCursor() const { return m_cursor; }
 
  private:
-  std::vector<std::unique_ptr<CShapeList>> m_snapshots;  // index 0 the newest
+  // A pushed list, or a copy in an arena of its own.
+  struct Snapshot {
+    std::unique_ptr<CShapeList> list;
+    std::unique_ptr<CShapeArena> arena;
+    const CShapeList* Root() const { return arena ? arena->Root() : list.get(); }
+  };
+
+  // Frees what a push replaces: the redo states, the one shown, and the oldest at the limit.
+  void DropReplaced();
+  // Frees the snapshots [first, last), keeping one arena's blocks for the next copy.
+  void Drop(size_t first, size_t last);
+
+  std::vector<Snapshot> m_snapshots;     // index 0 the newest
+  std::unique_ptr<CShapeArena> m_spare;  // emptied, its blocks kept
   int32_t m_limit = kDefaultLimit;
   int32_t m_cursor = 0;
   int32_t m_dirty = 0;

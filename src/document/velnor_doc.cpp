@@ -133,7 +133,7 @@ void CVelnorDoc::ReportFailure(const std::string& utf8Text) {
 }
 
 void CVelnorDoc::SaveUndoSnapshot() {
-  m_undo.Push(std::make_unique<CShapeList>(*m_rootList));
+  m_undo.PushCopyOf(*m_rootList);
   SetModifiedFlag(TRUE);
 }
 

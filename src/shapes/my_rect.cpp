@@ -1,6 +1,7 @@
 // The rectangle's identity, record and outline.
 #include "shapes/my_rect.h"
 
+#include "core/shape_arena.h"
 #include "core/tool.h"
 #include "shapes/rect_geometry.h"
 
@@ -38,11 +39,9 @@ std::string CmyRect::GetClassName() const { return "CmyRect"; }
 
 int CmyRect::GetType() const { return SHAPE_RECT; }
 
-CShape* CmyRect::Clone() const {
-  auto* copy = new CmyRect;
-  copy->CopyFrom(*this);
-  return copy;
-}
+CShape* CmyRect::Clone() const { return new CmyRect(*this); }
+
+CShape* CmyRect::CloneIn(CShapeArena& arena) const { return arena.Place(*this); }
 
 CDRect CmyRect::BoxEdges() const {
   CDRect box;

@@ -12,6 +12,8 @@ class CmyRect : public CShape {
   // A through cut (Left side, values from the tool table) with corner radii of 1.5 mm, named
   // "Rectangle".
   CmyRect();
+  // As CShape's copy: the attributes without links, pick name or caches.
+  CmyRect(const CmyRect& other) = default;
 
   const CRuntimeClass* GetRuntimeClass() const override;
   // Tag 3, version 1, the shape record; loading ignores the version and ends with SaveState.
@@ -23,6 +25,7 @@ class CmyRect : public CShape {
   int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
                     double factor) override;
   CShape* Clone() const override;
+  CShape* CloneIn(CShapeArena& arena) const override;
   // The closed clockwise outline (world when world is set, else the unrotated box); inflate is
   // added to both corner radii. Returns the number of points.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double inflate) const override;

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 #include "core/display_list_queue.h"
 #include "core/shape.h"
+#include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "fixtures.h"
 
@@ -294,33 +299,177 @@ TEST(ShapeRecord, TruncatedRecordEndsWithEndOfFile) {
   }
 }
 
-TEST(ShapeCopy, CopyFromTakesEveryStoredFieldButNoLinksOrPickName) {
-  CShapeList list;
-  list.m_parent = nullptr;
-  CShape* source = new CShape;
-  SetFields(*source, DistinctFields());
-  source->m_pickName = 42;
-  source->SaveState();
-  list.AddTail(new CShape, 0);
-  list.AddTail(source, 0);
-  list.AddTail(new CShape, 0);
+// Every field a copy takes: the stored ones and the saved twins.
+void ExpectSameCopiedFields(const CShape& copy, const CShape& source) {
+  ExpectSameStoredFields(copy, source);
+  EXPECT_EQ(copy.m_savedWidth, source.m_savedWidth);
+  EXPECT_EQ(copy.m_savedHeight, source.m_savedHeight);
+  EXPECT_EQ(copy.m_savedAngle, source.m_savedAngle);
+  EXPECT_EQ(copy.m_savedPinX, source.m_savedPinX);
+  EXPECT_EQ(copy.m_savedPinY, source.m_savedPinY);
+  EXPECT_EQ(copy.m_savedPinFracX, source.m_savedPinFracX);
+  EXPECT_EQ(copy.m_savedPinFracY, source.m_savedPinFracY);
+  EXPECT_EQ(copy.m_savedParamA, source.m_savedParamA);
+  EXPECT_EQ(copy.m_savedParamB, source.m_savedParamB);
+  EXPECT_TRUE(copy.m_savedPoint1 == source.m_savedPoint1);
+  EXPECT_TRUE(copy.m_savedPoint2 == source.m_savedPoint2);
+  EXPECT_EQ(copy.m_savedLineWidth, source.m_savedLineWidth);
+  EXPECT_EQ(copy.m_savedDepth, source.m_savedDepth);
+  EXPECT_TRUE(typeid(copy) == typeid(source)) << typeid(copy).name();
+}
 
-  CShape copy;
-  copy.CopyFrom(*source);
-  ExpectSameStoredFields(copy, *source);
+// What a copy starts without whatever its source had: pick name, caches (not even their
+// memory), display list and suspended locks.
+void ExpectFreshState(const CShape& copy) {
   EXPECT_EQ(copy.m_pickName, 0);
-  EXPECT_EQ(copy.m_next, nullptr);
-  EXPECT_EQ(copy.m_prev, nullptr);
-  EXPECT_EQ(copy.m_parent, nullptr);
-  EXPECT_EQ(copy.m_savedWidth, source->m_width);
-  EXPECT_EQ(copy.m_savedPinY, source->m_pinY);
+  EXPECT_EQ(copy.m_outline.capacity(), 0u);
+  EXPECT_EQ(copy.m_toolPath.capacity(), 0u);
+  EXPECT_EQ(copy.m_milledArea.capacity(), 0u);
+  EXPECT_EQ(copy.m_displayList, 0);
+  EXPECT_FALSE(copy.m_displayListMarks);
+  EXPECT_EQ(copy.m_savedProtection, 0);
+  EXPECT_EQ(copy.m_protectionSuspended, 0);
+}
 
-  std::unique_ptr<CShape> clone(source->Clone());
-  ExpectSameStoredFields(*clone, *source);
-  EXPECT_EQ(clone->m_pickName, 0);
-  EXPECT_EQ(clone->m_parent, nullptr);
-  EXPECT_EQ(clone->m_next, nullptr);
-  EXPECT_EQ(clone->GetType(), SHAPE_BASE);
+// A shape with distinct values everywhere (variant tells shapes apart) and all the state a copy
+// must not take.
+void Fill(CShape& s, int variant, bool longStrings = false) {
+  ShapeFields f = DistinctFields();
+  f.userInts[0] += variant;
+  f.width += variant;
+  f.name += std::to_string(variant);
+  if (longStrings) {
+    f.name += std::string(40, 'n');
+    f.description += std::string(40, 'd');
+  }
+  SetFields(s, f);
+  // Twins apart from the values, so a copy that took one for the other shows.
+  s.m_savedWidth = 101.5 + variant;
+  s.m_savedHeight = 102.5;
+  s.m_savedAngle = 103.5;
+  s.m_savedPinX = 104.5;
+  s.m_savedPinY = 105.5;
+  s.m_savedPinFracX = 0.106;
+  s.m_savedPinFracY = 0.107;
+  s.m_savedParamA = 108.5;
+  s.m_savedParamB = 109.5;
+  s.m_savedPoint1 = CDPoint(110.5, 111.5);
+  s.m_savedPoint2 = CDPoint(112.5, 113.5);
+  s.m_savedLineWidth = 1.14;
+  s.m_savedDepth = 1.15;
+  s.m_pickName = 42 + variant;
+  s.m_outline = {CDPoint(1.0, 2.0), CDPoint(3.0, 4.0)};
+  s.m_toolPath = {CDPoint(5.0, 6.0)};
+  s.m_milledArea = {CDPoint(7.0, 8.0)};
+  s.m_displayList = 70 + variant;
+  s.m_displayListMarks = true;
+  s.m_savedProtection = 0x21;
+  s.m_protectionSuspended = 1;
+}
+
+TEST(ShapeCopy, EveryWayOfCopyingTakesEveryAttributeAndNothingElse) {
+  {
+    CShapeList list;
+    CShape* source = new CShape;
+    list.AddTail(new CShape, 0);
+    list.AddTail(source, 0);
+    list.AddTail(new CShape, 0);
+    Fill(*source, 0);
+
+    CShape assigned;
+    assigned.CopyFrom(*source);
+    const CShape constructed(*source);
+    std::unique_ptr<CShape> clone(source->Clone());
+    CShapeArena arena;
+    const CShape* placed = source->CloneIn(arena);
+    const std::pair<const char*, const CShape*> copies[] = {
+        {"CopyFrom", &assigned}, {"copy constructor", &constructed}, {"Clone", clone.get()}, {"CloneIn", placed}};
+    for (const auto& [what, copy] : copies) {
+      SCOPED_TRACE(what);
+      ExpectSameCopiedFields(*copy, *source);
+      ExpectFreshState(*copy);
+      EXPECT_EQ(copy->m_next, nullptr);
+      EXPECT_EQ(copy->m_prev, nullptr);
+      EXPECT_EQ(copy->m_parent, nullptr);
+      EXPECT_EQ(copy->m_owner, nullptr);
+    }
+  }
+  TakeQueuedDisplayLists();  // the source's display lists
+}
+
+// The copy of each shape of source's tree, members in order below their copied list.
+void ExpectSameTree(const CShape& copy, const CShape& source) {
+  SCOPED_TRACE(source.m_name);
+  EXPECT_NE(&copy, &source);
+  ExpectSameCopiedFields(copy, source);
+  ExpectFreshState(copy);
+  const auto* sourceList = dynamic_cast<const CShapeList*>(&source);
+  const auto* copyList = dynamic_cast<const CShapeList*>(&copy);
+  ASSERT_EQ(copyList == nullptr, sourceList == nullptr);
+  if (sourceList == nullptr) return;
+  const CShape* c = copyList->m_head;
+  const CShape* prev = nullptr;
+  for (const CShape* s = sourceList->m_head; s != nullptr; s = s->m_next) {
+    ASSERT_NE(c, nullptr) << "a member is missing";
+    EXPECT_EQ(c->m_parent, copyList);
+    EXPECT_EQ(c->m_owner, copyList);
+    EXPECT_EQ(c->m_prev, prev);
+    ExpectSameTree(*c, *s);
+    prev = c;
+    c = c->m_next;
+  }
+  EXPECT_EQ(c, nullptr) << "a member too many";
+  EXPECT_EQ(copyList->GetTail(), prev);
+}
+
+// A derived list that has no placement of its own.
+class TaggedList : public CShapeList {
+ public:
+  TaggedList() = default;
+  TaggedList(const TaggedList& other) = default;
+  CShape* Clone() const override { return new TaggedList(*this); }
+};
+
+TEST(ShapeCopy, EveryWayOfCopyingANestedGroupCopiesTheWholeTree) {
+  {
+    // root: a, group g (b, group h (c), open path p, tagged list t (d)), e with long strings.
+    CShapeList root;
+    auto* g = new CShapeList;
+    auto* h = new CShapeList;
+    auto* t = new TaggedList;
+    CShape* shapes[] = {new CShape, new CShape, new CShape, new CShape, new CShape};
+    auto* p = new fixtures::FakeOpenPath(0, 0, 100, 100);
+    root.AddTail(shapes[0], 0);
+    root.AddTail(g, 0);
+    g->AddTail(shapes[1], 0);
+    g->AddTail(h, 0);
+    h->AddTail(shapes[2], 0);
+    g->AddTail(p, 0);
+    g->AddTail(t, 0);
+    t->AddTail(shapes[3], 0);
+    root.AddTail(shapes[4], 0);
+    int variant = 0;
+    for (CShape* s : {static_cast<CShape*>(&root), static_cast<CShape*>(g), static_cast<CShape*>(h),
+                      static_cast<CShape*>(t), static_cast<CShape*>(p)}) {
+      Fill(*s, ++variant);
+    }
+    for (CShape* s : shapes) Fill(*s, ++variant, s == shapes[4]);
+
+    const CShapeList constructed(root);
+    std::unique_ptr<CShape> clone(root.Clone());
+    CShapeArena arena;
+    const CShape* placed = arena.CopyTree(root);
+    ASSERT_EQ(placed, arena.Root());
+    const std::pair<const char*, const CShape*> copies[] = {
+        {"copy constructor", &constructed}, {"Clone", clone.get()}, {"CopyTree", placed}};
+    for (const auto& [what, copy] : copies) {
+      SCOPED_TRACE(what);
+      ExpectSameTree(*copy, root);
+      EXPECT_EQ(copy->m_parent, nullptr);
+      EXPECT_EQ(copy->m_owner, nullptr);
+    }
+  }
+  TakeQueuedDisplayLists();
 }
 
 TEST(ShapeCopy, CopyingIntoAShapeInAChainKeepsTheChainWhole) {

@@ -33,34 +33,55 @@ TEST(UndoStack, EmptyStackStepsNowhere) {
 }
 
 TEST(UndoStack, PushDropsRedoStatesAndTheOldest) {
-  CUndoStack stack;
-  for (int i = 0; i < 3; ++i) stack.Push(Snapshot("S" + std::to_string(i)));
-  const CShapeList* out = nullptr;
-  ASSERT_TRUE(stack.StepBack(out));
-  EXPECT_EQ(out->GetName(), "S1");
-  EXPECT_FALSE(stack.IsDirty());
-  ASSERT_TRUE(stack.StepBack(out));
-  EXPECT_EQ(out->GetName(), "S0");
-  EXPECT_FALSE(stack.CanUndo());
-  ASSERT_TRUE(stack.StepForward(out));
-  EXPECT_EQ(out->GetName(), "S1");
-  EXPECT_EQ(stack.GetCursor(), 1);
-  // The push drops indices 0 and 1 (S2 and the shown S1): [new, S0].
-  stack.Push(Snapshot("new"));
-  EXPECT_EQ(stack.GetSize(), 2);
-  EXPECT_EQ(stack.GetCursor(), 0);
-  EXPECT_TRUE(stack.IsDirty());
-  EXPECT_FALSE(stack.CanRedo());
-  for (int i = 0; i < 30; ++i) stack.Push(Snapshot("L" + std::to_string(i)));
-  EXPECT_EQ(stack.GetSize(), 20);
-  int steps = 0;
-  while (stack.StepBack(out)) ++steps;
-  EXPECT_EQ(steps, 19);
-  EXPECT_EQ(out->GetName(), "L10");  // the oldest of the twenty newest
-  stack.Clear();
-  EXPECT_EQ(stack.GetSize(), 0);
-  EXPECT_EQ(stack.GetCursor(), 0);
-  EXPECT_FALSE(stack.IsDirty());
+  // A snapshot handed over whole, or copied from the design by the stack.
+  struct Way {
+    const char* what;
+    void (*push)(CUndoStack& stack, const std::string& name);
+  };
+  const Way ways[] = {
+      {"Push", [](CUndoStack& stack, const std::string& name) { stack.Push(Snapshot(name)); }},
+      {"PushCopyOf", [](CUndoStack& stack, const std::string& name) { stack.PushCopyOf(*Snapshot(name)); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    CUndoStack stack;
+    for (int i = 0; i < 3; ++i) way.push(stack, "S" + std::to_string(i));
+    const CShapeList* out = nullptr;
+    ASSERT_TRUE(stack.StepBack(out));
+    EXPECT_EQ(out->GetName(), "S1");
+    EXPECT_FALSE(stack.IsDirty());
+    ASSERT_TRUE(stack.StepBack(out));
+    EXPECT_EQ(out->GetName(), "S0");
+    EXPECT_FALSE(stack.CanUndo());
+    ASSERT_TRUE(stack.StepForward(out));
+    EXPECT_EQ(out->GetName(), "S1");
+    EXPECT_EQ(stack.GetCursor(), 1);
+    // The push drops indices 0 and 1 (S2 and the shown S1): [new, S0].
+    way.push(stack, "new");
+    EXPECT_EQ(stack.GetSize(), 2);
+    EXPECT_EQ(stack.GetCursor(), 0);
+    EXPECT_TRUE(stack.IsDirty());
+    EXPECT_FALSE(stack.CanRedo());
+    ASSERT_TRUE(stack.StepBack(out));
+    EXPECT_EQ(out->GetName(), "S0");
+    ASSERT_TRUE(stack.StepForward(out));
+    EXPECT_EQ(out->GetName(), "new");
+    for (int i = 0; i < 30; ++i) way.push(stack, "L" + std::to_string(i));
+    EXPECT_EQ(stack.GetSize(), 20);
+    EXPECT_FALSE(stack.CanRedo());
+    int steps = 0;
+    std::string names;
+    while (stack.StepBack(out)) {
+      ++steps;
+      names += out->GetName() + " ";
+    }
+    EXPECT_EQ(steps, 19);
+    EXPECT_EQ(names, "L28 L27 L26 L25 L24 L23 L22 L21 L20 L19 L18 L17 L16 L15 L14 L13 L12 L11 L10 ");
+    stack.Clear();
+    EXPECT_EQ(stack.GetSize(), 0);
+    EXPECT_EQ(stack.GetCursor(), 0);
+    EXPECT_FALSE(stack.IsDirty());
+  }
 }
 
 // The design's state is the list of its root's children; edit k appends a group "Ek".

@@ -10,8 +10,10 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "platform/archive.h"
@@ -69,9 +71,16 @@ TEST_F(RectTest, Defaults) {
   EXPECT_EQ(r.GetSlantA(), 0);
   EXPECT_EQ(r.GetType(), 3);
   EXPECT_EQ(r.GetClassName(), "CmyRect");
+  // Copies keep the kind: on the heap and in an undo snapshot's arena.
   std::unique_ptr<CShape> clone(r.Clone());
-  EXPECT_EQ(clone->GetType(), 3);
-  EXPECT_EQ(clone->m_mode, 0x40220);
+  CShapeArena arena;
+  for (const CShape* copy : {clone.get(), r.CloneIn(arena)}) {
+    EXPECT_TRUE(typeid(*copy) == typeid(CmyRect));
+    EXPECT_EQ(copy->GetType(), 3);
+    EXPECT_EQ(copy->m_mode, 0x40220);
+    EXPECT_EQ(copy->m_name, "Rectangle");
+    EXPECT_EQ(copy->m_paramA, 150);
+  }
 }
 
 // The rectangle record laid out by hand from the record table.

@@ -1,0 +1,77 @@
+// CShapeArena: storage for one read-only copy of a shape tree, as the undo history keeps them.
+// The shapes lie one after another in a few large blocks instead of one heap block each, and are
+// destroyed together (those that hold no memory of their own not at all); clearing keeps the
+// blocks, so the next copy reuses memory that is already mapped. Nothing may delete or unlink a
+// shape of the tree on its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/shape.h"
+
+class CShapeList;
+
+class CShapeArena {
+ public:
+  CShapeArena() = default;
+  CShapeArena(const CShapeArena&) = delete;
+  CShapeArena& operator=(const CShapeArena&) = delete;
+  ~CShapeArena();
+
+  // Replaces the tree by a deep copy of list (as its copy constructor makes it) and returns it;
+  // the arena owns it. An exception leaves the arena empty.
+  const CShapeList* CopyTree(const CShapeList& list);
+  // The tree of the last CopyTree, NULL when empty.
+  const CShapeList* Root() const { return m_root; }
+  // Destroys the tree and keeps the blocks for the next copy.
+  void Clear();
+
+  // A copy of shape placed here, for the CloneIn of a kind T that adds neither members nor a
+  // destructor to CShape's. A derived kind without a placement of its own would be sliced, so it
+  // is copied on the heap with Clone and owned here instead.
+  template <class T>
+  CShape* Place(const T& shape) {
+    static_assert(sizeof(T) == sizeof(CShape), "a kind with members of its own needs its own CloneIn");
+    if (typeid(shape) != typeid(T)) return Adopt(shape.Clone());
+    // The slot is taken first, so a failed copy leaves nothing the arena does not know.
+    m_shapes.push_back(nullptr);
+    T* copy = ::new (Allocate(sizeof(T), alignof(T))) T(shape);
+    // A copy whose destructor would free nothing is left to its block undestroyed: clearing then
+    // never reads its memory, long out of the cache by the time the snapshot is dropped.
+    if (FreesNothing(*copy)) {
+      m_shapes.pop_back();
+    } else {
+      m_shapes.back() = copy;
+    }
+    return copy;
+  }
+  // A list with list's attributes and no members placed here, for CShapeList::CloneIn.
+  CShapeList* PlaceEmptyList(const CShapeList& list);
+  // Takes a heap shape (a Clone) into the tree's ownership; returns it.
+  CShape* Adopt(CShape* shape);
+
+ private:
+  // True when destroying shape would release nothing: no display list, no cache memory, both
+  // strings held inside the object.
+  static bool FreesNothing(const CShape& shape);
+  // Room for one object in the blocks, taking the next block (kept or new) when full.
+  void* Allocate(size_t size, size_t align);
+
+  struct Block {
+    std::unique_ptr<std::byte[]> data;
+    size_t size;
+  };
+
+  std::vector<Block> m_blocks;
+  size_t m_block = 0;                 // index of the block being filled
+  size_t m_used = 0;                  // bytes used in it
+  std::vector<CShape*> m_shapes;      // to destroy: constructed in the blocks, lists included
+  std::vector<CShapeList*> m_lists;   // the lists among them
+  std::vector<CShape*> m_heapShapes;  // members copied on the heap (their own members too)
+  CShapeList* m_root = nullptr;
+};

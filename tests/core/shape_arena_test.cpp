@@ -1,0 +1,118 @@
+// The arena that holds the undo history's copies: a copy installs as the original, clearing and
+// copying again reuses the blocks without mixing two trees, and kinds without a placement of
+// their own are copied whole.
+#include "core/shape_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/shape_list.h"
+#include "fixtures.h"
+
+namespace {
+
+using fixtures::Box;
+using fixtures::Store;
+
+// A root of n boxes, every fourth in a group of its own beside them, some names too long to be
+// stored inside the string object; tag tells two trees apart.
+std::unique_ptr<CShapeList> Design(int n, const std::string& tag) {
+  auto root = std::make_unique<CShapeList>();
+  root->SetRectXYXY(0, 0, 100000, 100000);
+  root->SetName(tag);
+  CShapeList* group = nullptr;
+  for (int i = 0; i < n; ++i) {
+    std::string name = tag + std::to_string(i);
+    if (i % 3 == 0) name += " with a name longer than any short string";
+    CShape* box = Box(100.0 * i, 50, 80, 40, name);
+    box->SetDescription(i % 5 == 0 ? std::string(64, 'd') : "Cut-out");
+    if (i % 4 == 3) {
+      if (group == nullptr) {
+        group = new CShapeList;
+        group->SetRectXYXY(0, 0, 100000, 100);
+        root->AddTail(group, 0);
+      }
+      group->AddTail(box, 0);
+    } else {
+      root->AddTail(box, 0);
+    }
+    if (i % 40 == 39) group = nullptr;
+  }
+  return root;
+}
+
+// The tree as the undo step installs it: a heap copy of the arena's root, in file bytes.
+std::vector<uint8_t> Installed(const CShapeArena& arena) {
+  CShapeList installed(*arena.Root());
+  return Store(installed);
+}
+
+TEST(ShapeArena, CopiesInstallAsTheirOriginalsThroughClearsAndReuse) {
+  // Sizes below one block, across several and far beyond, in an order that shrinks and grows.
+  struct Case {
+    int shapes;
+    const char* tag;
+  };
+  const Case cases[] = {{1, "one"}, {400, "many"}, {5, "few"}, {2000, "most"}, {0, "none"}, {400, "again"}};
+  CShapeArena arena;
+  EXPECT_EQ(arena.Root(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::unique_ptr<CShapeList> original = Design(c.shapes, c.tag);
+    const CShapeList* root = arena.CopyTree(*original);
+    ASSERT_EQ(root, arena.Root());
+    EXPECT_NE(root, original.get());
+    EXPECT_EQ(root->CountLeaves(), original->CountLeaves());
+    EXPECT_EQ(Installed(arena), Store(*original));
+  }
+  arena.Clear();
+  EXPECT_EQ(arena.Root(), nullptr);
+  // Cleared and filled again.
+  std::unique_ptr<CShapeList> original = Design(300, "after");
+  arena.CopyTree(*original);
+  EXPECT_EQ(Installed(arena), Store(*original));
+}
+
+// A derived list without a placement of its own.
+class TaggedList : public CShapeList {
+ public:
+  TaggedList() = default;
+  TaggedList(const TaggedList& other) = default;
+  CShape* Clone() const override { return new TaggedList(*this); }
+};
+
+TEST(ShapeArena, KindsWithoutTheirOwnPlacementAreCopiedWhole) {
+  // As members, below a group, and as the root itself.
+  auto tagged = std::make_unique<TaggedList>();
+  auto* group = new CShapeList;
+  auto* inner = new TaggedList;
+  tagged->AddTail(new fixtures::FakeOpenPath(0, 0, 10, 10), 0);
+  tagged->AddTail(group, 0);
+  group->AddTail(new fixtures::FakeOpenPath(5, 5, 20, 20), 0);
+  group->AddTail(inner, 0);
+  inner->AddTail(Box(1, 1, 2, 2, "in a tagged list"), 0);
+
+  CShapeArena arena;
+  const CShapeList* root = arena.CopyTree(*tagged);
+  EXPECT_TRUE(typeid(*root) == typeid(TaggedList));
+  const CShape* path = root->m_head;
+  ASSERT_NE(path, nullptr);
+  EXPECT_TRUE(typeid(*path) == typeid(fixtures::FakeOpenPath));
+  const auto* groupCopy = dynamic_cast<const CShapeList*>(path->m_next);
+  ASSERT_NE(groupCopy, nullptr);
+  EXPECT_TRUE(typeid(*groupCopy) == typeid(CShapeList));
+  ASSERT_NE(groupCopy->m_head, nullptr);
+  EXPECT_TRUE(typeid(*groupCopy->m_head) == typeid(fixtures::FakeOpenPath));
+  const CShape* innerCopy = groupCopy->m_head->m_next;
+  ASSERT_NE(innerCopy, nullptr);
+  EXPECT_TRUE(typeid(*innerCopy) == typeid(TaggedList));
+  EXPECT_EQ(innerCopy->m_parent, groupCopy);
+  EXPECT_EQ(static_cast<const CShapeList*>(innerCopy)->m_head->m_name, "in a tagged list");
+  EXPECT_EQ(Installed(arena), Store(*tagged));
+}
+
+}  // namespace
