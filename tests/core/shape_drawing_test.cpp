@@ -10,7 +10,7 @@
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "fixtures/gl_scene.h"
-#include "fixtures/tool_table.h"
+#include "fixtures/builtin_tools_test.h"
 
 namespace {
 
@@ -29,21 +29,11 @@ class PathShape : public CShape {
   }
 };
 
-class ShapeDrawing : public ::testing::Test {
+class ShapeDrawing : public fixtures::BuiltinToolsTest {
  protected:
-  void SetUp() override {
-    m_tools = fixtures::BuiltinToolTable();
-    g_toolTable = &m_tools;
-    TakeQueuedDisplayLists();
-  }
-  void TearDown() override {
-    g_toolTable = nullptr;
-    TakeQueuedDisplayLists();
-  }
   int Lines(PathShape& s, int flags) {
     return CountPrims(m_scene.Feedback([&] { s.Draw(nullptr, 1, flags, &m_tools); }), GL_LINE_TOKEN);
   }
-  CArray<CTool> m_tools;
   GLScene m_scene{400, 400, 10};
 };
 

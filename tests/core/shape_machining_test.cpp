@@ -6,7 +6,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
-#include "fixtures/tool_table.h"
+#include "fixtures/builtin_tools_test.h"
 
 namespace {
 
@@ -15,15 +15,7 @@ constexpr int kCenter = MT_CENTER, kCavity = MT_CAVITY, kEngraving = MT_ENGRAVIN
               kThru = MT_THRU_HOLE;
 constexpr int kDirLeft = MODE_DIR_LEFT, kFromTable = MODE_FROM_TOOL_TABLE;
 
-class MachiningTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_tools = fixtures::BuiltinToolTable();
-    g_toolTable = &m_tools;
-  }
-  void TearDown() override { g_toolTable = nullptr; }
-  CArray<CTool> m_tools;
-};
+class MachiningTest : public fixtures::BuiltinToolsTest {};
 
 // A shape whose outline is a given open polyline (as a line or spline would give).
 class PathShape : public CShape {

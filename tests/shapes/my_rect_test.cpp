@@ -19,7 +19,7 @@
 #include "platform/archive.h"
 #include "platform/type_registry.h"
 #include "fixtures/point_lists.h"
-#include "fixtures/tool_table.h"
+#include "fixtures/builtin_tools_test.h"
 
 namespace {
 
@@ -38,13 +38,8 @@ CTool Tool(int type, double diameter, double passDepth) {
   return t;
 }
 
-class RectTest : public ::testing::Test {
+class RectTest : public fixtures::BuiltinToolsTest {
  protected:
-  void SetUp() override {
-    m_tools = fixtures::BuiltinToolTable();
-    g_toolTable = &m_tools;
-  }
-  void TearDown() override { g_toolTable = nullptr; }
 
   // A rectangle of w x h (1/100 mm) centred on the origin.
   static std::unique_ptr<CmyRect> Rect(double w, double h, double rx, double ry, int mode,
@@ -58,7 +53,6 @@ class RectTest : public ::testing::Test {
     return r;
   }
 
-  CArray<CTool> m_tools;
 };
 
 TEST_F(RectTest, Defaults) {

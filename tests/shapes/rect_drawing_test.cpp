@@ -10,6 +10,7 @@
 #include "core/shape_drawing_gl.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "fixtures/builtin_tools_test.h"
 #include "fixtures/gl_scene.h"
 #include "platform/recording_painter.h"
 #include "shapes/my_rect.h"
@@ -30,17 +31,11 @@ CmyRect* MakeRect(double l, double b, double r, double t, int type) {
   return rect;
 }
 
-class RectDrawing : public ::testing::Test {
+class RectDrawing : public fixtures::BuiltinToolsTest {
  protected:
-  void SetUp() override {
-    m_tools = fixtures::BuiltinToolTable();
-    g_toolTable = &m_tools;
-    TakeQueuedDisplayLists();
-  }
   void TearDown() override {
     m_root.DeleteChildren();
-    g_toolTable = nullptr;
-    TakeQueuedDisplayLists();
+    BuiltinToolsTest::TearDown();
   }
   // The scene as the view draws it: names restart, the root list, then the selection marks.
   void DrawScene(int flags, int selection = 0) {
@@ -53,7 +48,6 @@ class RectDrawing : public ::testing::Test {
   std::vector<HitRecord> PickAt(double x, double y, int selection) {
     return m_scene.Pick(x, y, [&] { DrawScene(DRAW_PICKING, selection); });
   }
-  CArray<CTool> m_tools;
   CShapeList m_root;
   GLScene m_scene{200, 100, 50};
 };

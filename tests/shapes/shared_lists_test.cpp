@@ -13,8 +13,8 @@
 #include "core/display_list_queue.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "fixtures/builtin_tools_test.h"
 #include "fixtures/gl_scene.h"
-#include "fixtures/tool_table.h"
 #include "shapes/my_rect.h"
 
 namespace {
@@ -32,18 +32,13 @@ CmyRect* Rect(double l, double b, double r, double t, int type, BYTE fillAlpha =
   return rect;
 }
 
-class SharedLists : public ::testing::Test {
+class SharedLists : public fixtures::BuiltinToolsTest {
  protected:
-  void SetUp() override {
-    m_tools = fixtures::BuiltinToolTable();
-    g_toolTable = &m_tools;
-    TakeQueuedDisplayLists();
-  }
   void TearDown() override {
     m_root.DeleteChildren();
     m_root.ReleaseSharedDisplayLists();
     DeleteQueued();
-    g_toolTable = nullptr;
+    BuiltinToolsTest::TearDown();
   }
   static void DeleteQueued() {
     for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
@@ -78,7 +73,6 @@ class SharedLists : public ::testing::Test {
     }
     return n;
   }
-  CArray<CTool> m_tools;
   CShapeList m_root;
   GLScene m_scene{240, 120, 50};
 };
