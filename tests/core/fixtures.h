@@ -238,4 +238,12 @@ class ToolTableScope {
   CArray<CTool>* m_saved;
 };
 
+// A derived list that has no arena placement of its own: copies of it must still be whole.
+class TaggedList : public CShapeList {
+ public:
+  TaggedList() = default;
+  TaggedList(const TaggedList& other) = default;
+  CShape* Clone() const override { return new TaggedList(*this); }
+};
+
 }  // namespace fixtures

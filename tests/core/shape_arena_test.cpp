@@ -17,6 +17,7 @@ namespace {
 
 using fixtures::Box;
 using fixtures::Store;
+using fixtures::TaggedList;
 
 // A root of n boxes, every fourth in a group of its own beside them, some names too long to be
 // stored inside the string object; tag tells two trees apart.
@@ -76,14 +77,6 @@ TEST(ShapeArena, CopiesInstallAsTheirOriginalsThroughClearsAndReuse) {
   arena.CopyTree(*original);
   EXPECT_EQ(Installed(arena), Store(*original));
 }
-
-// A derived list without a placement of its own.
-class TaggedList : public CShapeList {
- public:
-  TaggedList() = default;
-  TaggedList(const TaggedList& other) = default;
-  CShape* Clone() const override { return new TaggedList(*this); }
-};
 
 TEST(ShapeArena, KindsWithoutTheirOwnPlacementAreCopiedWhole) {
   // As members, below a group, and as the root itself.

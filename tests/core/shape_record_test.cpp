@@ -17,6 +17,7 @@
 using fixtures::Bytes;
 using fixtures::ShapeFields;
 using fixtures::ShapeRecord;
+using fixtures::TaggedList;
 
 namespace {
 
@@ -421,14 +422,6 @@ void ExpectSameTree(const CShape& copy, const CShape& source) {
   EXPECT_EQ(c, nullptr) << "a member too many";
   EXPECT_EQ(copyList->GetTail(), prev);
 }
-
-// A derived list that has no placement of its own.
-class TaggedList : public CShapeList {
- public:
-  TaggedList() = default;
-  TaggedList(const TaggedList& other) = default;
-  CShape* Clone() const override { return new TaggedList(*this); }
-};
 
 TEST(ShapeCopy, EveryWayOfCopyingANestedGroupCopiesTheWholeTree) {
   {
