@@ -54,21 +54,23 @@ bool Finite(const Bounds& b) {
 }
 
 // Where the groups have drawn: the bounds of every primitive placed so far with its group,
-// filed in the cells of a grid over everything recorded. Bounds that cannot be placed (not
-// finite) overlap everything.
+// filed in the cells of a grid over everything recorded, about one cell a primitive. Bounds
+// that cannot be placed (not finite) overlap everything.
 class CoverGrid {
  public:
-  static constexpr int kSide = 128;
   struct Cells {
     int x0, y0, x1, y1;
   };
 
-  explicit CoverGrid(const Bounds& all) : m_all(all), m_cells(kSide * kSide) {
+  CoverGrid(const Bounds& all, size_t primitives)
+      : m_side(std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(primitives)))), 1, 128)),
+        m_all(all),
+        m_cells(static_cast<size_t>(m_side) * m_side) {
     m_usable = !all.empty && Finite(all);
   }
 
   Cells CellsOf(const Bounds& b) const {
-    if (!m_usable || b.empty || !Finite(b)) return {0, 0, kSide - 1, kSide - 1};
+    if (!m_usable || b.empty || !Finite(b)) return {0, 0, m_side - 1, m_side - 1};
     return {Cell(b.left, m_all.left, m_all.right), Cell(b.bottom, m_all.bottom, m_all.top),
             Cell(b.right, m_all.left, m_all.right), Cell(b.top, m_all.bottom, m_all.top)};
   }
@@ -79,7 +81,7 @@ class CoverGrid {
     const bool wild = b.empty || !Finite(b);
     for (int y = c.y0; y <= c.y1; ++y)
       for (int x = c.x0; x <= c.x1; ++x)
-        for (const Entry& e : m_cells[y * kSide + x])
+        for (const Entry& e : m_cells[y * m_side + x])
           if (e.group > group && (wild || Overlap(e.bounds, b))) return true;
     return false;
   }
@@ -90,7 +92,7 @@ class CoverGrid {
       return;
     }
     for (int y = c.y0; y <= c.y1; ++y)
-      for (int x = c.x0; x <= c.x1; ++x) m_cells[y * kSide + x].push_back({group, b});
+      for (int x = c.x0; x <= c.x1; ++x) m_cells[y * m_side + x].push_back({group, b});
   }
 
  private:
@@ -99,13 +101,14 @@ class CoverGrid {
     Bounds bounds;
   };
 
-  static int Cell(float v, float low, float high) {
+  int Cell(float v, float low, float high) const {
     const double extent = static_cast<double>(high) - low;
     if (!(extent > 0)) return 0;
-    const double at = (v - low) / extent * kSide;
-    return std::clamp(static_cast<int>(at), 0, kSide - 1);
+    const double at = (v - low) / extent * m_side;
+    return std::clamp(static_cast<int>(at), 0, m_side - 1);
   }
 
+  int m_side;
   Bounds m_all;
   std::vector<std::vector<Entry>> m_cells;
   int m_wildAfter = -1;  // the latest group holding bounds that overlap everything
@@ -210,7 +213,7 @@ GLuint CDrawRecorder::Compile() const {
     all.Add(bounds[i]);
   }
   // The latest group that covers each cell of a grid over everything recorded.
-  CoverGrid grid(all);
+  CoverGrid grid(all, m_primitives.size());
   for (uint32_t i = 0; i < m_primitives.size(); ++i) {
     const Primitive& p = m_primitives[i];
     const CoverGrid::Cells cells = grid.CellsOf(bounds[i]);
