@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -117,11 +116,11 @@ class CoverGrid {
 
 }  // namespace
 
-void CDrawRecorder::Color(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-  m_color[0] = r;
-  m_color[1] = g;
-  m_color[2] = b;
-  m_color[3] = a;
+void CDrawRecorder::Color(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
+  m_current.color[0] = r;
+  m_current.color[1] = g;
+  m_current.color[2] = b;
+  m_current.color[3] = a;
 }
 
 void CDrawRecorder::Begin(GLenum mode) {
@@ -133,8 +132,8 @@ void CDrawRecorder::Begin(GLenum mode) {
 
 void CDrawRecorder::Vertex(double x, double y) {
   if (!m_open) return;
-  m_vertices.push_back(
-      {static_cast<GLfloat>(x), static_cast<GLfloat>(y), {ToByte(m_color[0]), ToByte(m_color[1]), ToByte(m_color[2]), ToByte(m_color[3])}});
+  const GLubyte* c = m_current.color;
+  m_vertices.push_back({static_cast<GLfloat>(x), static_cast<GLfloat>(y), {c[0], c[1], c[2], c[3]}});
 }
 
 void CDrawRecorder::End() {
@@ -145,33 +144,20 @@ void CDrawRecorder::End() {
   m_primitives.push_back({m_mode, StateFor(m_mode), m_first, count});
 }
 
-void CDrawRecorder::LineWidth(GLfloat width) { m_lineWidth = width; }
-void CDrawRecorder::PolygonMode(GLenum mode) { m_polygonMode = mode; }
-void CDrawRecorder::EnableStipple(bool on) { m_stipple = on; }
+void CDrawRecorder::LineWidth(GLfloat width) { m_current.lineWidth = width; }
+void CDrawRecorder::PolygonMode(GLenum mode) { m_current.polygonMode = mode; }
+void CDrawRecorder::EnableStipple(bool on) { m_current.stipple = on; }
 
 void CDrawRecorder::LineStipple(GLint factor, GLushort pattern) {
-  m_stippleFactor = factor;
-  m_stipplePattern = pattern;
+  m_current.stippleFactor = factor;
+  m_current.stipplePattern = pattern;
 }
 
-void CDrawRecorder::PushState() {
-  m_saved.push_back({{m_color[0], m_color[1], m_color[2], m_color[3]},
-                     m_lineWidth,
-                     m_polygonMode,
-                     m_stipple,
-                     m_stippleFactor,
-                     m_stipplePattern});
-}
+void CDrawRecorder::PushState() { m_saved.push_back(m_current); }
 
 void CDrawRecorder::PopState() {
   if (m_saved.empty()) return;
-  const Saved& s = m_saved.back();
-  std::copy(std::begin(s.color), std::end(s.color), m_color);
-  m_lineWidth = s.lineWidth;
-  m_polygonMode = s.polygonMode;
-  m_stipple = s.stipple;
-  m_stippleFactor = s.stippleFactor;
-  m_stipplePattern = s.stipplePattern;
+  m_current = m_saved.back();
   m_saved.pop_back();
 }
 
@@ -179,14 +165,14 @@ CDrawRecorder::State CDrawRecorder::StateFor(GLenum mode) const {
   State state;
   bool lines = IsLineMode(mode);
   if (IsPolygonMode(mode)) {
-    state.polygonMode = m_polygonMode;
-    lines = m_polygonMode == GL_LINE;
+    state.polygonMode = m_current.polygonMode;
+    lines = m_current.polygonMode == GL_LINE;
   }
   if (lines) {
-    state.lineWidth = m_lineWidth;
-    if (m_stipple) {
-      state.stippleFactor = std::clamp(m_stippleFactor, 1, 256);
-      state.stipplePattern = m_stipplePattern;
+    state.lineWidth = m_current.lineWidth;
+    if (m_current.stipple) {
+      state.stippleFactor = std::clamp(m_current.stippleFactor, 1, 256);
+      state.stipplePattern = m_current.stipplePattern;
     }
   }
   return state;
@@ -212,7 +198,7 @@ GLuint CDrawRecorder::Compile() const {
     for (uint32_t v = p.first; v < p.first + p.count; ++v) bounds[i].Add(m_vertices[v].x, m_vertices[v].y);
     all.Add(bounds[i]);
   }
-  // The latest group that covers each cell of a grid over everything recorded.
+  // Where each group has drawn so far, for the overlap test.
   CoverGrid grid(all, m_primitives.size());
   for (uint32_t i = 0; i < m_primitives.size(); ++i) {
     const Primitive& p = m_primitives[i];
@@ -298,8 +284,7 @@ void End() {
 
 void Color4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
   if (g_recorder != nullptr) {
-    // What GL keeps as the current colour.
-    g_recorder->Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+    g_recorder->Color(r, g, b, a);
   } else {
     glColor4ub(r, g, b, a);
   }
@@ -307,7 +292,7 @@ void Color4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
 
 void Color4fv(const GLfloat* rgba) {
   if (g_recorder != nullptr) {
-    g_recorder->Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    g_recorder->Color(ToByte(rgba[0]), ToByte(rgba[1]), ToByte(rgba[2]), ToByte(rgba[3]));
   } else {
     glColor4fv(rgba);
   }

@@ -16,7 +16,7 @@
 
 class CDrawRecorder {
  public:
-  void Color(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+  void Color(GLubyte r, GLubyte g, GLubyte b, GLubyte a);
   void Begin(GLenum mode);
   void Vertex(double x, double y);
   void End();
@@ -29,7 +29,6 @@ class CDrawRecorder {
   void PushState();
   void PopState();
 
-  bool Empty() const { return m_primitives.empty(); }
   // Compiles what was recorded into a new display list: the primitives grouped by their GL state
   // and type, in the order each group first appeared and, inside a group, in the order drawn.
   // 0 when no list could be made.
@@ -57,25 +56,22 @@ class CDrawRecorder {
     uint32_t first, count;
   };
 
+  // The GL state the drawing has set so far, as GL starts.
+  struct Current {
+    GLubyte color[4] = {255, 255, 255, 255};
+    GLfloat lineWidth = 1;
+    GLenum polygonMode = GL_FILL;
+    bool stipple = false;
+    GLint stippleFactor = 1;
+    GLushort stipplePattern = 0xFFFF;
+  };
+
   State StateFor(GLenum mode) const;
 
   std::vector<RecordedVertex> m_vertices;
   std::vector<Primitive> m_primitives;
-  GLfloat m_color[4] = {1, 1, 1, 1};
-  GLfloat m_lineWidth = 1;
-  GLenum m_polygonMode = GL_FILL;
-  bool m_stipple = false;
-  GLint m_stippleFactor = 1;
-  GLushort m_stipplePattern = 0xFFFF;
-  struct Saved {
-    GLfloat color[4];
-    GLfloat lineWidth;
-    GLenum polygonMode;
-    bool stipple;
-    GLint stippleFactor;
-    GLushort stipplePattern;
-  };
-  std::vector<Saved> m_saved;
+  Current m_current;
+  std::vector<Current> m_saved;
   bool m_open = false;
   GLenum m_mode = 0;
   uint32_t m_first = 0;
