@@ -13,10 +13,10 @@
 #include "core/display_list_queue.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "document/default_tools.h"
 #include "platform/offscreen_gl.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
-#include "document/default_tools.h"
 
 namespace {
 

@@ -51,8 +51,7 @@ void BM_RectToolPathsAndEstimates(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   // Seconds per shape, shown beside the rate so that sizes compare at a glance.
   state.counters["per_shape"] = benchmark::Counter(
-      static_cast<double>(n),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   g_toolTable = nullptr;
 }
 

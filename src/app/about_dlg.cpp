@@ -10,8 +10,7 @@
 #include "app/wx_text.h"
 #include "platform/shell.h"
 
-CAboutDlg::CAboutDlg(wxWindow* parent, IShell& shell)
-    : wxDialog(parent, IDD, "About Velnor"), m_shell(shell) {
+CAboutDlg::CAboutDlg(wxWindow* parent, IShell& shell) : wxDialog(parent, IDD, "About Velnor"), m_shell(shell) {
   m_versionText = wxString::Format("Velnor Quillet V%d.%d", 1, 3);
   m_visitText = "Please visit our Website for new version:";
 

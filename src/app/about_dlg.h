@@ -8,8 +8,15 @@ class wxHyperlinkCtrl;
 
 class CAboutDlg : public wxDialog {
  public:
-  enum { IDD = 100, IDC_VERSION = 1301, IDC_VISIT = 1369, IDC_WEB_DE = 1386, IDC_MAIL_DE = 1387,
-         IDC_WEB_US = 1388, IDC_MAIL_US = 1389 };
+  enum {
+    IDD = 100,
+    IDC_VERSION = 1301,
+    IDC_VISIT = 1369,
+    IDC_WEB_DE = 1386,
+    IDC_MAIL_DE = 1387,
+    IDC_WEB_US = 1388,
+    IDC_MAIL_US = 1389
+  };
   // Links open through shell (the desktop's browser and mail client).
   CAboutDlg(wxWindow* parent, IShell& shell);
 

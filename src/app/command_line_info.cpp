@@ -7,18 +7,25 @@ namespace {
 bool Is(const std::string& flag, const char* name) { return strcasecmp(flag.c_str(), name) == 0; }
 
 void ParseFlag(CCommandLineInfo& info, const std::string& flag) {
-  if (Is(flag, "pt")) info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
-  else if (Is(flag, "p")) info.m_nShellCommand = CCommandLineInfo::FilePrint;
-  else if (Is(flag, "Register") || Is(flag, "Regserver")) info.m_nShellCommand = CCommandLineInfo::AppRegister;
+  if (Is(flag, "pt"))
+    info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+  else if (Is(flag, "p"))
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+  else if (Is(flag, "Register") || Is(flag, "Regserver"))
+    info.m_nShellCommand = CCommandLineInfo::AppRegister;
   else if (Is(flag, "Unregister") || Is(flag, "Unregserver"))
     info.m_nShellCommand = CCommandLineInfo::AppUnregister;
-  else if (Is(flag, "dde")) info.m_nShellCommand = CCommandLineInfo::FileDDE;
-  else if (Is(flag, "Embedding")) info.m_bRunEmbedded = true;
-  else if (Is(flag, "Automation")) info.m_bRunAutomated = true;
+  else if (Is(flag, "dde"))
+    info.m_nShellCommand = CCommandLineInfo::FileDDE;
+  else if (Is(flag, "Embedding"))
+    info.m_bRunEmbedded = true;
+  else if (Is(flag, "Automation"))
+    info.m_bRunAutomated = true;
 }
 
 void ParseNotFlag(CCommandLineInfo& info, const std::string& arg) {
-  if (info.m_strFileName.empty()) info.m_strFileName = arg;
+  if (info.m_strFileName.empty())
+    info.m_strFileName = arg;
   else if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && info.m_strPrinterName.empty())
     info.m_strPrinterName = arg;
   else if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && info.m_strDriverName.empty())
@@ -32,8 +39,10 @@ void ParseNotFlag(CCommandLineInfo& info, const std::string& arg) {
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
   CCommandLineInfo info;
   for (const std::string& arg : args) {
-    if (arg.size() > 1 && arg[0] == '-') ParseFlag(info, arg.substr(1));
-    else if (!arg.empty()) ParseNotFlag(info, arg);
+    if (arg.size() > 1 && arg[0] == '-')
+      ParseFlag(info, arg.substr(1));
+    else if (!arg.empty())
+      ParseNotFlag(info, arg);
   }
   if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_strFileName.empty())
     info.m_nShellCommand = CCommandLineInfo::FileOpen;

@@ -27,8 +27,10 @@ std::filesystem::path HomeDir() {
 std::filesystem::path CFileConfigSettingsStore::DefaultPath() {
   std::filesystem::path base;
   // The XDG rule: a relative XDG_CONFIG_HOME is invalid and ignored.
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
-  else base = HomeDir() / ".config";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    base = xdg;
+  else
+    base = HomeDir() / ".config";
   return base / kSettingsVendor / (std::string(kSettingsApp) + ".conf");
 }
 
@@ -53,8 +55,7 @@ std::string CFileConfigSettingsStore::GetString(const std::string& section, cons
   return WxToUtf8(value);
 }
 
-void CFileConfigSettingsStore::SetString(const std::string& section, const std::string& key,
-                                         const std::string& value) {
+void CFileConfigSettingsStore::SetString(const std::string& section, const std::string& key, const std::string& value) {
   m_config->Write(EntryPath(section, key), Utf8ToWx(value));
   m_config->Flush();
 }

@@ -34,11 +34,16 @@ wxString TemplateField(int index) {
 
 int WxKey(int key) {
   switch (key) {
-    case ACCEL_KEY_BACK: return WXK_BACK;
-    case ACCEL_KEY_DELETE: return WXK_DELETE;
-    case ACCEL_KEY_INSERT: return WXK_INSERT;
-    case ACCEL_KEY_F1: return WXK_F1;
-    default: return key;
+    case ACCEL_KEY_BACK:
+      return WXK_BACK;
+    case ACCEL_KEY_DELETE:
+      return WXK_DELETE;
+    case ACCEL_KEY_INSERT:
+      return WXK_INSERT;
+    case ACCEL_KEY_F1:
+      return WXK_F1;
+    default:
+      return key;
   }
 }
 
@@ -161,8 +166,12 @@ bool CMainFrame::Create() {
   wxStatusBar* status = CreateStatusBar(6);
   if (!status) return false;
   const int quarter = wxDisplay(static_cast<unsigned>(0)).GetGeometry().width / 4;
-  const int widths[6] = {-1, quarter, quarter, status->GetTextExtent("CAP").x + 12,
-                         status->GetTextExtent("NUM").x + 12, status->GetTextExtent("SCRL").x + 12};
+  const int widths[6] = {-1,
+                         quarter,
+                         quarter,
+                         status->GetTextExtent("CAP").x + 12,
+                         status->GetTextExtent("NUM").x + 12,
+                         status->GetTextExtent("SCRL").x + 12};
   status->SetStatusWidths(6, widths);
   SetStatusBarPane(PANE_PROMPT);
   SetStatusText(kIdleMessage, PANE_PROMPT);
@@ -207,10 +216,14 @@ wxAuiToolBar* CMainFrame::MakeToolBar(int resourceId, const int* ids, size_t cou
 
 wxAuiToolBar* CMainFrame::ToolBar(int resourceId) const {
   switch (resourceId) {
-    case IDR_MAINFRAME: return m_wndToolBar;
-    case IDR_ARRANGEBAR: return m_wndArrangeBar;
-    case IDR_ALIGNBAR: return m_wndAlignBar;
-    default: return nullptr;
+    case IDR_MAINFRAME:
+      return m_wndToolBar;
+    case IDR_ARRANGEBAR:
+      return m_wndArrangeBar;
+    case IDR_ALIGNBAR:
+      return m_wndAlignBar;
+    default:
+      return nullptr;
   }
 }
 

@@ -24,13 +24,14 @@ const Gtk& GtkCalls() {
     if (!lib || !gobject) return g;
     g.binGetChild = reinterpret_cast<void* (*)(void*)>(dlsym(lib, "gtk_bin_get_child"));
     g.accelLabelGetType = reinterpret_cast<unsigned long (*)()>(dlsym(lib, "gtk_accel_label_get_type"));
-    g.accelLabelSetAccel = reinterpret_cast<void (*)(void*, unsigned, unsigned)>(dlsym(lib, "gtk_accel_label_set_accel"));
+    g.accelLabelSetAccel =
+        reinterpret_cast<void (*)(void*, unsigned, unsigned)>(dlsym(lib, "gtk_accel_label_set_accel"));
     g.accelLabelGetAccel =
         reinterpret_cast<void (*)(void*, unsigned*, unsigned*)>(dlsym(lib, "gtk_accel_label_get_accel"));
     g.typeCheckInstanceIsA =
         reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(gobject, "g_type_check_instance_is_a"));
-    g.ok = g.binGetChild && g.accelLabelGetType && g.accelLabelSetAccel && g.accelLabelGetAccel &&
-           g.typeCheckInstanceIsA;
+    g.ok =
+        g.binGetChild && g.accelLabelGetType && g.accelLabelSetAccel && g.accelLabelGetAccel && g.typeCheckInstanceIsA;
     return g;
   }();
   return gtk;
@@ -54,10 +55,14 @@ bool ShowAcceleratorText(wxMenuItem* item, const wxString& text) {
   unsigned mods = 0;
   wxString rest = text;
   for (;;) {
-    if (rest.StartsWith("Ctrl+", &rest)) mods |= kControlMask;
-    else if (rest.StartsWith("Shift+", &rest)) mods |= kShiftMask;
-    else if (rest.StartsWith("Alt+", &rest)) mods |= kAltMask;
-    else break;
+    if (rest.StartsWith("Ctrl+", &rest))
+      mods |= kControlMask;
+    else if (rest.StartsWith("Shift+", &rest))
+      mods |= kShiftMask;
+    else if (rest.StartsWith("Alt+", &rest))
+      mods |= kAltMask;
+    else
+      break;
   }
   // Letters are the only keys menus show; GTK names a letter by its lower-case key value.
   if (rest.length() != 1 || !wxIsalpha(rest[0])) return false;

@@ -64,7 +64,7 @@ void CRecentFileList::UpdateMenu(wxMenu* menu) const {
   for (size_t i = 0; i < Count(); ++i) {
     wxString path = m_history.GetHistoryFile(i);
     path.Replace("&", "&&");
-    menu->Insert(pos + i, WxCommandId(ID_FILE_MRU_FILE1 + static_cast<int>(i)), wxString::Format("&%zu %s", i + 1, path),
-                 CommandPrompt(ID_FILE_MRU_FILE1 + static_cast<int>(i)));
+    menu->Insert(pos + i, WxCommandId(ID_FILE_MRU_FILE1 + static_cast<int>(i)),
+                 wxString::Format("&%zu %s", i + 1, path), CommandPrompt(ID_FILE_MRU_FILE1 + static_cast<int>(i)));
   }
 }

@@ -26,10 +26,16 @@ bool SamePath(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-CSdiShell::CSdiShell(CMainFrame& frame, ISdiDocument& doc, ISdiView* view, IMessageBox& messages,
-                     IFileDialogs& files, CRecentFileList& recent, ISettingsStore& settings)
-    : m_frame(frame), m_doc(doc), m_view(view), m_messages(messages), m_files(files), m_recent(recent),
-      m_settings(settings), m_title(kDefaultDocTitle) {}
+CSdiShell::CSdiShell(CMainFrame& frame, ISdiDocument& doc, ISdiView* view, IMessageBox& messages, IFileDialogs& files,
+                     CRecentFileList& recent, ISettingsStore& settings)
+    : m_frame(frame),
+      m_doc(doc),
+      m_view(view),
+      m_messages(messages),
+      m_files(files),
+      m_recent(recent),
+      m_settings(settings),
+      m_title(kDefaultDocTitle) {}
 
 void CSdiShell::ReportFailure(const std::string& what, const fs::path& path, const char* detail) {
   std::string text = what + "\r\n" + path.string();
@@ -61,9 +67,12 @@ bool CSdiShell::SaveModified() {
   if (!m_doc.IsModified()) return true;
   const std::string name = m_path.empty() ? m_title : m_path.filename().string();
   switch (m_messages.Show(Utf8ToCp1252("Save changes to " + name + "?"), MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDCANCEL: return false;
-    case IDYES: return OnFileSave();
-    default: return true;
+    case IDCANCEL:
+      return false;
+    case IDYES:
+      return OnFileSave();
+    default:
+      return true;
   }
 }
 
@@ -185,10 +194,18 @@ bool CSdiShell::DoSave(const fs::path& path, bool replace) {
 
 bool CSdiShell::HandleCommand(int id) {
   switch (id) {
-    case ID_FILE_NEW: OnFileNew(); return true;
-    case ID_FILE_OPEN: OnFileOpen(); return true;
-    case ID_FILE_SAVE: OnFileSave(); return true;
-    case ID_FILE_SAVE_AS: OnFileSaveAs(); return true;
+    case ID_FILE_NEW:
+      OnFileNew();
+      return true;
+    case ID_FILE_OPEN:
+      OnFileOpen();
+      return true;
+    case ID_FILE_SAVE:
+      OnFileSave();
+      return true;
+    case ID_FILE_SAVE_AS:
+      OnFileSaveAs();
+      return true;
     default:
       if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
         OpenRecentFile(static_cast<size_t>(id - ID_FILE_MRU_FILE1));

@@ -55,7 +55,9 @@ std::string MimeXml() {
   // The design file begins with its magic string behind a one-byte length (26).
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-         "  <mime-type type=\"" + std::string(kVelnorMimeType) + "\">\n"
+         "  <mime-type type=\"" +
+         std::string(kVelnorMimeType) +
+         "\">\n"
          "    <comment>Velnor.Document</comment>\n"
          "    <glob pattern=\"*.vnx\"/>\n"
          "    <magic priority=\"60\">\n"
@@ -123,8 +125,12 @@ ShellRegistration RegisterShellFileTypes(const fs::path& exe, fs::path dataHome)
       "Type=Application\n"
       "Name=Velnor\n"
       "Comment=Design machined front panels\n"
-      "Exec=" + exec + " %f\n"
-      "MimeType=" + std::string(kVelnorMimeType) + ";\n"
+      "Exec=" +
+      exec +
+      " %f\n"
+      "MimeType=" +
+      std::string(kVelnorMimeType) +
+      ";\n"
       "Terminal=false\n"
       "Categories=Graphics;Engineering;\n";
   bool changed = false;

@@ -42,7 +42,8 @@ CSplashWnd::CSplashWnd(const wxBitmap& bitmap, wxWindow* parent) : m_bitmap(bitm
     wxPaintDC dc(m_window);
     dc.DrawBitmap(m_bitmap, 0, 0);
   });
-  m_window->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); }, SPLASH_TIMER_ID);
+  m_window->Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); }, SPLASH_TIMER_ID);
   m_window->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     e.Skip();
     Hide();

@@ -8,8 +8,8 @@
 
 class CSplashWnd;
 
-extern bool g_splashEnabled;     // whether a splash may be shown
-extern CSplashWnd* g_pSplash;    // the one splash, nullptr when none
+extern bool g_splashEnabled;   // whether a splash may be shown
+extern CSplashWnd* g_pSplash;  // the one splash, nullptr when none
 
 inline constexpr int SPLASH_TIMER_ID = 1;
 inline constexpr int kSplashMilliseconds = 4750;

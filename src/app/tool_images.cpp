@@ -122,27 +122,41 @@ void Draw(wxDC& dc, int id) {
       dc.DrawPolygon(7, pts);
       break;
     }
-    case ID_INSERT_LINE: dc.SetPen(wxPen(kBlue, 2)); dc.DrawLine(2, 13, 14, 2); break;
+    case ID_INSERT_LINE:
+      dc.SetPen(wxPen(kBlue, 2));
+      dc.DrawLine(2, 13, 14, 2);
+      break;
     case ID_INSERT_SPLINE: {
       const wxPoint pts[] = {{1, 12}, {5, 1}, {10, 14}, {15, 3}};
       dc.SetPen(wxPen(kBlue, 1));
       dc.DrawSpline(4, pts);
       break;
     }
-    case ID_INSERT_ELLIPSE: dc.SetPen(wxPen(kBlue, 1)); dc.DrawEllipse(1, 2, 14, 11); break;
-    case ID_INSERT_RECTANGLE: dc.SetPen(wxPen(kBlue, 1)); dc.DrawRectangle(1, 2, 14, 11); break;
+    case ID_INSERT_ELLIPSE:
+      dc.SetPen(wxPen(kBlue, 1));
+      dc.DrawEllipse(1, 2, 14, 11);
+      break;
+    case ID_INSERT_RECTANGLE:
+      dc.SetPen(wxPen(kBlue, 1));
+      dc.DrawRectangle(1, 2, 14, 11);
+      break;
     case ID_INSERT_POLYLINE: {
       const wxPoint pts[] = {{1, 13}, {4, 3}, {9, 10}, {14, 1}};
       dc.SetPen(wxPen(kBlue, 1));
       dc.DrawLines(4, pts);
       break;
     }
-    case ID_INSERT_ARC: dc.SetPen(wxPen(kBlue, 1)); dc.DrawEllipticArc(1, 2, 14, 20, 0, 180); break;
+    case ID_INSERT_ARC:
+      dc.SetPen(wxPen(kBlue, 1));
+      dc.DrawEllipticArc(1, 2, 14, 20, 0, 180);
+      break;
     case ID_INSERT_DIN_HOLE:
       dc.DrawCircle(7, 7, 6);
       dc.DrawCircle(7, 7, 3);
       break;
-    case ID_INSERT_TEXT: Letter(dc, "A", kBlue); break;
+    case ID_INSERT_TEXT:
+      Letter(dc, "A", kBlue);
+      break;
     case ID_INSERT_LIBRARY:
       dc.SetBrush(wxBrush(wxColour(170, 120, 70)));
       dc.DrawRectangle(2, 2, 4, 12);
@@ -157,8 +171,12 @@ void Draw(wxDC& dc, int id) {
       for (int y = 2; y < 13; y += 5)
         for (int x = 2; x < 14; x += 5) dc.DrawRectangle(x, y, 3, 3);
       break;
-    case ID_CONTEXT_HELP: Letter(dc, "?", kBlue); break;
-    case ID_ORDER_PRICE: Letter(dc, "$", kGreen); break;
+    case ID_CONTEXT_HELP:
+      Letter(dc, "?", kBlue);
+      break;
+    case ID_ORDER_PRICE:
+      Letter(dc, "$", kGreen);
+      break;
     case ID_SHAPE_FLIP_HORIZONTAL:
       dc.DrawLine(7, 0, 7, 15);
       Arrow(dc, 5, 7, 1, 7);
@@ -223,7 +241,9 @@ void Draw(wxDC& dc, int id) {
       dc.SetPen(wxPen(kBlue, 1));
       dc.DrawRectangle(4, 4, 8, 7);
       break;
-    default: Letter(dc, "?", kInk); break;
+    default:
+      Letter(dc, "?", kInk);
+      break;
   }
 }
 

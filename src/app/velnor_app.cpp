@@ -122,9 +122,14 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
 
 bool CVelnorApp::ProcessShellCommand() {
   switch (m_cmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::AppRegister: RegisterShellFileTypes(CurrentExecutable()); return false;
-    case CCommandLineInfo::AppUnregister: UnregisterShellFileTypes(); return false;
-    default: break;
+    case CCommandLineInfo::AppRegister:
+      RegisterShellFileTypes(CurrentExecutable());
+      return false;
+    case CCommandLineInfo::AppUnregister:
+      UnregisterShellFileTypes();
+      return false;
+    default:
+      break;
   }
   auto* frame = new CMainFrame;
   if (!frame->Create()) {
@@ -159,9 +164,10 @@ bool CVelnorApp::ProcessShellCommand() {
                                       *m_settings);
   // A file that cannot be opened was reported; the user goes on with a new design. The print
   // switches open their file too; printing it is the print command's business.
-  const bool wantsFile = !m_cmdInfo.m_strFileName.empty() && (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen ||
-                                                              m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                                                              m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo);
+  const bool wantsFile =
+      !m_cmdInfo.m_strFileName.empty() && (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen ||
+                                           m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                                           m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo);
   if (wantsFile && m_sdi->OpenDocumentFile(m_cmdInfo.m_strFileName)) return true;
   return m_sdi->OnFileNew();
 }
@@ -210,12 +216,17 @@ void CVelnorApp::OnCommand(wxCommandEvent& event) {
   const int id = CommandFromWxId(event.GetId());
   if (m_sdi && m_sdi->HandleCommand(id)) return;
   switch (id) {
-    case ID_APP_ABOUT: OnAppAbout(); return;
-    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return;
+    case ID_APP_ABOUT:
+      OnAppAbout();
+      return;
+    case ID_FILE_PRINT_SETUP:
+      OnFilePrintSetup();
+      return;
     case ID_APP_EXIT:
       if (m_pMainWnd) m_pMainWnd->Close(false);
       return;
-    default: event.Skip();
+    default:
+      event.Skip();
   }
 }
 
@@ -228,13 +239,17 @@ void CVelnorApp::OnUpdate(wxUpdateUIEvent& event) {
   }
   // Without a document there is nothing to make, open or save.
   switch (id) {
-    case ID_FILE_NEW: case ID_FILE_OPEN: case ID_FILE_SAVE: case ID_FILE_SAVE_AS:
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
       if (!m_sdi) {
         event.Enable(false);
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   event.Skip();
 }

@@ -43,10 +43,9 @@ void CDrawBatches::DrawRun(const std::vector<CShape*>& run, double zoom, int fla
 
 void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, int flags, CArray<CTool>* tools) {
   Batch& batch = m_batches[first[0]];
-  bool fresh = batch.list != 0 && batch.flags == flags && batch.tools == (tools != nullptr) &&
-               batch.members.size() == count;
-  for (size_t i = 0; fresh && i < count; ++i)
-    fresh = batch.members[i] == Member{first[i], first[i]->m_drawRevision};
+  bool fresh =
+      batch.list != 0 && batch.flags == flags && batch.tools == (tools != nullptr) && batch.members.size() == count;
+  for (size_t i = 0; fresh && i < count; ++i) fresh = batch.members[i] == Member{first[i], first[i]->m_drawRevision};
 
   if (!fresh) {
     if (batch.list != 0) QueueDisplayListForDeletion(static_cast<int32_t>(batch.list));

@@ -20,13 +20,10 @@ constexpr float kPiF = std::numbers::pi_v<float>;
 constexpr double kAngleLoopLimit = 1e6;
 
 bool IsFinite(const CDRect& r) {
-  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
-         std::isfinite(r.bottom);
+  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
 }
 
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Grows (never shrinks) out so that it holds `needed` points.
 void EnsureSize(CArray<CDPoint>& out, size_t needed) {
@@ -45,28 +42,84 @@ void CDRect::ResizeByHandle(const CDPoint& point, int grip, int mode) {
   // Clamp so that the dragged side cannot pass the opposite one; dx, dy the proposed size.
   double x = point.x, y = point.y, dx = 0, dy = 0;
   switch (grip) {
-    case 2: x = std::min(x, right); y = std::max(y, bottom); dx = right - x; dy = y - bottom; break;
-    case 3: x = std::max(x, left); y = std::max(y, bottom); dx = x - left; dy = y - bottom; break;
-    case 4: x = std::min(x, right); y = std::min(y, top); dx = right - x; dy = top - y; break;
-    case 5: x = std::max(x, left); y = std::min(y, top); dx = x - left; dy = top - y; break;
-    case 6: y = std::max(y, bottom); dy = y - bottom; dx = right - left; break;
-    case 7: x = std::max(x, left); dx = x - left; dy = top - bottom; break;
-    case 8: x = std::min(x, right); dx = right - x; dy = top - bottom; break;
-    case 9: y = std::min(y, top); dy = top - y; dx = right - left; break;
+    case 2:
+      x = std::min(x, right);
+      y = std::max(y, bottom);
+      dx = right - x;
+      dy = y - bottom;
+      break;
+    case 3:
+      x = std::max(x, left);
+      y = std::max(y, bottom);
+      dx = x - left;
+      dy = y - bottom;
+      break;
+    case 4:
+      x = std::min(x, right);
+      y = std::min(y, top);
+      dx = right - x;
+      dy = top - y;
+      break;
+    case 5:
+      x = std::max(x, left);
+      y = std::min(y, top);
+      dx = x - left;
+      dy = top - y;
+      break;
+    case 6:
+      y = std::max(y, bottom);
+      dy = y - bottom;
+      dx = right - left;
+      break;
+    case 7:
+      x = std::max(x, left);
+      dx = x - left;
+      dy = top - bottom;
+      break;
+    case 8:
+      x = std::min(x, right);
+      dx = right - x;
+      dy = top - bottom;
+      break;
+    case 9:
+      y = std::min(y, top);
+      dy = top - y;
+      dx = right - left;
+      break;
   }
 
   const double w = old.Width();
   const double h = old.Height();
   if (mode == 0) {
     switch (grip) {
-      case 2: left = x; top = y; break;
-      case 3: right = x; top = y; break;
-      case 4: left = x; bottom = y; break;
-      case 5: right = x; bottom = y; break;
-      case 6: top = y; break;
-      case 7: right = x; break;
-      case 8: left = x; break;
-      case 9: bottom = y; break;
+      case 2:
+        left = x;
+        top = y;
+        break;
+      case 3:
+        right = x;
+        top = y;
+        break;
+      case 4:
+        left = x;
+        bottom = y;
+        break;
+      case 5:
+        right = x;
+        bottom = y;
+        break;
+      case 6:
+        top = y;
+        break;
+      case 7:
+        right = x;
+        break;
+      case 8:
+        left = x;
+        break;
+      case 9:
+        bottom = y;
+        break;
     }
   } else if (mode == 1) {
     if (dx == 0 || dy == 0) return;
@@ -76,18 +129,42 @@ void CDRect::ResizeByHandle(const CDPoint& point, int grip, int mode) {
     if (corner && rOld > rNew) {
       // The height follows the point, the width the old ratio.
       switch (grip) {
-        case 2: left = right - rOld * (y - bottom); top = y; break;
-        case 3: right = left + rOld * (y - bottom); top = y; break;
-        case 4: left = right - rOld * (top - y); bottom = y; break;
-        case 5: right = left + rOld * (top - y); bottom = y; break;
+        case 2:
+          left = right - rOld * (y - bottom);
+          top = y;
+          break;
+        case 3:
+          right = left + rOld * (y - bottom);
+          top = y;
+          break;
+        case 4:
+          left = right - rOld * (top - y);
+          bottom = y;
+          break;
+        case 5:
+          right = left + rOld * (top - y);
+          bottom = y;
+          break;
       }
     } else if (corner) {
       // The width follows the point, the height the old ratio.
       switch (grip) {
-        case 2: top = bottom + (right - x) / rOld; left = x; break;
-        case 3: top = bottom + (x - left) / rOld; right = x; break;
-        case 4: bottom = top - (right - x) / rOld; left = x; break;
-        case 5: bottom = top - (x - left) / rOld; right = x; break;
+        case 2:
+          top = bottom + (right - x) / rOld;
+          left = x;
+          break;
+        case 3:
+          top = bottom + (x - left) / rOld;
+          right = x;
+          break;
+        case 4:
+          bottom = top - (right - x) / rOld;
+          left = x;
+          break;
+        case 5:
+          bottom = top - (x - left) / rOld;
+          right = x;
+          break;
       }
     } else if (grip == 6 || grip == 9) {
       if (h == 0) return;
@@ -184,12 +261,8 @@ void MirrorPointX(CDPoint& point, const CDPoint& centre) { point.x = 2 * centre.
 void MirrorPointY(CDPoint& point, const CDPoint& centre) { point.y = 2 * centre.y - point.y; }
 
 // Computed wide: 2 * centre - x of two ints can leave the int range.
-void MirrorPointX(POINT& point, const POINT& centre) {
-  point.x = ClampToInt32(2 * int64_t{centre.x} - point.x);
-}
-void MirrorPointY(POINT& point, const POINT& centre) {
-  point.y = ClampToInt32(2 * int64_t{centre.y} - point.y);
-}
+void MirrorPointX(POINT& point, const POINT& centre) { point.x = ClampToInt32(2 * int64_t{centre.x} - point.x); }
+void MirrorPointY(POINT& point, const POINT& centre) { point.y = ClampToInt32(2 * int64_t{centre.y} - point.y); }
 
 void ReversePoints(CArray<CDPoint>& points) { std::reverse(points.begin(), points.end()); }
 
@@ -215,9 +288,7 @@ double GetPolylineLength(const CArray<CDPoint>& points, BOOL closed) {
   return length;
 }
 
-double DirectionAngle(const CDPoint& p, const CDPoint& from) {
-  return std::atan2(p.y - from.y, p.x - from.x);
-}
+double DirectionAngle(const CDPoint& p, const CDPoint& from) { return std::atan2(p.y - from.y, p.x - from.x); }
 
 double AngleBetween(const CDPoint& p1, const CDPoint& vertex, const CDPoint& p3) {
   return DirectionAngle(p3, vertex) - DirectionAngle(p1, vertex);
@@ -258,8 +329,8 @@ uint32_t PackPointParam(int x, int y) {
   return (static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16);
 }
 
-CDRect BuildEllipsePoints(float cx, float cy, float rx, float ry, float start, float sweep,
-                          int count, CArray<CDPoint>* out, int* pointCount, size_t at) {
+CDRect BuildEllipsePoints(float cx, float cy, float rx, float ry, float start, float sweep, int count,
+                          CArray<CDPoint>* out, int* pointCount, size_t at) {
   if (rx == 0 && ry == 0) {
     if (out) {
       EnsureSize(*out, at + 1);
@@ -288,28 +359,29 @@ CDRect BuildEllipsePoints(float cx, float cy, float rx, float ry, float start, f
       bounds.top = bounds.bottom = y;
       continue;
     }
-    if (x < bounds.left) bounds.left = x;
-    else if (x > bounds.right) bounds.right = x;
-    if (y > bounds.top) bounds.top = y;
-    else if (y < bounds.bottom) bounds.bottom = y;
+    if (x < bounds.left)
+      bounds.left = x;
+    else if (x > bounds.right)
+      bounds.right = x;
+    if (y > bounds.top)
+      bounds.top = y;
+    else if (y < bounds.bottom)
+      bounds.bottom = y;
   }
   return bounds;
 }
 
-CDRect EmitEllipseVertices(float cx, float cy, float rx, float ry, float start, float sweep,
-                           int count) {
+CDRect EmitEllipseVertices(float cx, float cy, float rx, float ry, float start, float sweep, int count) {
   CArray<CDPoint> points;
   int produced = 0;
-  const CDRect bounds =
-      BuildEllipsePoints(cx, cy, rx, ry, start, sweep, count, &points, &produced);
+  const CDRect bounds = BuildEllipsePoints(cx, cy, rx, ry, start, sweep, count, &points, &produced);
   for (int i = 0; i < produced; ++i) {
     draw_out::Vertex(static_cast<float>(points[i].x), static_cast<float>(points[i].y));
   }
   return bounds;
 }
 
-int BuildSlotOutline(const CDPoint& start, const CDPoint& end, CArray<CDPoint>& out,
-                     double radius, int n) {
+int BuildSlotOutline(const CDPoint& start, const CDPoint& end, CArray<CDPoint>& out, double radius, int n) {
   if (!(radius > 0)) return 0;
   if (n <= 0) n = RoundToInt(radius / 8);
   n = std::clamp(n, 2, kMaxSlotHalfPoints);

@@ -157,18 +157,15 @@ uint32_t PackPointParam(int x, int y);
 // from index `at`, and out grows when it is too short (a pre-sized array is never reallocated);
 // pointCount is increased by the number of points produced. Returns the bounds of the points,
 // or the all-zero rectangle for the lone centre.
-CDRect BuildEllipsePoints(float cx, float cy, float rx, float ry, float start, float sweep,
-                          int count, CArray<CDPoint>* out = nullptr, int* pointCount = nullptr,
-                          size_t at = 0);
+CDRect BuildEllipsePoints(float cx, float cy, float rx, float ry, float start, float sweep, int count,
+                          CArray<CDPoint>* out = nullptr, int* pointCount = nullptr, size_t at = 0);
 // Sends the same points to OpenGL as 2D vertices inside the primitive the caller has opened;
 // returns their bounds.
-CDRect EmitEllipseVertices(float cx, float cy, float rx, float ry, float start, float sweep,
-                           int count);
+CDRect EmitEllipseVertices(float cx, float cy, float rx, float ry, float start, float sweep, int count);
 // The largest n BuildSlotOutline uses per half circle.
 constexpr int kMaxSlotHalfPoints = 4096;
 // Outline of a rounded slot of half width radius around start-end, counter-clockwise: n points
 // on the half circle round end, then n round start. n <= 0 takes RoundToInt(radius / 8); any n
 // below 2 is taken as 2 (one point has no angular step). out is set to the 2n points; returns
 // 2n, or 0 with out untouched when radius is not positive.
-int BuildSlotOutline(const CDPoint& start, const CDPoint& end, CArray<CDPoint>& out,
-                     double radius, int n);
+int BuildSlotOutline(const CDPoint& start, const CDPoint& end, CArray<CDPoint>& out, double radius, int n);

@@ -14,9 +14,7 @@ int CShape::CountFillColors() const { return GetFillColorIndex() > 0 ? 1 : 0; }
 int CShape::CountTools() const { return m_toolIndex != 0 ? 1 : 0; }
 
 double CShape::GetInfillAmount(CArray<CTool>* tools) {
-  if (m_toolIndex <= 0 || tools == nullptr ||
-      m_toolIndex >= static_cast<int64_t>(tools->size()))
-    return 0;
+  if (m_toolIndex <= 0 || tools == nullptr || m_toolIndex >= static_cast<int64_t>(tools->size())) return 0;
   return GetFillColorIndex() != 0 ? GetPathLength() * 0.01 : 0.0;
 }
 

@@ -207,8 +207,8 @@ class CShapeList : public CShape {
   // Draws the selected children (only the drag-marked ones with flag 0x10) moved by (dx, dy)
   // and, with a step, turned to the snapped angle; returns the last snapped angle in
   // [-180, 180] (0 when none turned).
-  double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset,
-                         double angleStep, CArray<CTool>* tools);
+  double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset, double angleStep,
+                         CArray<CTool>* tools);
 
   // Called by a child leaving the chain: moves the head, the tail and the iteration off it.
   void ForgetChild(CShape* child);

@@ -20,13 +20,11 @@ int CShape::BuildPaths() {
   return status | 8;
 }
 
-int CShape::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                        double, int) {
+int CShape::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double, int) {
   // The base always uses the corner factor 1.001, whatever the caller passes.
   return BuildOpenToolPath(out, outline, radius, m_lineWidth, m_mode);
 }
 
-int CShape::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                          double) {
+int CShape::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double) {
   return BuildOpenMilledArea(out, outline, radius, m_lineWidth, m_mode);
 }

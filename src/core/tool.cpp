@@ -6,15 +6,15 @@ CArray<CTool>* g_toolTable = nullptr;
 
 void CTool::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << m_version << m_number << m_type << m_spareInt << m_diameter << m_spare1 << m_spare2
-       << m_rpm << m_spare3 << m_spare4 << m_name << m_feedXY << m_feedZ << m_color << m_color2
-       << m_alpha << m_passDepth << m_engraveDepth << m_spare5;
+    ar << m_version << m_number << m_type << m_spareInt << m_diameter << m_spare1 << m_spare2 << m_rpm << m_spare3
+       << m_spare4 << m_name << m_feedXY << m_feedZ << m_color << m_color2 << m_alpha << m_passDepth << m_engraveDepth
+       << m_spare5;
     for (int32_t v : m_reserved) ar << v;
     return;
   }
-  ar >> m_version >> m_number >> m_type >> m_spareInt >> m_diameter >> m_spare1 >> m_spare2 >>
-      m_rpm >> m_spare3 >> m_spare4 >> m_name >> m_feedXY >> m_feedZ >> m_color >> m_color2 >>
-      m_alpha >> m_passDepth >> m_engraveDepth >> m_spare5;
+  ar >> m_version >> m_number >> m_type >> m_spareInt >> m_diameter >> m_spare1 >> m_spare2 >> m_rpm >> m_spare3 >>
+      m_spare4 >> m_name >> m_feedXY >> m_feedZ >> m_color >> m_color2 >> m_alpha >> m_passDepth >> m_engraveDepth >>
+      m_spare5;
   for (int32_t& v : m_reserved) ar >> v;
   if (m_version <= 2) m_engraveDepth = 0.0;
 }
@@ -64,10 +64,9 @@ const DefaultToolSpec* GetEstimateTool(int toolIndex) {
 }
 
 const FillColorEntry g_fillColors[kFillColorCount] = {
-    {0xA0A0A0, "No Fill"}, {0x000000, "Black"},      {0xFFFFFF, "White"},
-    {0x2402E3, "Red"},     {0x468C00, "Green"},      {0x8D5032, "Blue"},
-    {0x9A844B, "Cyan"},    {0xC1804D, "Light blue"}, {0x00F0FF, "Yellow"},
-    {0x4877F9, "Orange"},  {0x4868A4, "Brown"},
+    {0xA0A0A0, "No Fill"}, {0x000000, "Black"},  {0xFFFFFF, "White"}, {0x2402E3, "Red"},
+    {0x468C00, "Green"},   {0x8D5032, "Blue"},   {0x9A844B, "Cyan"},  {0xC1804D, "Light blue"},
+    {0x00F0FF, "Yellow"},  {0x4877F9, "Orange"}, {0x4868A4, "Brown"},
 };
 
 int FindFillColor(COLORREF color) {

@@ -55,8 +55,8 @@ class CTool {
   double m_spare3 = 3.0;
   double m_spare4 = 0.0;
   std::string m_name = "Description of tool";
-  double m_feedXY = 100.0;  // mm/min
-  double m_feedZ = 40.0;    // plunge feed, mm/min
+  double m_feedXY = 100.0;      // mm/min
+  double m_feedZ = 40.0;        // plunge feed, mm/min
   double m_passDepth = 0.0;     // depth per pass, mm
   double m_engraveDepth = 0.0;  // engraving depth, mm
   double m_spare5 = 0.0;

@@ -26,23 +26,19 @@ constexpr double kMaxCornerPoints = 65536;
 // Offset direction of a segment of direction a: right of travel.
 CDPoint RightNormal(double a) { return CDPoint(std::sin(a), -std::cos(a)); }
 
-CDPoint Moved(const CDPoint& p, const CDPoint& n, double dist) {
-  return CDPoint(p.x + dist * n.x, p.y + dist * n.y);
-}
+CDPoint Moved(const CDPoint& p, const CDPoint& n, double dist) { return CDPoint(p.x + dist * n.x, p.y + dist * n.y); }
 
 // Direction halfway between the segment into a vertex (aIn) and the one out of it (aOut), both
 // from atan2. The two are averaged across the turn actually made, at most half a revolution
 // either way: averaging across the wrap at +-pi instead points the offset to the wrong side.
 // Testing only aIn > pi/2 or aIn < -pi/2 misses turns of exactly 90 degrees out of a vertical
 // segment and every turn sharper than 90 degrees.
-double BisectorAngle(double aIn, double aOut) {
-  return aIn + std::remainder(aOut - aIn, 2 * std::numbers::pi) / 2;
-}
+double BisectorAngle(double aIn, double aOut) { return aIn + std::remainder(aOut - aIn, 2 * std::numbers::pi) / 2; }
 
 }  // namespace
 
-size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry,
-                       double start, double sweep, int n) {
+size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, double ry, double start, double sweep,
+                       int n) {
   const size_t at = out.size();
   int produced = 0;
   const auto f = [](double v) { return static_cast<float>(v); };
@@ -80,19 +76,16 @@ void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d
   }
   out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
   for (size_t i = 1; i + 1 < count; ++i) {
-    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]),
-                                   DirectionAngle(pts[i + 1], pts[i]));
+    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
     const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
     // A vertex where the outline doubles back stays where it is.
     const double dist = s == 0 ? 0.0 : factor * d / std::fabs(s);
     out.push_back(Moved(pts[i], RightNormal(a), dist));
   }
-  out.push_back(Moved(pts[count - 1],
-                      RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
+  out.push_back(Moved(pts[count - 1], RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
 }
 
-int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r,
-                      double lineWidthMm, int mode) {
+int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r, double lineWidthMm, int mode) {
   r = UsableToolRadius(r);
   const double H = lineWidthMm * 100 / 2;
   double D = 0;
@@ -151,8 +144,7 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
   return static_cast<int>(out.size());
 }
 
-int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r,
-                        double lineWidthMm, int mode) {
+int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r, double lineWidthMm, int mode) {
   r = UsableToolRadius(r);
   // One corner-arc point per 0.1 mm of radius; at least one so that tiny tools do not divide by 0.
   int n = RoundToInt(std::min(r / 10, kMaxCornerPoints));
@@ -201,8 +193,7 @@ int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
   return static_cast<int>(out.size());
 }
 
-int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double d,
-                        double factor, bool fitTest) {
+int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double d, double factor, bool fitTest) {
   if (outline.size() < 3) return 0;
   const size_t U = outline.size() - 1;
   CArray<CDPoint> result(U + 1);
@@ -264,8 +255,8 @@ int OffsetClosedOutline(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
 double EstimateMachiningTime(const MachiningTimeInputs& in) {
   double T = 0;
   // A tool without a row in the estimate table counts like no tool: the fixed 0.1.
-  if (in.toolIndex > 0 && in.toolCount > 0 && in.toolIndex < in.toolCount && in.hasFeedRow &&
-      in.feedXY > 0 && in.feedZ > 0) {
+  if (in.toolIndex > 0 && in.toolCount > 0 && in.toolIndex < in.toolCount && in.hasFeedRow && in.feedXY > 0 &&
+      in.feedZ > 0) {
     double depth = in.depth;
     if (depth == 0) {
       if (in.thickness == 0) return 0;

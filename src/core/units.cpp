@@ -17,35 +17,42 @@ double RoundHalfAway(double x) {
 
 double DecimalFactor(int n) {
   switch (n) {
-    case 0: return 1.0;
-    case 1: return 10.0;
-    case 2: return 100.0;
-    case 3: return 1000.0;
-    default: return 10000.0;
+    case 0:
+      return 1.0;
+    case 1:
+      return 10.0;
+    case 2:
+      return 100.0;
+    case 3:
+      return 1000.0;
+    default:
+      return 10000.0;
   }
 }
 
 // Shown text of v with the given decimals, halves away from zero (the number helpers round
 // exact binary halves to even, as printf does).
-std::string Fixed(double v, int decimals) {
-  return FormatFixed(RoundDecimals(v, decimals), decimals);
-}
+std::string Fixed(double v, int decimals) { return FormatFixed(RoundDecimals(v, decimals), decimals); }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsKnownUnit(int unit) {
-  return unit == LENGTH_MM || unit == LENGTH_INCH || unit == LENGTH_CM || unit == LENGTH_MIL ||
-         unit == LENGTH_M;
+  return unit == LENGTH_MM || unit == LENGTH_INCH || unit == LENGTH_CM || unit == LENGTH_MIL || unit == LENGTH_M;
 }
 
 int UnitColumn(int unit) {
   switch (unit) {
-    case LENGTH_MM: return 0;
-    case LENGTH_INCH: return 1;
-    case LENGTH_CM: return 2;
-    case LENGTH_MIL: return 3;
-    default: return 4;  // LENGTH_M
+    case LENGTH_MM:
+      return 0;
+    case LENGTH_INCH:
+      return 1;
+    case LENGTH_CM:
+      return 2;
+    case LENGTH_MIL:
+      return 3;
+    default:
+      return 4;  // LENGTH_M
   }
 }
 
@@ -53,11 +60,11 @@ int UnitColumn(int unit) {
 // by a positive factor, divided by the magnitude of a negative one; 0 on the diagonal.
 constexpr double kConvert[5][5] = {
     // suffix: mm      inch      cm        mil          m
-    {0, 25.4, 10, 0.0254, 1000},                  // field mm
-    {-25.4, 0, -2.54, -1000, -0.0254},            // field inch
-    {-10, 2.54, 0, 0.00254, 100},                 // field cm
-    {-0.0254, 1000, -0.00254, 0, -0.0000254},     // field mil
-    {-1000, 0.0254, -100, 0.0000254, 0},          // field m
+    {0, 25.4, 10, 0.0254, 1000},               // field mm
+    {-25.4, 0, -2.54, -1000, -0.0254},         // field inch
+    {-10, 2.54, 0, 0.00254, 100},              // field cm
+    {-0.0254, 1000, -0.00254, 0, -0.0000254},  // field mil
+    {-1000, 0.0254, -100, 0.0000254, 0},       // field m
 };
 
 // The leading decimal number of text as the C library's atof reads it (blanks, sign, digits,
@@ -65,8 +72,7 @@ constexpr double kConvert[5][5] = {
 // 0 when nothing converts or the number is out of the double range.
 double LeadingNumber(std::string_view t) {
   size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\v' ||
-                          t[i] == '\f' || t[i] == '\r'))
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\v' || t[i] == '\f' || t[i] == '\r'))
     ++i;
   const size_t begin = i;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -116,12 +122,18 @@ double InternalToUnit(double value, int unitCode) {
 
 double UnitToInternal(double value, int unit) {
   switch (unit) {
-    case LENGTH_MM: return value * 100.0;
-    case LENGTH_INCH: return value * 25.4 * 100.0;
-    case LENGTH_CM: return value * 10.0 * 100.0;
-    case LENGTH_MIL: return value / 1000.0 * 25.4 * 100.0;
-    case LENGTH_M: return value * 1000.0 * 100.0;
-    default: return value;
+    case LENGTH_MM:
+      return value * 100.0;
+    case LENGTH_INCH:
+      return value * 25.4 * 100.0;
+    case LENGTH_CM:
+      return value * 10.0 * 100.0;
+    case LENGTH_MIL:
+      return value / 1000.0 * 25.4 * 100.0;
+    case LENGTH_M:
+      return value * 1000.0 * 100.0;
+    default:
+      return value;
   }
 }
 
@@ -143,23 +155,47 @@ double RoundForUnit(double mm, int unit) {
 
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord) {
   switch (unitWord & 0xFFu) {
-    case LENGTH_MM: out = Fixed(internal / 100.0, 2) + "mm"; break;
-    case LENGTH_INCH: out = Fixed(internal / 25.4 / 100.0, 3) + "in."; break;
-    case LENGTH_CM: out = Fixed(internal / 10.0 / 100.0, 3) + "cm"; break;
-    case LENGTH_MIL: out = Fixed(internal / 254.0 * 100.0, 1) + "mil."; break;
-    case LENGTH_M: out = Fixed(internal / 1000.0 / 100.0, 4) + "m"; break;
-    default: out = Fixed(internal, 3) + " unit"; break;
+    case LENGTH_MM:
+      out = Fixed(internal / 100.0, 2) + "mm";
+      break;
+    case LENGTH_INCH:
+      out = Fixed(internal / 25.4 / 100.0, 3) + "in.";
+      break;
+    case LENGTH_CM:
+      out = Fixed(internal / 10.0 / 100.0, 3) + "cm";
+      break;
+    case LENGTH_MIL:
+      out = Fixed(internal / 254.0 * 100.0, 1) + "mil.";
+      break;
+    case LENGTH_M:
+      out = Fixed(internal / 1000.0 / 100.0, 4) + "m";
+      break;
+    default:
+      out = Fixed(internal, 3) + " unit";
+      break;
   }
 }
 
 void FormatLength(double value, std::string& out, int unit) {
   switch (unit) {
-    case LENGTH_MM: out = Fixed(value, 2) + " mm"; break;
-    case LENGTH_INCH: out = Fixed(value, 3) + " in."; break;
-    case LENGTH_CM: out = Fixed(value, 3) + " cm"; break;
-    case LENGTH_MIL: out = Fixed(value, 1) + " mil."; break;
-    case LENGTH_M: out = Fixed(value, 4) + " m"; break;
-    default: out = Fixed(value, 3) + " unit"; break;
+    case LENGTH_MM:
+      out = Fixed(value, 2) + " mm";
+      break;
+    case LENGTH_INCH:
+      out = Fixed(value, 3) + " in.";
+      break;
+    case LENGTH_CM:
+      out = Fixed(value, 3) + " cm";
+      break;
+    case LENGTH_MIL:
+      out = Fixed(value, 1) + " mil.";
+      break;
+    case LENGTH_M:
+      out = Fixed(value, 4) + " m";
+      break;
+    default:
+      out = Fixed(value, 3) + " unit";
+      break;
   }
 }
 
@@ -173,15 +209,22 @@ int ParseUnitSuffix(std::string_view text) {
     const char c = AsciiLower(text[i]);
     switch (state) {
       case START:
-        if (c == 'c') state = AFTER_C;
-        else if (c == 'i') state = AFTER_I;
-        else if (c == 'm') result = LENGTH_M, state = AFTER_M;
+        if (c == 'c')
+          state = AFTER_C;
+        else if (c == 'i')
+          state = AFTER_I;
+        else if (c == 'm')
+          result = LENGTH_M, state = AFTER_M;
         break;
       case AFTER_M:
-        if (c == ' ' || c == '.') result = LENGTH_M, state = END;
-        else if (c == 'i') state = AFTER_MI;
-        else if (c == 'm') result = LENGTH_MM, state = END;
-        else return LENGTH_MALFORMED;
+        if (c == ' ' || c == '.')
+          result = LENGTH_M, state = END;
+        else if (c == 'i')
+          state = AFTER_MI;
+        else if (c == 'm')
+          result = LENGTH_MM, state = END;
+        else
+          return LENGTH_MALFORMED;
         break;
       case AFTER_I:
         if (c != 'n') return LENGTH_MALFORMED;

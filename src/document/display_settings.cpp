@@ -26,8 +26,8 @@ double DisplaySettings::GetSnapPitchY() const {
 void DisplaySettings::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     const DisplayData& d = m_data;
-    ar << m_version << d.m_showGrid << d.m_gridPitchX << d.m_gridPitchY << d.m_snapOn
-       << d.m_gridIsSnap << d.m_snapPitchX << d.m_snapPitchY;
+    ar << m_version << d.m_showGrid << d.m_gridPitchX << d.m_gridPitchY << d.m_snapOn << d.m_gridIsSnap
+       << d.m_snapPitchX << d.m_snapPitchY;
     // The record has the flags before the colour, unlike the block.
     ar << d.m_flags << d.m_color;
     ar << d.m_gridOriginX << d.m_gridOriginY << d.m_minGridPixels;
@@ -37,8 +37,8 @@ void DisplaySettings::Serialize(CArchive& ar) {
   }
   int32_t version;
   DisplayData d;
-  ar >> version >> d.m_showGrid >> d.m_gridPitchX >> d.m_gridPitchY >> d.m_snapOn >>
-      d.m_gridIsSnap >> d.m_snapPitchX >> d.m_snapPitchY;
+  ar >> version >> d.m_showGrid >> d.m_gridPitchX >> d.m_gridPitchY >> d.m_snapOn >> d.m_gridIsSnap >> d.m_snapPitchX >>
+      d.m_snapPitchY;
   ar >> d.m_flags >> d.m_color;
   ar >> d.m_gridOriginX >> d.m_gridOriginY >> d.m_minGridPixels;
   for (double& v : d.m_spareDoubles) ar >> v;

@@ -23,7 +23,7 @@ struct DisplayData {
   int32_t m_flags = 0;          // bit 0: tool paths drawn
   double m_gridOriginX = 0;
   double m_gridOriginY = 0;
-  int32_t m_minGridPixels = 10;  // an axis's grid lines need steps wider than this on screen
+  int32_t m_minGridPixels = 10;            // an axis's grid lines need steps wider than this on screen
   std::array<double, 6> m_spareDoubles{};  // stored, not used
   std::array<int32_t, 10> m_spareInts{};   // stored, not used
 

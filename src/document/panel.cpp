@@ -48,8 +48,7 @@ double PanelProperties::BuildPanelOutline(CArray<CDPoint>& out) const {
   auto corner = [&](double cx, double cy, int i, float start) {
     int written = 0;
     BuildEllipsePoints(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(x[i]),
-                       static_cast<float>(y[i]), start, -90.0f, k[i], &out, &written,
-                       static_cast<size_t>(p));
+                       static_cast<float>(y[i]), start, -90.0f, k[i], &out, &written, static_cast<size_t>(p));
     p += written;
   };
   // Where an edge between two corners has no length, the next corner's first point takes the

@@ -35,9 +35,7 @@ struct PanelProperties {
   int GetFrameTool() const { return m_intParams[kFrameToolSlot]; }
   // Radius of a corner (1..4) in mm, along x or y.
   double GetCornerRadiusX(int corner) const { return m_doubleParams[kRadiusX1 + 2 * (corner - 1)]; }
-  double GetCornerRadiusY(int corner) const {
-    return m_doubleParams[kRadiusX1 + 2 * (corner - 1) + 1];
-  }
+  double GetCornerRadiusY(int corner) const { return m_doubleParams[kRadiusX1 + 2 * (corner - 1) + 1]; }
 
   // Fills out with the closed outline of the panel in mm, starting on the left edge and running
   // clockwise, each corner a quarter ellipse of its two radii; returns its length in mm.

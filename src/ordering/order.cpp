@@ -24,27 +24,23 @@ namespace {
 // Fields 1 to 26 in record order, for copying and comparing them as one.
 template <class Order>
 auto Fields(Order& o) {
-  return std::tie(o.m_firstName, o.m_lastName, o.m_company, o.m_department, o.m_address, o.m_city,
-                  o.m_zipCode, o.m_state, o.m_country, o.m_email, o.m_phone, o.m_instructions,
-                  o.m_customerNo, o.m_internalRef, o.m_quantity, o.m_accountHolder,
-                  o.m_accountNumber, o.m_bankCode, o.m_bankName, o.m_paymentMethod, o.m_cardHolder,
-                  o.m_cardNumber, o.m_cardExtra, o.m_cardType, o.m_cardMonth, o.m_cardYear);
+  return std::tie(o.m_firstName, o.m_lastName, o.m_company, o.m_department, o.m_address, o.m_city, o.m_zipCode,
+                  o.m_state, o.m_country, o.m_email, o.m_phone, o.m_instructions, o.m_customerNo, o.m_internalRef,
+                  o.m_quantity, o.m_accountHolder, o.m_accountNumber, o.m_bankCode, o.m_bankName, o.m_paymentMethod,
+                  o.m_cardHolder, o.m_cardNumber, o.m_cardExtra, o.m_cardType, o.m_cardMonth, o.m_cardYear);
 }
 
 }  // namespace
 
 void COrder::CopyFrom(const COrder& other) { Fields(*this) = Fields(other); }
 
-BOOL COrder::IsEqual(const COrder& other) const {
-  return Fields(*this) == Fields(other) ? TRUE : FALSE;
-}
+BOOL COrder::IsEqual(const COrder& other) const { return Fields(*this) == Fields(other) ? TRUE : FALSE; }
 
 void COrder::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << kRecordVersion;
-    ar << m_firstName << m_lastName << m_company << m_department << m_address << m_city << m_zipCode
-       << m_state << m_country << m_email << m_phone << m_instructions << m_customerNo
-       << m_internalRef;
+    ar << m_firstName << m_lastName << m_company << m_department << m_address << m_city << m_zipCode << m_state
+       << m_country << m_email << m_phone << m_instructions << m_customerNo << m_internalRef;
     ar << m_quantity;
     ar << m_accountHolder << m_accountNumber << m_bankCode << m_bankName;
     ar << m_paymentMethod;
@@ -58,9 +54,9 @@ void COrder::Serialize(CArchive& ar) {
   // Read into a scratch order so that a record cut short changes nothing.
   COrder in;
   ar >> in.m_version;
-  ar >> in.m_firstName >> in.m_lastName >> in.m_company >> in.m_department >> in.m_address >>
-      in.m_city >> in.m_zipCode >> in.m_state >> in.m_country >> in.m_email >> in.m_phone >>
-      in.m_instructions >> in.m_customerNo >> in.m_internalRef;
+  ar >> in.m_firstName >> in.m_lastName >> in.m_company >> in.m_department >> in.m_address >> in.m_city >>
+      in.m_zipCode >> in.m_state >> in.m_country >> in.m_email >> in.m_phone >> in.m_instructions >> in.m_customerNo >>
+      in.m_internalRef;
   ar >> in.m_quantity;
   ar >> in.m_accountHolder >> in.m_accountNumber >> in.m_bankCode >> in.m_bankName;
   ar >> in.m_paymentMethod;

@@ -13,9 +13,7 @@ static_assert(sizeof(float) == 4 && sizeof(double) == 8);
 
 namespace {
 
-std::string Quoted(const std::string& name) {
-  return name.empty() ? std::string("the data") : "\"" + name + "\"";
-}
+std::string Quoted(const std::string& name) { return name.empty() ? std::string("the data") : "\"" + name + "\""; }
 
 std::string ArchiveText(CArchiveException::Cause cause, const std::string& name) {
   switch (cause) {
@@ -30,10 +28,18 @@ std::string ArchiveText(CArchiveException::Cause cause, const std::string& name)
 std::string FileText(CFileException::Cause cause, const std::string& name, const std::string& detail) {
   std::string text;
   switch (cause) {
-    case CFileException::fileNotFound: text = Quoted(name) + " was not found."; break;
-    case CFileException::accessDenied: text = "Access to " + Quoted(name) + " was denied."; break;
-    case CFileException::diskFull: text = "There is not enough space on the disk for " + Quoted(name) + "."; break;
-    case CFileException::genericError: text = "An error occurred while accessing " + Quoted(name) + "."; break;
+    case CFileException::fileNotFound:
+      text = Quoted(name) + " was not found.";
+      break;
+    case CFileException::accessDenied:
+      text = "Access to " + Quoted(name) + " was denied.";
+      break;
+    case CFileException::diskFull:
+      text = "There is not enough space on the disk for " + Quoted(name) + ".";
+      break;
+    case CFileException::genericError:
+      text = "An error occurred while accessing " + Quoted(name) + ".";
+      break;
   }
   if (!detail.empty()) text += " (" + detail + ")";
   return text;
@@ -50,13 +56,17 @@ CFileException::CFileException(Cause cause, const std::string& fileName, const s
 CFileException::Cause CFileException::CauseFromErrno(int err) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR: return fileNotFound;
+    case ENOTDIR:
+      return fileNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return accessDenied;
+    case EROFS:
+      return accessDenied;
     case ENOSPC:
-    case EDQUOT: return diskFull;
-    default: return genericError;
+    case EDQUOT:
+      return diskFull;
+    default:
+      return genericError;
   }
 }
 
@@ -107,9 +117,15 @@ void CArchive::CheckCount(int64_t count, size_t minBytesEach) const {
   if (static_cast<uint64_t>(count) > Remaining() / minBytesEach) ThrowEndOfFile();
 }
 
-#define VELNOR_ARCHIVE_POD(T)                                  \
-  CArchive& CArchive::operator<<(T v) { Write(&v, sizeof v); return *this; } \
-  CArchive& CArchive::operator>>(T& v) { Read(&v, sizeof v); return *this; }
+#define VELNOR_ARCHIVE_POD(T)            \
+  CArchive& CArchive::operator<<(T v) {  \
+    Write(&v, sizeof v);                 \
+    return *this;                        \
+  }                                      \
+  CArchive& CArchive::operator>>(T& v) { \
+    Read(&v, sizeof v);                  \
+    return *this;                        \
+  }
 VELNOR_ARCHIVE_POD(int32_t)
 VELNOR_ARCHIVE_POD(uint32_t)
 VELNOR_ARCHIVE_POD(int16_t)
@@ -183,8 +199,7 @@ CArchive& CArchive::operator>>(std::string& s) {
     s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
   } else {
     std::u16string units(static_cast<size_t>(length), u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-      units[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
     s = Utf16ToCp1252(units);
   }
   m_pos += static_cast<size_t>(bytes);

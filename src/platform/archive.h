@@ -64,7 +64,7 @@ class CArchive {
   CArchive& operator<<(uint8_t v);
   CArchive& operator<<(float v);
   CArchive& operator<<(double v);
-  CArchive& operator<<(const std::string& s);  // 8-bit text with its length prefix
+  CArchive& operator<<(const std::string& s);    // 8-bit text with its length prefix
   CArchive& operator<<(const char* s) = delete;  // write a std::string, so no prefix is lost
 
   CArchive& operator>>(int32_t& v);
@@ -76,9 +76,21 @@ class CArchive {
   CArchive& operator>>(double& v);
   CArchive& operator>>(std::string& s);
 
-  int32_t ReadInt32() { int32_t v; *this >> v; return v; }
-  uint32_t ReadUInt32() { uint32_t v; *this >> v; return v; }
-  double ReadDouble() { double v; *this >> v; return v; }
+  int32_t ReadInt32() {
+    int32_t v;
+    *this >> v;
+    return v;
+  }
+  uint32_t ReadUInt32() {
+    uint32_t v;
+    *this >> v;
+    return v;
+  }
+  double ReadDouble() {
+    double v;
+    *this >> v;
+    return v;
+  }
 
   // Before allocating count items of at least minBytesEach bytes that the input announces:
   // throws endOfFile when the rest of the input cannot hold them, badFormat when count < 0.

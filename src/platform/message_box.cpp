@@ -9,7 +9,9 @@ int RecordingMessageBox::Show(const std::string& text, unsigned style, const std
   }
   switch (style & 0xF) {
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDYES;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+      return IDYES;
+    default:
+      return IDOK;
   }
 }

@@ -25,12 +25,11 @@ EGLDisplay SharedDisplay() {
 }
 
 std::string EglErrorText(const char* what) {
-  return std::string("Off-screen OpenGL is not available: ") + what + " failed (EGL error 0x" +
-         [] {
-           char buf[16];
-           snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(eglGetError()));
-           return std::string(buf);
-         }() + ")";
+  return std::string("Off-screen OpenGL is not available: ") + what + " failed (EGL error 0x" + [] {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(eglGetError()));
+    return std::string(buf);
+  }() + ")";
 }
 
 // GLX entry points, looked up only when libGLX is already in the process (a window exists);
@@ -72,9 +71,21 @@ OffscreenGLContext::OffscreenGLContext(int width, int height)
     : m_width(width < 1 ? 1 : width), m_height(height < 1 ? 1 : height) {
   EGLDisplay display = SharedDisplay();
   if (display == EGL_NO_DISPLAY) throw OffscreenGLError(EglErrorText("eglInitialize"));
-  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                  EGL_DEPTH_SIZE, 16, EGL_NONE};
+  const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                  EGL_PBUFFER_BIT,
+                                  EGL_RENDERABLE_TYPE,
+                                  EGL_OPENGL_BIT,
+                                  EGL_RED_SIZE,
+                                  8,
+                                  EGL_GREEN_SIZE,
+                                  8,
+                                  EGL_BLUE_SIZE,
+                                  8,
+                                  EGL_ALPHA_SIZE,
+                                  8,
+                                  EGL_DEPTH_SIZE,
+                                  16,
+                                  EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1)

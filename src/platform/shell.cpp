@@ -11,9 +11,7 @@
 
 extern char** environ;
 
-std::vector<std::string> MailCommand(const std::string& path) {
-  return {"xdg-email", "--attach", path};
-}
+std::vector<std::string> MailCommand(const std::string& path) { return {"xdg-email", "--attach", path}; }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return false;

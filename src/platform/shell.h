@@ -15,8 +15,14 @@ class IShell {
 
 class RecordingShell : public IShell {
  public:
-  bool OpenUrl(const std::string& url) override { urls.push_back(url); return result; }
-  bool MailAttachment(const std::string& path) override { attachments.push_back(path); return result; }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return result;
+  }
+  bool MailAttachment(const std::string& path) override {
+    attachments.push_back(path);
+    return result;
+  }
   std::vector<std::string> urls, attachments;
   bool result = true;
 };

@@ -6,10 +6,10 @@
 #include "resources/command_ids.h"
 
 enum MenuFlags : unsigned {
-  MENU_POPUP = 1,      // opens a submenu made of the deeper entries that follow
+  MENU_POPUP = 1,  // opens a submenu made of the deeper entries that follow
   MENU_SEPARATOR = 2,
-  MENU_CHECK = 4,      // carries a check mark that an update handler sets
-  MENU_GRAYED = 8,     // starts disabled
+  MENU_CHECK = 4,   // carries a check mark that an update handler sets
+  MENU_GRAYED = 8,  // starts disabled
 };
 
 struct MenuEntry {

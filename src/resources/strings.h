@@ -14,7 +14,8 @@ inline constexpr const char* kIdleMessage = "For Help, press F1";
 inline constexpr const char* kDefaultDocTitle = "Untitled";
 inline constexpr const char* kClipboardFormatName = "Velnor_CShapeListV1";
 // String 100, shown when the program's start-up fails before the main window exists.
-inline constexpr const char* kStartupFailedText = "Velnor could not be started: the desktop's services are not available.";
+inline constexpr const char* kStartupFailedText =
+    "Velnor could not be started: the desktop's services are not available.";
 
 struct CommandString {
   int id;

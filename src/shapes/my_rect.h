@@ -22,8 +22,7 @@ class CmyRect : public CShape {
   double GetAutoTool(int& index) const override;
   std::string GetClassName() const override;
   // The engraving band one tool wide along the outline; 0, or 16 for an empty box.
-  int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                    double factor) override;
+  int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor) override;
   CShape* Clone() const override;
   CShape* CloneIn(CShapeArena& arena) const override;
   // The closed clockwise outline (world when world is set, else the unrotated box); inflate is
@@ -31,8 +30,8 @@ class CmyRect : public CShape {
   int GetOutline(CArray<CDPoint>& out, BOOL world, double inflate) const override;
   // The tool-centre path by machining type; returns a status, not a count: 0 done (the path may
   // be empty), 16 the tool does not fit. flags 1 keeps box-based results unmapped.
-  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                  double factor, int flags) override;
+  int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
+                  int flags) override;
   int GetType() const override;
   // The closed-box drawing (shape_box_drawing.cpp): OpenGL, or the painter preview; 0 only for an
   // empty preview.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/units.h"
 #include "core/toolpath.h"
+#include "core/units.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ int BoundedCount(double v) {
 }
 
 // Appends an arc of n points (one point for a zero radius) and returns the index of its first.
-size_t AppendArc(CArray<CDPoint>& out, double cx, double cy, double rx, double ry, double start,
-                 double sweep, int n) {
+size_t AppendArc(CArray<CDPoint>& out, double cx, double cy, double rx, double ry, double start, double sweep, int n) {
   return AppendArcPoints(out, cx, cy, rx, ry, start, sweep, n);
 }
 
@@ -164,8 +163,8 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
   out.push_back(out.front());
 }
 
-RectContour BuildRectContour(CArray<CDPoint>& out, const RectPathInput& in,
-                             const CArray<CDPoint>& worldOutline, int* status) {
+RectContour BuildRectContour(CArray<CDPoint>& out, const RectPathInput& in, const CArray<CDPoint>& worldOutline,
+                             int* status) {
   *status = 0;
   const int type = in.mode & 0xFF;
   const double r = in.r;
@@ -274,8 +273,8 @@ bool RectPathReversed(int mode) {
   return false;
 }
 
-void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, double paramB,
-                        double t, const CDPoint& center) {
+void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, double paramB, double t,
+                        const CDPoint& center) {
   t = UsableToolRadius(t);
   if (t == 0) return;
   // A tool below one internal unit would need rings without number; none is that thin.
@@ -327,8 +326,8 @@ void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, 
   out.insert(out.end(), rings.begin(), rings.end());
 }
 
-int BuildEngravingBand(CArray<CDPoint>& out, const CDRect& box, const CArray<CDPoint>& outline,
-                       double r, double factor, int mode, bool reverse) {
+int BuildEngravingBand(CArray<CDPoint>& out, const CDRect& box, const CArray<CDPoint>& outline, double r, double factor,
+                       int mode, bool reverse) {
   if ((mode & 0xFF) != kTypeEngraving) return 0;
   if (box.right < box.left || box.bottom > box.top) return 16;
   if (outline.size() < 3) return 0;

@@ -8,8 +8,8 @@
 #include "shapes/my_rect.h"
 #include "shapes/rect_geometry.h"
 
-int CmyRect::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                         double factor, int flags) {
+int CmyRect::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
+                         int flags) {
   RectPathInput in;
   in.box = BoxEdges();
   const double W = GetWidth(), H = GetHeight();
@@ -37,15 +37,13 @@ int CmyRect::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoi
 
 void CmyRect::BuildAreaClearingPath(CArray<CDPoint>& out, int world) const {
   CArray<CDPoint> rings;
-  BuildClearingRings(rings, BoxEdges(), GetParamA(), GetParamB(), GetToolRadius() * 100,
-                     GetCenter(FALSE));
+  BuildClearingRings(rings, BoxEdges(), GetParamA(), GetParamB(), GetToolRadius() * 100, GetCenter(FALSE));
   if (rings.empty()) return;
   if (world) TransformPoints(rings, this);
   out.insert(out.end(), rings.begin(), rings.end());
 }
 
-int CmyRect::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline,
-                           double factor) {
+int CmyRect::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor) {
   const bool reverse = (GetTotalSignX() == -1) != (GetTotalSignY() == -1);
   return BuildEngravingBand(out, BoxEdges(), outline, radius, factor, m_mode, reverse);
 }

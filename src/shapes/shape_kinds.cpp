@@ -12,9 +12,7 @@ std::unique_ptr<CShape> CreateRect() { return std::make_unique<CmyRect>(); }
 
 }  // namespace
 
-void RegisterShapeKinds() {
-  TypeRegistry<CShape>::Instance().Register(SHAPE_RECT, &CreateRect);
-}
+void RegisterShapeKinds() { TypeRegistry<CShape>::Instance().Register(SHAPE_RECT, &CreateRect); }
 
 void RegisterAllShapeKinds() {
   RegisterCoreShapes();

@@ -24,7 +24,8 @@ TEST_F(MainFrameTest, MenuBarCarriesTheMenusInOrder) {
   ASSERT_TRUE(Start());
   wxMenuBar* bar = Frame()->GetMenuBar();
   ASSERT_NE(bar, nullptr);
-  const std::vector<wxString> titles = {"&File", "&Edit", "&View", "Insert", "Shape", "Tools", "Order", "Mailing", "&Help"};
+  const std::vector<wxString> titles = {"&File", "&Edit", "&View",   "Insert", "Shape",
+                                        "Tools", "Order", "Mailing", "&Help"};
   ASSERT_EQ(bar->GetMenuCount(), titles.size());
   for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
 }

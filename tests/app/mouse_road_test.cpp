@@ -8,7 +8,6 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
-#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/view_cursors.h"
@@ -16,6 +15,7 @@
 #include "core/draw_flags.h"
 #include "core/shape_list.h"
 #include "document/doc_test_support.h"
+#include "real_program_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_rect.h"
 #include "x_input.h"

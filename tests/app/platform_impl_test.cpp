@@ -55,7 +55,9 @@ TEST(FileConfigSettingsStore, ValuesComeBackByteForByteInANewInstance) {
       {"Blanks", "  leading and trailing  "},
       {"Quotes", "\"quoted\" and 'single'"},
       {"Newline", "line1\nline2\ttab"},
-      {"Unicode", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {"Unicode",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC"},
       {"Hash", "# not a comment ; neither"},
       {"Equals", "a=b=c"},
       {"Empty", ""},

@@ -5,12 +5,12 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
-#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/wx_text.h"
 #include "core/shape_list.h"
 #include "document/doc_test_support.h"
+#include "real_program_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_rect.h"
 #include "x_input.h"
@@ -64,7 +64,6 @@ class RealDocumentTest : public RealProgramTest {
     doc_test::WriteFile(p, bytes);
     return p;
   }
-
 };
 
 TEST_F(RealDocumentTest, ADesignOnTheCommandLineIsOpenedAndNamedInTheCaption) {

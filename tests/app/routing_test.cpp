@@ -48,11 +48,16 @@ class RoutingTest : public AppTest {
 
 int WxKeyOf(int key) {
   switch (key) {
-    case ACCEL_KEY_BACK: return WXK_BACK;
-    case ACCEL_KEY_DELETE: return WXK_DELETE;
-    case ACCEL_KEY_INSERT: return WXK_INSERT;
-    case ACCEL_KEY_F1: return WXK_F1;
-    default: return key;
+    case ACCEL_KEY_BACK:
+      return WXK_BACK;
+    case ACCEL_KEY_DELETE:
+      return WXK_DELETE;
+    case ACCEL_KEY_INSERT:
+      return WXK_INSERT;
+    case ACCEL_KEY_F1:
+      return WXK_F1;
+    default:
+      return key;
   }
 }
 

@@ -29,8 +29,8 @@ class SdiTest : public AppTest {
 TEST(FileDialogs, FilterAndAppendedExtension) {
   EXPECT_EQ(DesignFileWildcard(), "Velnor Files (*.vnx)|*.vnx");
   const std::pair<const char*, const char*> rows[] = {
-      {"/d/panel", "/d/panel.vnx"},     {"/d/panel.", "/d/panel.vnx"},   {"/d/panel.vnx", "/d/panel.vnx"},
-      {"/d/panel.v2", "/d/panel.v2"},   {"/d/.hidden", "/d/.hidden.vnx"}, {"/d.x/panel", "/d.x/panel.vnx"},
+      {"/d/panel", "/d/panel.vnx"},   {"/d/panel.", "/d/panel.vnx"},    {"/d/panel.vnx", "/d/panel.vnx"},
+      {"/d/panel.v2", "/d/panel.v2"}, {"/d/.hidden", "/d/.hidden.vnx"}, {"/d.x/panel", "/d.x/panel.vnx"},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(WithDesignExtension(in), fs::path(out)) << in;
 }

@@ -1,12 +1,12 @@
 // Start-up pieces: the command line, the help mapping, the file type registration, the settings
 // and recent files across runs, the clipboard format, the splash and the about box.
+#include <wx/display.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
-#include <wx/display.h>
-#include <wx/html/helpctrl.h>
-#include <wx/html/helpwnd.h>
 
 #include "app/about_dlg.h"
 #include "app/app_fixture.h"
@@ -61,10 +61,10 @@ TEST(CommandLine, ParsesTheFrameworkSwitches) {
 
 TEST(HelpMap, MapsTheLowWordThroughTheTable) {
   const std::pair<uint32_t, int> rows[] = {
-      {162, 107},     {201, 200},     {32811, 169},  {32813, 10010}, {32814, 10000},
-      {32845, 107},   {32872, 160},   {32878, 179},  {32889, 181},   {32896, 184},
-      {32901, 186},   {32903, 1059},  {32944, 200},  {57607, 174},   {0x10000 + 32811, 169},
-      {0x20000 + 162, 107}, {128, 128}, {0x20000 + 128, 128}, {32772, 32772}, {0x7FFF0000u + 57607, 174},
+      {162, 107},           {201, 200},    {32811, 169},         {32813, 10010}, {32814, 10000},
+      {32845, 107},         {32872, 160},  {32878, 179},         {32889, 181},   {32896, 184},
+      {32901, 186},         {32903, 1059}, {32944, 200},         {57607, 174},   {0x10000 + 32811, 169},
+      {0x20000 + 162, 107}, {128, 128},    {0x20000 + 128, 128}, {32772, 32772}, {0x7FFF0000u + 57607, 174},
   };
   for (const auto& [data, context] : rows) {
     const HelpRequest r = MapHelpContext(data);
@@ -173,8 +173,8 @@ TEST_F(StartUpTest, ContextHelpModeExplainsTheNextCommandInsteadOfRunningIt) {
   EXPECT_FALSE(Frame()->InContextHelpMode());
   EXPECT_EQ(docTarget.Count(ID_INSERT_LINE), 0);
   ASSERT_NE(Frame()->HelpController(), nullptr);
-  EXPECT_TRUE(Frame()->HelpController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith(
-      "drawing_lines.html"));
+  EXPECT_TRUE(
+      Frame()->HelpController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("drawing_lines.html"));
   Frame()->ProcessWindowEvent(line);
   EXPECT_EQ(docTarget.Count(ID_INSERT_LINE), 1);
   if (wxFrame* f = Frame()->HelpController()->GetFrame()) f->Destroy();
@@ -257,8 +257,7 @@ TEST_F(SplashTest, ShowsOnceCentredForItsTime) {
   EXPECT_TRUE(PumpUntil([&] { return first->Window()->GetClientSize() == wxSize(480, 360); }, 3000))
       << first->Window()->GetClientSize().x << " x " << first->Window()->GetClientSize().y;
   const wxRect area = wxDisplay(static_cast<unsigned>(0)).GetClientArea();
-  EXPECT_EQ(first->Window()->GetPosition(),
-            wxPoint(area.x + (area.width - 480) / 2, area.y + (area.height - 360) / 2));
+  EXPECT_EQ(first->Window()->GetPosition(), wxPoint(area.x + (area.width - 480) / 2, area.y + (area.height - 360) / 2));
   EXPECT_TRUE(first->Timer().IsRunning());
   EXPECT_TRUE(first->Timer().IsOneShot());
   EXPECT_EQ(first->Timer().GetInterval(), 4750);
@@ -279,7 +278,8 @@ TEST_F(SplashTest, AKeyDuringTheSplashOnlyClosesIt) {
   wxUIActionSimulator sim;
   const wxPoint inside = Frame()->ViewWindow()->GetScreenRect().GetPosition() + wxPoint(40, 40);
   sim.MouseMove(inside);
-  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == inside && wxWindow::FindFocus() == Frame()->ViewWindow(); }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return wxGetMousePosition() == inside && wxWindow::FindFocus() == Frame()->ViewWindow(); }));
   // The same key works once the splash is gone, so it did reach the frame while it showed.
   CSplashWnd::Enable(true);
   CSplashWnd::Show(IDB_SPLASH, nullptr);

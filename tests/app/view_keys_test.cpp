@@ -11,11 +11,11 @@
 
 #include "app/app_document.h"
 #include "app/app_fixture.h"
-#include "real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
 #include "app/wx_text.h"
 #include "core/shape_list.h"
+#include "real_program_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_rect.h"
 #include "x_keys.h"

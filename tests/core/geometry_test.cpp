@@ -29,8 +29,8 @@ CDRect Box(double l, double t, double r, double b) {
 }
 
 std::string Show(const CDRect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
 }
 
 void ExpectRectNear(const CDRect& got, const CDRect& want, double tol) {
@@ -62,8 +62,8 @@ struct ResizeCase {
 };
 
 TEST(CDRectResizeByHandle, GripsInEveryMode) {
-  const CDRect wide = Box(0, 100, 200, 0);      // 200 x 100
-  const CDRect flat = Box(0, 50, 100, 0);       // 100 x 50
+  const CDRect wide = Box(0, 100, 200, 0);       // 200 x 100
+  const CDRect flat = Box(0, 50, 100, 0);        // 100 x 50
   const CDRect noWidth = Box(100, 100, 100, 0);  // a vertical line's box
   const CDRect noHeight = Box(0, 0, 100, 0);
   const std::vector<ResizeCase> cases = {
@@ -76,46 +76,33 @@ TEST(CDRectResizeByHandle, GripsInEveryMode) {
       {"free right edge", wide, 7, 0, {230.0, -999.0}, Box(0, 100, 230, 0)},
       {"free left edge", wide, 8, 0, {20.0, 0.0}, Box(20, 100, 200, 0)},
       {"free bottom edge", wide, 9, 0, {0.0, 60.0}, Box(0, 100, 200, 60)},
-      {"free right edge past the left clamps to width 0: restored", wide, 7, 0, {-50.0, 0.0},
-       wide},
+      {"free right edge past the left clamps to width 0: restored", wide, 7, 0, {-50.0, 0.0}, wide},
       {"free corner onto the opposite edge: restored", wide, 2, 0, {200.0, 50.0}, wide},
-      {"free right edge of a zero-width box", noWidth, 7, 0, {150.0, 0.0},
-       Box(100, 100, 150, 0)},
+      {"free right edge of a zero-width box", noWidth, 7, 0, {150.0, 0.0}, Box(100, 100, 150, 0)},
       // Keep the aspect ratio.
-      {"ratio corner, width follows (300 x 100 proposed)", wide, 5, 1, {300.0, 0.0},
-       Box(0, 100, 300, -50)},
-      {"ratio corner, height follows (250 x 200 proposed)", wide, 5, 1, {250.0, -100.0},
-       Box(0, 100, 400, -100)},
-      {"ratio top-left, equal ratios: width follows", wide, 2, 1, {-100.0, 150.0},
-       Box(-100, 150, 200, 0)},
+      {"ratio corner, width follows (300 x 100 proposed)", wide, 5, 1, {300.0, 0.0}, Box(0, 100, 300, -50)},
+      {"ratio corner, height follows (250 x 200 proposed)", wide, 5, 1, {250.0, -100.0}, Box(0, 100, 400, -100)},
+      {"ratio top-left, equal ratios: width follows", wide, 2, 1, {-100.0, 150.0}, Box(-100, 150, 200, 0)},
       {"ratio top-right, height follows", wide, 3, 1, {210.0, 200.0}, Box(0, 200, 400, 0)},
       {"ratio bottom-left, width follows", wide, 4, 1, {-200.0, 50.0}, Box(-200, 100, 200, -100)},
-      {"ratio top edge grows the width on both sides", wide, 6, 1, {0.0, 200.0},
-       Box(-100, 200, 300, 0)},
+      {"ratio top edge grows the width on both sides", wide, 6, 1, {0.0, 200.0}, Box(-100, 200, 300, 0)},
       {"ratio bottom edge", wide, 9, 1, {0.0, -100.0}, Box(-100, 100, 300, -100)},
-      {"ratio right edge grows the height up and down", wide, 7, 1, {400.0, 0.0},
-       Box(0, 150, 400, -50)},
+      {"ratio right edge grows the height up and down", wide, 7, 1, {400.0, 0.0}, Box(0, 150, 400, -50)},
       {"ratio left edge", wide, 8, 1, {100.0, 0.0}, Box(100, 75, 200, 25)},
       {"ratio with dx = 0 changes nothing", wide, 5, 1, {0.0, -50.0}, wide},
-      {"ratio of a zero-width box counts as 1", noWidth, 5, 1, {150.0, -20.0},
-       Box(100, 100, 220, -20)},
-      {"ratio edge grip along a zero extent changes nothing", noHeight, 6, 1, {0.0, 50.0},
-       noHeight},
+      {"ratio of a zero-width box counts as 1", noWidth, 5, 1, {150.0, -20.0}, Box(100, 100, 220, -20)},
+      {"ratio edge grip along a zero extent changes nothing", noHeight, 6, 1, {0.0, 50.0}, noHeight},
       // Symmetric about the centre.
       {"symmetric right edge (0..100 to 120)", flat, 7, 2, {120.0, 0.0}, Box(-20, 50, 120, 0)},
       {"symmetric left edge", flat, 8, 2, {10.0, 0.0}, Box(10, 50, 90, 0)},
       {"symmetric top edge", flat, 6, 2, {0.0, 70.0}, Box(0, 70, 100, -20)},
       {"symmetric bottom edge", flat, 9, 2, {0.0, 10.0}, Box(0, 40, 100, 10)},
       {"symmetric corner, width follows", wide, 3, 2, {300.0, 150.0}, Box(-100, 150, 300, -50)},
-      {"symmetric corner, height follows", wide, 5, 2, {250.0, -100.0},
-       Box(-200, 200, 400, -100)},
+      {"symmetric corner, height follows", wide, 5, 2, {250.0, -100.0}, Box(-200, 200, 400, -100)},
       {"symmetric corner with dy = 0 changes nothing", wide, 2, 2, {-50.0, 0.0}, wide},
-      {"symmetric corner of a zero-width box changes nothing", noWidth, 5, 2, {150.0, -20.0},
-       noWidth},
-      {"symmetric top-left of a zero-width box changes nothing", noWidth, 2, 2, {50.0, 130.0},
-       noWidth},
-      {"symmetric edge grip along a zero extent changes nothing", noWidth, 7, 2, {150.0, 0.0},
-       noWidth},
+      {"symmetric corner of a zero-width box changes nothing", noWidth, 5, 2, {150.0, -20.0}, noWidth},
+      {"symmetric top-left of a zero-width box changes nothing", noWidth, 2, 2, {50.0, 130.0}, noWidth},
+      {"symmetric edge grip along a zero extent changes nothing", noWidth, 7, 2, {150.0, 0.0}, noWidth},
       // Other grips and modes.
       {"grip 1 is no grip", wide, 1, 0, {500.0, 500.0}, wide},
       {"grip 10 is no grip", wide, 10, 0, {500.0, 500.0}, wide},
@@ -165,11 +152,24 @@ struct AngleCase {
 
 TEST(NormalizeAngle, BringsEveryAngleIntoRange) {
   const std::vector<AngleCase> cases = {
-      {0, 0},        {180, 180},      {-180, -180},   {540, 180},     {-540, -180},
-      {190, -170},   {-190, 170},     {360, 0},       {-360, 0},      {720.5, 0.5},
-      {-179.5, -179.5}, {1000090, 10}, {1000001, -79}, {-1000001, 79},
+      {0, 0},
+      {180, 180},
+      {-180, -180},
+      {540, 180},
+      {-540, -180},
+      {190, -170},
+      {-190, 170},
+      {360, 0},
+      {-360, 0},
+      {720.5, 0.5},
+      {-179.5, -179.5},
+      {1000090, 10},
+      {1000001, -79},
+      {-1000001, 79},
       // From a file: no direction, no rotation.
-      {kInf, 0},     {-kInf, 0},      {kNaN, 0},
+      {kInf, 0},
+      {-kInf, 0},
+      {kNaN, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -247,8 +247,7 @@ TEST(PointHelpers, AnglesAndDistances) {
   EXPECT_DOUBLE_EQ(DirectionAngle(CDPoint(1.0, 0.0), o), -kPi / 2);
   EXPECT_DOUBLE_EQ(DirectionAngle(CDPoint(0.0, 1.0), o), kPi);  // (-pi, pi]
   // Not normalised: from just below the negative x axis to just above it.
-  EXPECT_NEAR(AngleBetween(CDPoint(-1.0, -0.001), CDPoint(0.0, 0.0), CDPoint(-1.0, 0.001)),
-              2 * kPi - 0.002, 1e-6);
+  EXPECT_NEAR(AngleBetween(CDPoint(-1.0, -0.001), CDPoint(0.0, 0.0), CDPoint(-1.0, 0.001)), 2 * kPi - 0.002, 1e-6);
   EXPECT_DOUBLE_EQ(PointDistance(CDPoint(0.0, 0.0), CDPoint(3.0, 4.0)), 5.0);
   EXPECT_DOUBLE_EQ(CDPoint(3.0, 4.0).Distance(CDPoint(0.0, 0.0)), 5.0);
   EXPECT_DOUBLE_EQ(EllipseMeanRadius(3.0, 4.0), std::sqrt(12.5));
@@ -264,8 +263,14 @@ struct StepCase {
 
 TEST(AngleStepForDistance, FinerTheFartherApart) {
   const std::vector<StepCase> cases = {
-      {0, 0, 501, 0, 0.1}, {0, 0, 300, 400, 1.0}, {0, 0, 0, 130, 1.0}, {0, 0, 129, 0, 5.0},
-      {0, 0, 0, -26, 5.0}, {10, 10, 35, 10, 15.0}, {0, 0, 3, 4, 15.0}, {0, 0, 4, 0, 30.0},
+      {0, 0, 501, 0, 0.1},
+      {0, 0, 300, 400, 1.0},
+      {0, 0, 0, 130, 1.0},
+      {0, 0, 129, 0, 5.0},
+      {0, 0, 0, -26, 5.0},
+      {10, 10, 35, 10, 15.0},
+      {0, 0, 3, 4, 15.0},
+      {0, 0, 4, 0, 30.0},
       {7, 7, 7, 7, 30.0},
       // The difference of far-apart ints does not fit an int.
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0.1},
@@ -342,8 +347,7 @@ TEST(BuildEllipsePoints, DegenerateInputStaysInsideTheArray) {
     // A buffer of one point: what a caller sizes for a count of 1.
     CArray<CDPoint> out(1, CDPoint(-1.0, -1.0));
     int produced = 0;
-    const CDRect bounds =
-        BuildEllipsePoints(7, 3, c.rx, c.ry, 30, c.sweep, c.count, &out, &produced);
+    const CDRect bounds = BuildEllipsePoints(7, 3, c.rx, c.ry, 30, c.sweep, c.count, &out, &produced);
     EXPECT_EQ(static_cast<size_t>(produced), c.points);
     ASSERT_EQ(out.size(), c.points);
     for (const CDPoint& p : out) {
@@ -436,8 +440,7 @@ double SignedArea2(const CArray<CDPoint>& pts) {
 TEST(BuildSlotOutline, HalfCirclesRoundEndThenStart) {
   CArray<CDPoint> out;
   ASSERT_EQ(BuildSlotOutline(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0), out, 10, 3), 6);
-  const CArray<CDPoint> want = {{100.0, -10.0}, {110.0, 0.0}, {100.0, 10.0},
-                                {0.0, 10.0},    {-10.0, 0.0}, {0.0, -10.0}};
+  const CArray<CDPoint> want = {{100.0, -10.0}, {110.0, 0.0}, {100.0, 10.0}, {0.0, 10.0}, {-10.0, 0.0}, {0.0, -10.0}};
   ASSERT_EQ(out.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);

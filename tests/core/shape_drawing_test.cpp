@@ -9,8 +9,8 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
-#include "fixtures/gl_scene.h"
 #include "fixtures/builtin_tools_test.h"
+#include "fixtures/gl_scene.h"
 
 namespace {
 

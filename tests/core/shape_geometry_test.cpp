@@ -72,8 +72,14 @@ TEST(ShapeBox, EveryBoxSetterTakesAbsoluteSizesWithThePinAtTheCentre) {
       {"points", [](CShape& s) { s.SetRectPts(CDPoint(300.0, 600.0), CDPoint(100.0, 200.0)); }},
       {"CDRect unnormalised", [](CShape& s) { s.SetRectFromCDRect(CDRect(300, 200, 100, 600)); }},
       {"CDRect", [](CShape& s) { s.SetRectRect(CDRect(100.0, 600.0, 300.0, 200.0)); }},
-      {"RECT, top the larger y", [](CShape& s) { s.SetRectFromRECT(RECT{100, 600, 300, 200}); }},
-      {"RECT upside down", [](CShape& s) { s.SetRectFromRECT(RECT{300, 200, 100, 600}); }},
+      {"RECT, top the larger y",
+       [](CShape& s) {
+         s.SetRectFromRECT(RECT{100, 600, 300, 200});
+       }},
+      {"RECT upside down",
+       [](CShape& s) {
+         s.SetRectFromRECT(RECT{300, 200, 100, 600});
+       }},
       {"four ints", [](CShape& s) { s.SetRectInt(100, 600, 300, 200); }},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,7 @@
 namespace {
 
 // Plain ints, so that machining types and mode flags combine without enum arithmetic.
-constexpr int kCenter = MT_CENTER, kCavity = MT_CAVITY, kEngraving = MT_ENGRAVING,
-              kThru = MT_THRU_HOLE;
+constexpr int kCenter = MT_CENTER, kCavity = MT_CAVITY, kEngraving = MT_ENGRAVING, kThru = MT_THRU_HOLE;
 constexpr int kDirLeft = MODE_DIR_LEFT, kFromTable = MODE_FROM_TOOL_TABLE;
 
 class MachiningTest : public fixtures::BuiltinToolsTest {};
@@ -29,9 +28,7 @@ class PathShape : public CShape {
 };
 
 // A shape whose tool path is set to a straight cut of the given length in mm.
-void SetPath(CShape& s, double mm) {
-  s.m_toolPath = {CDPoint(0.0, 0.0), CDPoint(mm * 100, 0.0)};
-}
+void SetPath(CShape& s, double mm) { s.m_toolPath = {CDPoint(0.0, 0.0), CDPoint(mm * 100, 0.0)}; }
 
 TEST_F(MachiningTest, BuildPathsStatusAndCaches) {
   PathShape line({CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0)});
@@ -54,8 +51,7 @@ TEST_F(MachiningTest, BuildPathsStatusAndCaches) {
   EXPECT_EQ(nothing.BuildPaths(), 1 | 4);
 
   // Tool records from a file may carry any diameter: none of these may build a path.
-  for (double dia : {-2.0, 0.0, std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity()}) {
+  for (double dia : {-2.0, 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     m_tools[4].m_diameter = dia;
     PathShape bad({CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0)});
     bad.m_toolIndex = 4;
@@ -114,10 +110,9 @@ TEST_F(MachiningTest, MachiningTimeOfOneShape) {
       {"2 * (100/250 + 1/40) * 1.15 + 0.1", 3, kCavity | kOwn, 1, 2, 0, 100, 2, 1.0775},
       {"through hole, own passes: depth = thickness", 3, kThru | kOwn, 1, 2, 0, 100, 2,
        2 * (100 / 250.0 + 2 / 40.0) * 1.15 + 0.1},
-      {"through hole from the table: RoundToInt(2 / 0.4) = 5 passes", 3, kThru | kTable,
-       1, 2, 0, 100, 2, 5 * (100 / 250.0 + 2 / 40.0) * 1.15 + 0.1},
-      {"deeper than the panel", 3, kCavity | kOwn, 3, 3, 0, 100, 2,
-       2 * (100 / 250.0 + 2 / 40.0) * 1.15 + 0.1},
+      {"through hole from the table: RoundToInt(2 / 0.4) = 5 passes", 3, kThru | kTable, 1, 2, 0, 100, 2,
+       5 * (100 / 250.0 + 2 / 40.0) * 1.15 + 0.1},
+      {"deeper than the panel", 3, kCavity | kOwn, 3, 3, 0, 100, 2, 2 * (100 / 250.0 + 2 / 40.0) * 1.15 + 0.1},
       {"engraving from the table: 0.12 mm in one pass", 6, kEngraving | kTable, 1, 2, 0, 50, 2,
        1 * (50 / 100.0 + 0.12 / 40) * 1.15 + 0.1},
       {"face below the panel", 3, kCavity | kOwn, 1, 2, -3, 100, 2, 0.1},
@@ -186,8 +181,11 @@ TEST_F(MachiningTest, InfillAndCounts) {
 
 TEST_F(MachiningTest, GroupSumsItsChildren) {
   CShapeList root;
-  const struct { int colour; int tool; double mm; } leaves[] = {
-      {3, 5, 100}, {3, 5, 40}, {5, 7, 10}, {0, 0, 100}};
+  const struct {
+    int colour;
+    int tool;
+    double mm;
+  } leaves[] = {{3, 5, 100}, {3, 5, 40}, {5, 7, 10}, {0, 0, 100}};
   double expected = 0;
   for (const auto& l : leaves) {
     CShape* s = new CShape;

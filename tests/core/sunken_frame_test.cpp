@@ -38,10 +38,10 @@ TEST(PaintSunkenFrame, ThreeRingsOutsideAWhitePreview) {
   for (const auto& p : probes) {
     SCOPED_TRACE(p.ring);
     const int d = p.ring;
-    EXPECT_EQ(px[std::make_pair(10 - d, 35)], p.topLeft);       // left edge
-    EXPECT_EQ(px[std::make_pair(30, 20 - d)], p.topLeft);       // top edge
-    EXPECT_EQ(px[std::make_pair(49 + d, 35)], p.bottomRight);   // right edge
-    EXPECT_EQ(px[std::make_pair(30, 49 + d)], p.bottomRight);   // bottom edge
+    EXPECT_EQ(px[std::make_pair(10 - d, 35)], p.topLeft);          // left edge
+    EXPECT_EQ(px[std::make_pair(30, 20 - d)], p.topLeft);          // top edge
+    EXPECT_EQ(px[std::make_pair(49 + d, 35)], p.bottomRight);      // right edge
+    EXPECT_EQ(px[std::make_pair(30, 49 + d)], p.bottomRight);      // bottom edge
     EXPECT_EQ(px[std::make_pair(49 + d, 49 + d)], p.bottomRight);  // the shared corner is the light one
     EXPECT_EQ(px[std::make_pair(10 - d, 20 - d)], p.topLeft);
   }

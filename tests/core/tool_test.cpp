@@ -49,15 +49,15 @@ constexpr uint64_t k0_12 = 0x3FBEB851EB851EB8;
 
 Bytes DefaultToolRecord() {
   RecordBytes r;
-  r.I32(3).I32(0).I32(1).I32(3);                 // version, number, type, spare int
-  r.F64Bits(k3).F64Bits(k5).F64Bits(k38);        // diameter, spare 1, spare 2
-  r.I32(15000);                                  // rpm
-  r.F64Bits(k3).F64Bits(k0);                     // spare 3, spare 4
+  r.I32(3).I32(0).I32(1).I32(3);           // version, number, type, spare int
+  r.F64Bits(k3).F64Bits(k5).F64Bits(k38);  // diameter, spare 1, spare 2
+  r.I32(15000);                            // rpm
+  r.F64Bits(k3).F64Bits(k0);               // spare 3, spare 4
   r.Str("Description of tool");
-  r.F64Bits(k100).F64Bits(k40);                  // feeds XY, Z
-  r.U32(0xD0D0D0).U32(0x808080).U8(100);         // colours, alpha
-  r.F64Bits(k0).F64Bits(k0).F64Bits(k0);         // pass depth, engraving depth, spare 5
-  for (int i = 0; i < 6; ++i) r.I32(0);          // reserved
+  r.F64Bits(k100).F64Bits(k40);           // feeds XY, Z
+  r.U32(0xD0D0D0).U32(0x808080).U8(100);  // colours, alpha
+  r.F64Bits(k0).F64Bits(k0).F64Bits(k0);  // pass depth, engraving depth, spare 5
+  for (int i = 0; i < 6; ++i) r.I32(0);   // reserved
   return r.b;
 }
 
@@ -65,17 +65,17 @@ Bytes DefaultToolRecord() {
 Bytes DistinctToolRecord(int32_t version, uint64_t engraveDepthBits) {
   RecordBytes r;
   r.I32(version).I32(7).I32(64).I32(-2);
-  r.F64Bits(0x3FE0000000000000)    // diameter 0.5
-      .F64Bits(0x4000000000000000)  // spare 1: 2.0
+  r.F64Bits(0x3FE0000000000000)      // diameter 0.5
+      .F64Bits(0x4000000000000000)   // spare 1: 2.0
       .F64Bits(0x4010000000000000);  // spare 2: 4.0
   r.I32(24000);
-  r.F64Bits(0x4020000000000000)    // spare 3: 8.0
+  r.F64Bits(0x4020000000000000)      // spare 3: 8.0
       .F64Bits(0x4030000000000000);  // spare 4: 16.0
   r.Str("Engraving tool: 0.20 mm");
-  r.F64Bits(0x4069000000000000)    // feed XY 200
+  r.F64Bits(0x4069000000000000)      // feed XY 200
       .F64Bits(0x4034000000000000);  // feed Z 20
   r.U32(0x00112233).U32(0xFF445566).U8(0xAB);
-  r.F64Bits(0x3FC999999999999A)    // pass depth 0.2
+  r.F64Bits(0x3FC999999999999A)  // pass depth 0.2
       .F64Bits(engraveDepthBits)
       .F64Bits(0x4040000000000000);  // spare 5: 32.0
   for (int32_t v : {1, -1, 100, INT_MAX, INT_MIN, 6}) r.I32(v);

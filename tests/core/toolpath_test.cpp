@@ -20,8 +20,10 @@ constexpr int kLeft = 0x200, kRight = 0x100, kToolDia = 0x10000;
 const CArray<CDPoint> kLine = Pts({{0, 0}, {1000, 0}});
 
 TEST(GroovePassCount, StepsAtMost084mmApart) {
-  const struct { double D; int passes; } cases[] = {
-      {0, 1}, {50, 3}, {80, 3}, {84, 3}, {84.01, 5}, {100, 5}, {168, 5}, {168.01, 7}};
+  const struct {
+    double D;
+    int passes;
+  } cases[] = {{0, 1}, {50, 3}, {80, 3}, {84, 3}, {84.01, 5}, {100, 5}, {168, 5}, {168.01, 7}};
   for (const auto& c : cases) EXPECT_EQ(GroovePassCount(c.D), c.passes) << "D=" << c.D;
 }
 
@@ -43,21 +45,35 @@ struct OpenPathCase {
 // A two-point line from (0,0) to (1000,0): right of travel is -y going forward, +y going back.
 TEST(OpenToolPath, PassPlanPerMachiningType) {
   const OpenPathCase cases[] = {
-      {"engraving, 3 mm groove, 1 mm tool: 0, 50 back, 50, 100 back, 100, end", 50, 3,
-       kEngraving | kLeft,
-       Pts({{0, 0}, {1000, 0}, {1000, 50}, {0, 50}, {0, -50}, {1000, -50}, {1000, 100}, {0, 100},
-            {0, -100}, {1000, -100}, {1000, 0}})},
+      {"engraving, 3 mm groove, 1 mm tool: 0, 50 back, 50, 100 back, 100, end", 50, 3, kEngraving | kLeft,
+       Pts({{0, 0},
+            {1000, 0},
+            {1000, 50},
+            {0, 50},
+            {0, -50},
+            {1000, -50},
+            {1000, 100},
+            {0, 100},
+            {0, -100},
+            {1000, -100},
+            {1000, 0}})},
       {"cavity, 2 mm tool: 0, 50, 50, end", 100, 3, kCavity | kLeft,
        Pts({{0, 0}, {1000, 0}, {1000, 50}, {0, 50}, {0, -50}, {1000, -50}, {1000, 0}})},
       {"engraving, 3 mm tool fills the groove: one pass", 150, 3, kEngraving | kLeft,
        Pts({{0, 0}, {1000, 0}, {1000, 0}})},
       {"centre, offsets (2i+1)D/(2k+1)", 50, 3, kCenter | kLeft,
-       Pts({{0, 0}, {1000, 0}, {1000, 60}, {0, 60}, {0, -60}, {1000, -60}, {1000, 100}, {0, 100},
-            {0, -100}, {1000, -100}})},
-      {"outside: one pass right of travel", 50, 3, kOutside | kLeft,
-       Pts({{0, -50}, {1000, -50}})},
-      {"outside with Right side: left of travel", 50, 3, kOutside | kRight,
-       Pts({{0, 50}, {1000, 50}})},
+       Pts({{0, 0},
+            {1000, 0},
+            {1000, 60},
+            {0, 60},
+            {0, -60},
+            {1000, -60},
+            {1000, 100},
+            {0, 100},
+            {0, -100},
+            {1000, -100}})},
+      {"outside: one pass right of travel", 50, 3, kOutside | kLeft, Pts({{0, -50}, {1000, -50}})},
+      {"outside with Right side: left of travel", 50, 3, kOutside | kRight, Pts({{0, 50}, {1000, 50}})},
       {"inside", 50, 3, kInside | kLeft, Pts({{0, 50}, {1000, 50}})},
       {"through cut: closed loop around the slot", 50, 3, kThru | kLeft,
        Pts({{0, 100}, {1000, 100}, {1000, -100}, {0, -100}, {0, 100}})},
@@ -65,8 +81,8 @@ TEST(OpenToolPath, PassPlanPerMachiningType) {
        Pts({{0, -100}, {1000, -100}, {1000, 100}, {0, 100}, {0, -100}})},
       {"through cut, tool radius exactly H: one pass, no closing point", 150, 3, kThru | kLeft,
        Pts({{0, 0}, {1000, 0}})},
-      {"tool diameter flag: one pass even when the tool is wider", 200, 3,
-       kEngraving | kLeft | kToolDia, Pts({{0, 0}, {1000, 0}, {1000, 0}})},
+      {"tool diameter flag: one pass even when the tool is wider", 200, 3, kEngraving | kLeft | kToolDia,
+       Pts({{0, 0}, {1000, 0}, {1000, 0}})},
   };
   for (const auto& c : cases) {
     CArray<CDPoint> out;
@@ -99,25 +115,21 @@ TEST(OpenToolPath, NoPathLeavesTheArrayUntouched) {
 
 TEST(OpenToolPath, BadToolRadiusCountsAsNoTool) {
   // A radius that is no number must neither reach the pass-count conversion nor offset anything.
-  for (double r : {-50.0, std::numeric_limits<double>::quiet_NaN(),
-                   std::numeric_limits<double>::infinity()}) {
+  for (double r : {-50.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     CArray<CDPoint> out;
     const int n = BuildOpenToolPath(out, kLine, r, 3, kOutside | kLeft);
     EXPECT_EQ(n, 2) << r;
     ExpectPoints(out, kLine, 0, "outside pass of a tool without radius lies on the line");
   }
   CArray<CDPoint> out;
-  EXPECT_EQ(BuildOpenToolPath(out, kLine, 50, std::numeric_limits<double>::quiet_NaN(),
-                              kEngraving | kLeft),
-            0);
+  EXPECT_EQ(BuildOpenToolPath(out, kLine, 50, std::numeric_limits<double>::quiet_NaN(), kEngraving | kLeft), 0);
   EXPECT_EQ(BuildOpenToolPath(out, kLine, 50, 1e300, kEngraving | kLeft), 0);
 }
 
 TEST(OpenToolPath, CornersUseTheFactorAndTheBisector) {
   // Three points: the ends move by 1.001 d, the right-angle corner by 1.001 d / sin 45 degrees.
   CArray<CDPoint> out;
-  const int n = BuildOpenToolPath(out, Pts({{0, 0}, {1000, 0}, {1000, 1000}}), 50, 3,
-                                  kOutside | kLeft);
+  const int n = BuildOpenToolPath(out, Pts({{0, 0}, {1000, 0}, {1000, 1000}}), 50, 3, kOutside | kLeft);
   EXPECT_EQ(n, 3);
   ExpectPoints(out, Pts({{0, -50.05}, {1050.05, -50.05}, {1050.05, 1000}}), 1e-9, "corner");
 }
@@ -141,8 +153,7 @@ TEST(OpenToolPath, CornerOffsetKeepsItsSideAtEveryTurn) {
       const CDPoint q0(-1000.0 * dirs[in][0], -1000.0 * dirs[in][1]);
       const CDPoint q1(0, 0);
       const CDPoint q2(1000.0 * dirs[outDir][0], 1000.0 * dirs[outDir][1]);
-      const std::string what = "in " + std::to_string(in * 45) + " out " +
-                               std::to_string(outDir * 45) + " degrees";
+      const std::string what = "in " + std::to_string(in * 45) + " out " + std::to_string(outDir * 45) + " degrees";
 
       CArray<CDPoint> open;
       AppendOffsetPass(open, CArray<CDPoint>{q0, q1, q2}, d, 1.001);
@@ -167,9 +178,15 @@ TEST(OpenToolPath, LeftTurnGrooveKeepsBothSidesApart) {
   CArray<CDPoint> path;
   ASSERT_EQ(BuildOpenToolPath(path, ell, 100, 3, kEngraving | kLeft), 3 * 3 + 1);
   ExpectPoints(path,
-               Pts({{0, 0}, {1000, 0}, {1000, 1000},                        // centre line
-                    {1000 - c, 1000}, {1000 - c, c}, {0, c},                // back, inside
-                    {0, -c}, {1000 + c, -c}, {1000 + c, 1000},              // forward, outside
+               Pts({{0, 0},
+                    {1000, 0},
+                    {1000, 1000},  // centre line
+                    {1000 - c, 1000},
+                    {1000 - c, c},
+                    {0, c},  // back, inside
+                    {0, -c},
+                    {1000 + c, -c},
+                    {1000 + c, 1000},  // forward, outside
                     {1000, 1000}}),
                1e-9, "engraving passes");
 
@@ -192,9 +209,11 @@ TEST(OpenToolPath, VertexThatDoublesBackStaysPut) {
 
 TEST(OpenToolPath, PointCountsFollowOutlineAndPasses) {
   const CArray<CDPoint> outlines[] = {kLine, Pts({{0, 0}, {500, 0}, {500, 500}}),
-                                      Pts({{0, 0}, {100, 10}, {200, 0}, {300, 30}, {400, 0},
-                                           {500, 20}})};
-  const struct { double r; int passes; } plans[] = {{150, 1}, {100, 3}, {50, 5}};
+                                      Pts({{0, 0}, {100, 10}, {200, 0}, {300, 30}, {400, 0}, {500, 20}})};
+  const struct {
+    double r;
+    int passes;
+  } plans[] = {{150, 1}, {100, 3}, {50, 5}};
   for (const auto& o : outlines) {
     for (const auto& p : plans) {
       CArray<CDPoint> out;
@@ -242,8 +261,7 @@ TEST(OpenMilledArea, PointCountsAndTinyTools) {
       {"outside has no area", 50, kOutside | kLeft, 0},
       {"inside has no area", 50, kInside | kLeft, 0},
       {"tool wider than the groove", 151, kEngraving | kLeft, 0},
-      {"wider than the groove also with the tool-diameter flag", 151,
-       kEngraving | kLeft | kToolDia, 0},
+      {"wider than the groove also with the tool-diameter flag", 151, kEngraving | kLeft | kToolDia, 0},
   };
   for (const auto& c : cases) {
     CArray<CDPoint> out = Pts({{7, 7}});
@@ -302,24 +320,21 @@ MachiningTimeInputs Tool3(double depth, int passes, double path, double thicknes
 TEST(MachiningTime, FormulaAgainstHandValues) {
   std::vector<TimeCase> cases;
   cases.push_back({"2 * (100/250 + 1/40) * 1.15 + 0.1", Tool3(1, 2, 100, 2), 1.0775});
-  cases.push_back({"through hole: depth becomes the thickness", Tool3(0, 2, 100, 2),
-                   2 * (0.4 + 2.0 / 40) * 1.15 + 0.1});
+  cases.push_back(
+      {"through hole: depth becomes the thickness", Tool3(0, 2, 100, 2), 2 * (0.4 + 2.0 / 40) * 1.15 + 0.1});
   auto deep = Tool3(3, 3, 100, 2);
-  cases.push_back({"deeper than the panel: RoundToInt(3 * 2 / 3) = 2 passes at 2 mm", deep,
-                   2 * (0.4 + 2.0 / 40) * 1.15 + 0.1});
+  cases.push_back(
+      {"deeper than the panel: RoundToInt(3 * 2 / 3) = 2 passes at 2 mm", deep, 2 * (0.4 + 2.0 / 40) * 1.15 + 0.1});
   auto table = Tool3(1.2, 7, 100, 2);
   table.usesToolTable = true;
   table.toolPassDepth = 0.5;
-  cases.push_back({"tool table: RoundToInt(1.2 / 0.5) = 2 passes", table,
-                   2 * (0.4 + 1.2 / 40) * 1.15 + 0.1});
+  cases.push_back({"tool table: RoundToInt(1.2 / 0.5) = 2 passes", table, 2 * (0.4 + 1.2 / 40) * 1.15 + 0.1});
   auto shallow = table;
   shallow.depth = 0.2;
-  cases.push_back({"tool table: RoundToInt(0.4) = 0 raised to 1", shallow,
-                   1 * (0.4 + 0.2 / 40) * 1.15 + 0.1});
+  cases.push_back({"tool table: RoundToInt(0.4) = 0 raised to 1", shallow, 1 * (0.4 + 0.2 / 40) * 1.15 + 0.1});
   auto zeroPass = table;
   zeroPass.toolPassDepth = 0;
-  cases.push_back({"pass depth 0: one pass, no division by zero", zeroPass,
-                   1 * (0.4 + 1.2 / 40) * 1.15 + 0.1});
+  cases.push_back({"pass depth 0: one pass, no division by zero", zeroPass, 1 * (0.4 + 1.2 / 40) * 1.15 + 0.1});
   auto noPasses = Tool3(1, 0, 100, 2);
   cases.push_back({"0 passes count as 1", noPasses, (0.4 + 1.0 / 40) * 1.15 + 0.1});
   auto below = Tool3(1, 2, 100, 2);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -85,8 +85,7 @@ TEST(UnitConversions, InternalAndShownUnits) {
   };
   for (const ToInternal& c : {ToInternal{LENGTH_MM, 1.5, 150}, ToInternal{LENGTH_INCH, 1, 2540},
                               ToInternal{LENGTH_CM, 2, 2000}, ToInternal{LENGTH_MIL, 1000, 2540},
-                              ToInternal{LENGTH_M, 0.5, 50000}, ToInternal{LENGTH_NONE, 7, 7},
-                              ToInternal{3, 7, 7}}) {
+                              ToInternal{LENGTH_M, 0.5, 50000}, ToInternal{LENGTH_NONE, 7, 7}, ToInternal{3, 7, 7}}) {
     SCOPED_TRACE(c.unit);
     EXPECT_NEAR(UnitToInternal(c.value, c.unit), c.internal, 1e-9 * c.internal);
   }
@@ -123,22 +122,12 @@ struct FormatCase {
 // Shared by the "C" and German locale tests.
 void CheckFormatting() {
   const std::vector<FormatCase> internal = {
-      {2540, 0, "25.40mm"},
-      {2540, 1, "1.000in."},
-      {2540, 2, "2.540cm"},
-      {2540, 4, "1000.0mil."},
-      {2540, 16, "0.0254m"},
-      {2540, 3, "2540.000 unit"},
-      {2540, 255, "2540.000 unit"},
-      {-2540, 0, "-25.40mm"},
-      {0, 0, "0.00mm"},
-      {12.5, 0, "0.13mm"},    // half away from zero, where printf gives 0.12
-      {-12.5, 0, "-0.13mm"},
-      {-0.1, 0, "0.00mm"},    // no "-0.00"
-      {0.0635, 1, "0.000in."},
-      {2540, 0x100, "25.40mm"},   // only the low byte selects the unit
-      {2540, 0x101, "1.000in."},
-      {1e12, 0, "10000000000.00mm"},
+      {2540, 0, "25.40mm"},      {2540, 1, "1.000in."},         {2540, 2, "2.540cm"},         {2540, 4, "1000.0mil."},
+      {2540, 16, "0.0254m"},     {2540, 3, "2540.000 unit"},    {2540, 255, "2540.000 unit"}, {-2540, 0, "-25.40mm"},
+      {0, 0, "0.00mm"},          {12.5, 0, "0.13mm"},       // half away from zero, where printf gives 0.12
+      {-12.5, 0, "-0.13mm"},     {-0.1, 0, "0.00mm"},       // no "-0.00"
+      {0.0635, 1, "0.000in."},   {2540, 0x100, "25.40mm"},  // only the low byte selects the unit
+      {2540, 0x101, "1.000in."}, {1e12, 0, "10000000000.00mm"},
   };
   for (const auto& c : internal) {
     SCOPED_TRACE(testing::Message() << c.value << " word " << c.unitWord);
@@ -148,13 +137,8 @@ void CheckFormatting() {
   }
 
   const std::vector<FormatCase> shown = {
-      {3, 16, "3.0000 m"},
-      {25.4, 0, "25.40 mm"},
-      {1, 1, "1.000 in."},
-      {2.54, 2, "2.540 cm"},
-      {0.25, 4, "0.3 mil."},
-      {-0.125, 0, "-0.13 mm"},
-      {3, 7, "3.000 unit"},
+      {3, 16, "3.0000 m"},   {25.4, 0, "25.40 mm"},   {1, 1, "1.000 in."},  {2.54, 2, "2.540 cm"},
+      {0.25, 4, "0.3 mil."}, {-0.125, 0, "-0.13 mm"}, {3, 7, "3.000 unit"},
   };
   for (const auto& c : shown) {
     SCOPED_TRACE(testing::Message() << c.value << " unit " << c.unitWord);
@@ -177,15 +161,32 @@ struct ParseCase {
 
 void CheckParsing() {
   const std::vector<SuffixCase> suffixes = {
-      {"10", LENGTH_NONE},   {"10mm", LENGTH_MM},    {"10 MM", LENGTH_MM},
-      {"10m", LENGTH_M},     {"10mi", LENGTH_M},     {"10in", LENGTH_INCH},
-      {"10in.", LENGTH_INCH}, {"10inch", LENGTH_MALFORMED}, {"10c", LENGTH_MALFORMED},
-      {"10cm.", LENGTH_CM},  {"10mil", LENGTH_MIL},  {"mm", LENGTH_MALFORMED},
-      {"10x", LENGTH_NONE},  {"10xmm", LENGTH_MM},   {"", LENGTH_NONE},
-      {"10 m m", LENGTH_MALFORMED}, {"10mm5", LENGTH_MALFORMED}, {"10ci", LENGTH_MALFORMED},
-      {"1e3mm", LENGTH_MM},  {"-mm", LENGTH_MM},     {"25.4mm", LENGTH_MM},
-      {"1 in. ", LENGTH_INCH}, {"3 cm", LENGTH_CM},  {"10m.", LENGTH_M},
-      {"10MIL", LENGTH_MIL}, {"10i", LENGTH_MALFORMED},
+      {"10", LENGTH_NONE},
+      {"10mm", LENGTH_MM},
+      {"10 MM", LENGTH_MM},
+      {"10m", LENGTH_M},
+      {"10mi", LENGTH_M},
+      {"10in", LENGTH_INCH},
+      {"10in.", LENGTH_INCH},
+      {"10inch", LENGTH_MALFORMED},
+      {"10c", LENGTH_MALFORMED},
+      {"10cm.", LENGTH_CM},
+      {"10mil", LENGTH_MIL},
+      {"mm", LENGTH_MALFORMED},
+      {"10x", LENGTH_NONE},
+      {"10xmm", LENGTH_MM},
+      {"", LENGTH_NONE},
+      {"10 m m", LENGTH_MALFORMED},
+      {"10mm5", LENGTH_MALFORMED},
+      {"10ci", LENGTH_MALFORMED},
+      {"1e3mm", LENGTH_MM},
+      {"-mm", LENGTH_MM},
+      {"25.4mm", LENGTH_MM},
+      {"1 in. ", LENGTH_INCH},
+      {"3 cm", LENGTH_CM},
+      {"10m.", LENGTH_M},
+      {"10MIL", LENGTH_MIL},
+      {"10i", LENGTH_MALFORMED},
       // A cp1252 byte is no letter: skipped like any other character.
       {"10\xB5m", LENGTH_M},
   };
@@ -198,7 +199,7 @@ void CheckParsing() {
       {"1in", LENGTH_MM, 25.4},
       {"25.4mm", LENGTH_INCH, 1.0},
       {"5q", LENGTH_MM, 5},
-      {"2inch", LENGTH_MM, 2},  // malformed suffix ignored
+      {"2inch", LENGTH_MM, 2},     // malformed suffix ignored
       {"10mi", LENGTH_MM, 10000},  // read as metres
       {"  -3.5 cm", LENGTH_MM, -35},
       {"+7mm", LENGTH_CM, 0.7},
@@ -212,7 +213,7 @@ void CheckParsing() {
       {"1000mil", LENGTH_INCH, 1.0},
       {"1in", LENGTH_M, 0.0254},
       {"3", LENGTH_CM, 3},
-      {"1in", 7, 1},  // a field unit outside the five: unchanged
+      {"1in", 7, 1},          // a field unit outside the five: unchanged
       {"3,5", LENGTH_MM, 3},  // a comma is never a decimal point
       // Only decimal numbers.
       {"0x10", LENGTH_MM, 0},

@@ -15,14 +15,10 @@ struct ToolRow {
 // What a new design's tools 1 to 9 must be.
 const std::vector<ToolRow>& ExpectedTools() {
   static const std::vector<ToolRow> rows = {
-      {"Shaft fraes: 1.00 mm", 1, 1.0, 200, 20, 0.3, 0.3},
-      {"Shaft fraes: 1.50 mm", 1, 1.5, 350, 30, 0.3, 0.3},
-      {"Shaft fraes: 2.00 mm", 1, 2.0, 400, 40, 0.4, 0.4},
-      {"Shaft fraes: 2.50 mm", 1, 2.5, 450, 40, 0.4, 0.4},
-      {"Shaft fraes: 3.00 mm", 1, 3.0, 500, 40, 0.5, 0.5},
-      {"Engraving tool: 0.20 mm", 64, 0.2, 200, 40, 0.2, 0.12},
-      {"Engraving tool: 0.40 mm", 64, 0.4, 200, 40, 0.3, 0.2},
-      {"Engraving tool: 0.60 mm", 64, 0.6, 200, 40, 0.3, 0.3},
+      {"Shaft fraes: 1.00 mm", 1, 1.0, 200, 20, 0.3, 0.3},     {"Shaft fraes: 1.50 mm", 1, 1.5, 350, 30, 0.3, 0.3},
+      {"Shaft fraes: 2.00 mm", 1, 2.0, 400, 40, 0.4, 0.4},     {"Shaft fraes: 2.50 mm", 1, 2.5, 450, 40, 0.4, 0.4},
+      {"Shaft fraes: 3.00 mm", 1, 3.0, 500, 40, 0.5, 0.5},     {"Engraving tool: 0.20 mm", 64, 0.2, 200, 40, 0.2, 0.12},
+      {"Engraving tool: 0.40 mm", 64, 0.4, 200, 40, 0.3, 0.2}, {"Engraving tool: 0.60 mm", 64, 0.6, 200, 40, 0.3, 0.3},
       {"Engraving tool: 0.80 mm", 64, 0.8, 250, 40, 0.4, 0.3},
   };
   return rows;

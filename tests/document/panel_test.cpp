@@ -17,8 +17,7 @@ constexpr double kDeg = std::numbers::pi / 180;
 PanelProperties Panel(int cx, int cy, std::array<double, 8> radii) {
   PanelProperties p;
   p.m_panelSize = {cx, cy};
-  for (int i = 0; i < 8; ++i)
-    p.m_doubleParams[static_cast<size_t>(i)] = radii[static_cast<size_t>(i)];
+  for (int i = 0; i < 8; ++i) p.m_doubleParams[static_cast<size_t>(i)] = radii[static_cast<size_t>(i)];
   return p;
 }
 
@@ -153,8 +152,7 @@ TEST(PanelOutline, EdgesWithoutLengthDropTheRepeatedPoint) {
 TEST(PanelOutline, SmallAndEllipticCorners) {
   // 0.1 mm radii still give 10 points a corner, 9 chords of 0.2 * sin(5 degrees) each.
   CArray<CDPoint> pts;
-  double length =
-      Panel(10000, 5000, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}).BuildPanelOutline(pts);
+  double length = Panel(10000, 5000, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}).BuildPanelOutline(pts);
   ASSERT_EQ(pts.size(), 40u);
   EXPECT_NEAR(length, 2 * 99.8 + 2 * 49.8 + 4 * 9 * 0.2 * std::sin(5 * kDeg), 1e-4);
 
@@ -200,9 +198,7 @@ TEST(PanelOutline, RadiiFromABadFileStayBounded) {
   }
   // Unusable radii count as square corners.
   CArray<CDPoint> pts;
-  EXPECT_DOUBLE_EQ(
-      Panel(10000, 5000, {nan, inf, 1e300, 1e300, nan, nan, -inf, nan}).BuildPanelOutline(pts),
-      300);
+  EXPECT_DOUBLE_EQ(Panel(10000, 5000, {nan, inf, 1e300, 1e300, nan, nan, -inf, nan}).BuildPanelOutline(pts), 300);
   EXPECT_EQ(pts.size(), 4u);
 }
 

@@ -2,8 +2,8 @@
 // own pixels, before and after the other was used.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/glcanvas.h>
 
 #include <array>

@@ -7,9 +7,7 @@
 
 namespace {
 
-TEST(GuiHarness, WxAssertFailsTheRunningTest) {
-  EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate"), "deliberate");
-}
+TEST(GuiHarness, WxAssertFailsTheRunningTest) { EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate"), "deliberate"); }
 
 TEST(GuiHarness, PumpUntilSeesPostedEventsAndTimesOut) {
   bool ran = false;

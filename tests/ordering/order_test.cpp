@@ -60,9 +60,8 @@ Bytes FilledRecord(int32_t version, const std::string& cardNumber) {
   const FilledStrings s;
   RecordBytes b;
   b.I32(version);
-  for (const std::string* f :
-       {&s.first, &s.last, &s.company, &s.department, &s.address, &s.city, &s.zip, &s.state,
-        &s.country, &s.email, &s.phone, &s.instructions, &s.customerNo, &s.internalRef})
+  for (const std::string* f : {&s.first, &s.last, &s.company, &s.department, &s.address, &s.city, &s.zip, &s.state,
+                               &s.country, &s.email, &s.phone, &s.instructions, &s.customerNo, &s.internalRef})
     b.Str(*f);
   b.I32(25);
   b.Str(s.accountHolder).Str(s.accountNumber).Str(s.bankCode).Str(s.bankName);
@@ -127,8 +126,7 @@ TEST(OrderRecord, FilledRecordReadsEveryFieldAndWritesNoCardNumber) {
   EXPECT_EQ(written, FilledRecord(3, ""));
   // The 301-character instructions carry the prefix 0xFF 0x2D 0x01.
   const Bytes marker = {0xFF, 0x2D, 0x01, 'x', 'x'};
-  EXPECT_NE(std::search(written.begin(), written.end(), marker.begin(), marker.end()),
-            written.end());
+  EXPECT_NE(std::search(written.begin(), written.end(), marker.begin(), marker.end()), written.end());
   const Bytes card(s.cardNumber.begin(), s.cardNumber.end());
   EXPECT_EQ(std::search(written.begin(), written.end(), card.begin(), card.end()), written.end());
   // Writing does not forget the number the form still shows.
@@ -199,32 +197,19 @@ TEST(OrderRecord, HugeStringLengthIsRefusedWithoutAllocating) {
 // One mutation per field 1 to 26.
 const std::vector<std::function<void(COrder&)>>& FieldChanges() {
   static const std::vector<std::function<void(COrder&)>> changes = {
-      [](COrder& o) { o.m_firstName = "a"; },
-      [](COrder& o) { o.m_lastName = "a"; },
-      [](COrder& o) { o.m_company = "a"; },
-      [](COrder& o) { o.m_department = "a"; },
-      [](COrder& o) { o.m_address = "a"; },
-      [](COrder& o) { o.m_city = "a"; },
-      [](COrder& o) { o.m_zipCode = "a"; },
-      [](COrder& o) { o.m_state = "a"; },
-      [](COrder& o) { o.m_country = "a"; },
-      [](COrder& o) { o.m_email = "a"; },
-      [](COrder& o) { o.m_phone = "a"; },
-      [](COrder& o) { o.m_instructions = "a"; },
-      [](COrder& o) { o.m_customerNo = "a"; },
-      [](COrder& o) { o.m_internalRef = "a"; },
-      [](COrder& o) { o.m_quantity = 2; },
-      [](COrder& o) { o.m_accountHolder = "a"; },
-      [](COrder& o) { o.m_accountNumber = "a"; },
-      [](COrder& o) { o.m_bankCode = "a"; },
-      [](COrder& o) { o.m_bankName = "a"; },
-      [](COrder& o) { o.m_paymentMethod = PAY_INVOICE; },
-      [](COrder& o) { o.m_cardHolder = "a"; },
-      [](COrder& o) { o.m_cardNumber = "a"; },
-      [](COrder& o) { o.m_cardExtra = "a"; },
-      [](COrder& o) { o.m_cardType = CARD_VISA; },
-      [](COrder& o) { o.m_cardMonth = 12; },
-      [](COrder& o) { o.m_cardYear = 2020; },
+      [](COrder& o) { o.m_firstName = "a"; },     [](COrder& o) { o.m_lastName = "a"; },
+      [](COrder& o) { o.m_company = "a"; },       [](COrder& o) { o.m_department = "a"; },
+      [](COrder& o) { o.m_address = "a"; },       [](COrder& o) { o.m_city = "a"; },
+      [](COrder& o) { o.m_zipCode = "a"; },       [](COrder& o) { o.m_state = "a"; },
+      [](COrder& o) { o.m_country = "a"; },       [](COrder& o) { o.m_email = "a"; },
+      [](COrder& o) { o.m_phone = "a"; },         [](COrder& o) { o.m_instructions = "a"; },
+      [](COrder& o) { o.m_customerNo = "a"; },    [](COrder& o) { o.m_internalRef = "a"; },
+      [](COrder& o) { o.m_quantity = 2; },        [](COrder& o) { o.m_accountHolder = "a"; },
+      [](COrder& o) { o.m_accountNumber = "a"; }, [](COrder& o) { o.m_bankCode = "a"; },
+      [](COrder& o) { o.m_bankName = "a"; },      [](COrder& o) { o.m_paymentMethod = PAY_INVOICE; },
+      [](COrder& o) { o.m_cardHolder = "a"; },    [](COrder& o) { o.m_cardNumber = "a"; },
+      [](COrder& o) { o.m_cardExtra = "a"; },     [](COrder& o) { o.m_cardType = CARD_VISA; },
+      [](COrder& o) { o.m_cardMonth = 12; },      [](COrder& o) { o.m_cardYear = 2020; },
   };
   return changes;
 }

@@ -23,11 +23,10 @@ struct ParseCase {
 
 TEST(Numbers, ParseDecimalAcceptsOnlyPlainDecimals) {
   const ParseCase cases[] = {
-      {"12", true, 12},       {"-1.5", true, -1.5}, {"+2.", true, 2},      {".25", true, 0.25},
-      {"0.0", true, 0},       {"", false, 0},       {"-", false, 0},       {".", false, 0},
-      {"1,5", false, 0},      {" 1", false, 0},     {"1 ", false, 0},      {"inf", false, 0},
-      {"nan", false, 0},      {"0x10", false, 0},   {"1e3", false, 0},     {"--1", false, 0},
-      {"+-1", false, 0},      {"1.2.3", false, 0},
+      {"12", true, 12},  {"-1.5", true, -1.5}, {"+2.", true, 2},    {".25", true, 0.25}, {"0.0", true, 0},
+      {"", false, 0},    {"-", false, 0},      {".", false, 0},     {"1,5", false, 0},   {" 1", false, 0},
+      {"1 ", false, 0},  {"inf", false, 0},    {"nan", false, 0},   {"0x10", false, 0},  {"1e3", false, 0},
+      {"--1", false, 0}, {"+-1", false, 0},    {"1.2.3", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

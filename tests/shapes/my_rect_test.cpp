@@ -16,18 +16,18 @@
 #include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
+#include "fixtures/builtin_tools_test.h"
+#include "fixtures/point_lists.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
-#include "fixtures/point_lists.h"
-#include "fixtures/builtin_tools_test.h"
 
 namespace {
 
 using fixtures::ExpectPoints;
 using fixtures::Pts;
 
-constexpr int kCenter = MT_CENTER, kOutside = MT_OUTSIDE, kInside = MT_INSIDE,
-              kCavity = MT_CAVITY, kEngraving = MT_ENGRAVING, kThru = MT_THRU_HOLE;
+constexpr int kCenter = MT_CENTER, kOutside = MT_OUTSIDE, kInside = MT_INSIDE, kCavity = MT_CAVITY,
+              kEngraving = MT_ENGRAVING, kThru = MT_THRU_HOLE;
 constexpr int kLeft = MODE_DIR_LEFT, kRight = MODE_DIR_RIGHT, kTable = MODE_FROM_TOOL_TABLE;
 
 CTool Tool(int type, double diameter, double passDepth) {
@@ -40,10 +40,8 @@ CTool Tool(int type, double diameter, double passDepth) {
 
 class RectTest : public fixtures::BuiltinToolsTest {
  protected:
-
   // A rectangle of w x h (1/100 mm) centred on the origin.
-  static std::unique_ptr<CmyRect> Rect(double w, double h, double rx, double ry, int mode,
-                                       int tool) {
+  static std::unique_ptr<CmyRect> Rect(double w, double h, double rx, double ry, int mode, int tool) {
     auto r = std::make_unique<CmyRect>();
     r->SetRectXYXY(-w / 2, -h / 2, w / 2, h / 2);
     r->m_paramA = rx;
@@ -52,7 +50,6 @@ class RectTest : public fixtures::BuiltinToolsTest {
     r->m_toolIndex = tool;
     return r;
   }
-
 };
 
 TEST_F(RectTest, Defaults) {
@@ -94,27 +91,27 @@ std::vector<uint8_t> RectRecord(int32_t version) {
   };
   i32(3);
   i32(version);
-  for (int i = 0; i < 10; ++i) i32(0);                     // user ints
-  for (int i = 0; i < 10; ++i) u8(0);                      // user bytes
+  for (int i = 0; i < 10; ++i) i32(0);                              // user ints
+  for (int i = 0; i < 10; ++i) u8(0);                               // user bytes
   const double doubles[10] = {0, 12.5, -7.5, 0, 0, 0, 0, 0, 0, 0};  // face level, slants
   for (double d : doubles) f64(d);
   str("Rectangle");
   str("Description");
-  raw("\x00\x00\x00\x00", 4);                              // line colour
-  raw("\xA0\xA0\xA0\x00", 4);                              // fill colour
-  f64(3.0);                                                // line width
-  i32(0);                                                  // library mark
-  u8(255);                                                 // fill alpha
-  u8(128);                                                 // line alpha
-  for (int32_t v : {0, 0, 0x200, 0, 0, 0}) i32(v);         // spare, protection, state, ...
-  i32(5);                                                  // tool
+  raw("\x00\x00\x00\x00", 4);                       // line colour
+  raw("\xA0\xA0\xA0\x00", 4);                       // fill colour
+  f64(3.0);                                         // line width
+  i32(0);                                           // library mark
+  u8(255);                                          // fill alpha
+  u8(128);                                          // line alpha
+  for (int32_t v : {0, 0, 0x200, 0, 0, 0}) i32(v);  // spare, protection, state, ...
+  i32(5);                                           // tool
   f32(200);
   f32(60);
-  for (int32_t v : {3000, 0x406, 0x40220, 2, 2}) i32(v);   // speed, NC, mode, passes, tree
+  for (int32_t v : {3000, 0x406, 0x40220, 2, 2}) i32(v);  // speed, NC, mode, passes, tree
   for (double v : {0.0, 2000.0, 1000.0, 300.0, -400.0, 0.5, 0.5, 150.0, 150.0}) f64(v);
-  for (int i = 0; i < 4; ++i) f64(0);                      // two points
-  f64(1.0);                                                // depth
-  for (int i = 0; i < 5; ++i) i32(0);                      // font
+  for (int i = 0; i < 4; ++i) f64(0);  // two points
+  f64(1.0);                            // depth
+  for (int i = 0; i < 5; ++i) i32(0);  // font
   for (int i = 0; i < 8; ++i) u8(0);
   for (int i = 0; i < 32; ++i) u8(0);
   return b;
@@ -166,32 +163,57 @@ struct PathCase {
 TEST_F(RectTest, ToolPathPerMachiningType) {
   const double c = 100 * (1 - std::sqrt(2.0) / 2);
   const PathCase cases[] = {
-      {"through cut, 3 mm tool in 1.5 mm corners: sharp inset", 2000, 1000, 150, 150,
-       kThru | kLeft | kTable, 5,
+      {"through cut, 3 mm tool in 1.5 mm corners: sharp inset", 2000, 1000, 150, 150, kThru | kLeft | kTable, 5,
        Pts({{850, 350}, {850, -350}, {-850, -350}, {-850, 350}, {850, 350}}), 5},
       {"through cut, Right side: reversed", 2000, 1000, 150, 150, kThru | kRight | kTable, 5,
        Pts({{850, 350}, {-850, 350}, {-850, -350}, {850, -350}, {850, 350}}), 5},
-      {"inside cut, square corners, 2 mm tool: corner excursions", 1000, 1000, 0, 0,
-       kInside | kLeft, 3,
-       Pts({{-400, 400}, {400, 400}, {400 + c, 400 + c}, {400, 400}, {400, -400},
-            {400 + c, -400 - c}, {400, -400}, {-400, -400}, {-400 - c, -400 - c}, {-400, -400},
-            {-400, 400}, {-400 - c, 400 + c}, {-400, 400}}),
+      {"inside cut, square corners, 2 mm tool: corner excursions", 1000, 1000, 0, 0, kInside | kLeft, 3,
+       Pts({{-400, 400},
+            {400, 400},
+            {400 + c, 400 + c},
+            {400, 400},
+            {400, -400},
+            {400 + c, -400 - c},
+            {400, -400},
+            {-400, -400},
+            {-400 - c, -400 - c},
+            {-400, -400},
+            {-400, 400},
+            {-400 - c, 400 + c},
+            {-400, 400}}),
        13},
-      {"cavity 5t wide, square corners: contour and one ring", 500, 2000, 0, 0,
-       kCavity | kRight, 3,
-       Pts({{-150, 900}, {150, 900}, {150 + c, 900 + c}, {150, 900}, {150, -900},
-            {150 + c, -900 - c}, {150, -900}, {-150, -900}, {-150 - c, -900 - c}, {-150, -900},
-            {-150, 900}, {-150 - c, 900 + c}, {-150, 900}, {50, 800}, {50, -800}, {-50, -800},
-            {-50, 800}, {50, 800}}),
+      {"cavity 5t wide, square corners: contour and one ring", 500, 2000, 0, 0, kCavity | kRight, 3,
+       Pts({{-150, 900},
+            {150, 900},
+            {150 + c, 900 + c},
+            {150, 900},
+            {150, -900},
+            {150 + c, -900 - c},
+            {150, -900},
+            {-150, -900},
+            {-150 - c, -900 - c},
+            {-150, -900},
+            {-150, 900},
+            {-150 - c, 900 + c},
+            {-150, 900},
+            {50, 800},
+            {50, -800},
+            {-50, -800},
+            {-50, 800},
+            {50, 800}}),
        18},
-      {"through cut, 2 mm tool in 1.5 mm corners: offset outline", 2000, 1000, 150, 150,
-       kThru | kLeft, 3, {}, 41},
-      {"outside cut, square corners: quarter circles, reversed on the Left side", 2000, 1000, 0,
-       0, kOutside | kLeft, 3, {}, 66},
-      {"outside cut, rounded corners: the outline offset outwards", 2000, 1000, 150, 150,
-       kOutside | kLeft, 3, {}, 41},
-      {"engraving follows the outline, closed once more", 2000, 1000, 150, 150,
-       kEngraving | kLeft, 6, {}, 42},
+      {"through cut, 2 mm tool in 1.5 mm corners: offset outline", 2000, 1000, 150, 150, kThru | kLeft, 3, {}, 41},
+      {"outside cut, square corners: quarter circles, reversed on the Left side",
+       2000,
+       1000,
+       0,
+       0,
+       kOutside | kLeft,
+       3,
+       {},
+       66},
+      {"outside cut, rounded corners: the outline offset outwards", 2000, 1000, 150, 150, kOutside | kLeft, 3, {}, 41},
+      {"engraving follows the outline, closed once more", 2000, 1000, 150, 150, kEngraving | kLeft, 6, {}, 42},
   };
   for (const auto& t : cases) {
     auto r = Rect(t.w, t.h, t.rx, t.ry, t.mode, t.tool);
@@ -203,10 +225,13 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
 
 TEST_F(RectTest, RotatedRectanglePathsAreTheUnrotatedOnesRotated) {
   // Box-based paths are mapped to the world; outline offsets start from the world outline.
-  const struct { double rx, ry; int mode; int tool; } cases[] = {
-      {0, 0, kInside | kLeft, 3},       {150, 150, kThru | kLeft, 5},
-      {150, 150, kThru | kRight, 3},    {0, 0, kOutside | kLeft, 3},
-      {0, 0, kCavity | kLeft, 3},       {300, 100, kThru | kLeft, 1},
+  const struct {
+    double rx, ry;
+    int mode;
+    int tool;
+  } cases[] = {
+      {0, 0, kInside | kLeft, 3},  {150, 150, kThru | kLeft, 5}, {150, 150, kThru | kRight, 3},
+      {0, 0, kOutside | kLeft, 3}, {0, 0, kCavity | kLeft, 3},   {300, 100, kThru | kLeft, 1},
   };
   for (const auto& t : cases) {
     auto plain = Rect(2000, 1000, t.rx, t.ry, t.mode, t.tool);
@@ -241,8 +266,7 @@ TEST_F(RectTest, ToolThatDoesNotFit) {
   } cases[] = {
       {"2 x 2 mm through cut with a 3 mm tool", 200, 200, 150, 150, kThru | kLeft, 5},
       {"10 x 4 mm corners of 5 and 2 mm with a 3 mm tool", 1000, 400, 500, 200, kThru | kLeft, 5},
-      {"square outside path of a box of negative width (from a file)", -10, 1000, 0, 0,
-       kOutside | kLeft, 3},
+      {"square outside path of a box of negative width (from a file)", -10, 1000, 0, 0, kOutside | kLeft, 3},
   };
   for (const auto& t : cases) {
     auto r = Rect(t.w, t.h, t.rx, t.ry, t.mode, t.tool);
@@ -255,8 +279,7 @@ TEST_F(RectTest, ToolThatDoesNotFit) {
 }
 
 TEST_F(RectTest, BadToolsFromAFileFailSafe) {
-  for (double dia : {-3.0, 0.0, std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity()}) {
+  for (double dia : {-3.0, 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     m_tools[3].m_diameter = dia;
     auto r = Rect(2000, 1000, 150, 150, kCavity | kLeft, 3);
     EXPECT_EQ(r->BuildPaths() & 0x10, 0x10) << dia;
@@ -283,11 +306,21 @@ TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
       for (int field = 0; field < 5; ++field) {
         auto r = Rect(2000, 1000, 150, 50, mode | kLeft, 3);
         switch (field) {
-          case 0: r->m_width = v; break;
-          case 1: r->m_height = v; break;
-          case 2: r->m_paramA = v; break;
-          case 3: r->m_userDoubles[1] = v; break;
-          case 4: r->m_pinX = v; break;
+          case 0:
+            r->m_width = v;
+            break;
+          case 1:
+            r->m_height = v;
+            break;
+          case 2:
+            r->m_paramA = v;
+            break;
+          case 3:
+            r->m_userDoubles[1] = v;
+            break;
+          case 4:
+            r->m_pinX = v;
+            break;
         }
         r->BuildPaths();
         EXPECT_LE(r->m_outline.size(), 4u * kMaxArcPoints + 10);
@@ -328,9 +361,8 @@ TEST_F(RectTest, EngravingBand) {
 
 TEST_F(RectTest, AutomaticTool) {
   // Entry 2 is an engraving tool between end mills: never a candidate.
-  m_tools = {Tool(TOOLTYPE_NONE, 0, 0), Tool(TOOLTYPE_END_MILL, 1.0, 0.3),
-             Tool(TOOLTYPE_ENGRAVER, 0.2, 0.2), Tool(TOOLTYPE_END_MILL, 2.0, 0.4),
-             Tool(TOOLTYPE_END_MILL, 3.0, 0.5)};
+  m_tools = {Tool(TOOLTYPE_NONE, 0, 0), Tool(TOOLTYPE_END_MILL, 1.0, 0.3), Tool(TOOLTYPE_ENGRAVER, 0.2, 0.2),
+             Tool(TOOLTYPE_END_MILL, 2.0, 0.4), Tool(TOOLTYPE_END_MILL, 3.0, 0.5)};
   const struct {
     const char* what;
     double rx, ry;
@@ -343,8 +375,7 @@ TEST_F(RectTest, AutomaticTool) {
       {"equal radii 1 mm: the 2 mm end mill", 100, 100, kCavity | kLeft, 3, 3, 2.0},
       {"equal radii 0.3 mm: none fits", 30, 30, kInside | kLeft, 3, -1, 0},
       {"a zero radius: the smallest end mill", 0, 150, kThru | kLeft, 3, 1, 1.0},
-      {"centre line: the last end mill within the line width", 150, 150, kCenter | kLeft, 2.5, 3,
-       2.0},
+      {"centre line: the last end mill within the line width", 150, 150, kCenter | kLeft, 2.5, 3, 2.0},
       {"engraving: the shape's own tool", 150, 150, kEngraving | kLeft, 3, 2, 0.2},
       {"outside cut: no tool", 150, 150, kOutside | kLeft, 3, -1, 0},
   };

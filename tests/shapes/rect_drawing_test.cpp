@@ -12,9 +12,9 @@
 #include "core/tool.h"
 #include "fixtures/builtin_tools_test.h"
 #include "fixtures/gl_scene.h"
+#include "fixtures/tool_table.h"
 #include "platform/recording_painter.h"
 #include "shapes/my_rect.h"
-#include "fixtures/tool_table.h"
 
 namespace {
 

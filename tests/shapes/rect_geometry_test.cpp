@@ -34,8 +34,7 @@ double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
 
 double DistanceToOutline(const CDPoint& p, const CArray<CDPoint>& outline) {
   double best = std::numeric_limits<double>::infinity();
-  for (size_t i = 0; i + 1 < outline.size(); ++i)
-    best = std::min(best, SegmentDistance(p, outline[i], outline[i + 1]));
+  for (size_t i = 0; i + 1 < outline.size(); ++i) best = std::min(best, SegmentDistance(p, outline[i], outline[i + 1]));
   return best;
 }
 
@@ -58,13 +57,12 @@ TEST(RectOutline, PointCountsAndCorners) {
     size_t count;
     CDPoint first;
   } cases[] = {
-      {"default radii 1.5 mm, 3 mm tool: four 10-point arcs and the first again",
-       Outline(kBox, 150, 150, 150), 41, CDPoint(850.0, 500.0)},
+      {"default radii 1.5 mm, 3 mm tool: four 10-point arcs and the first again", Outline(kBox, 150, 150, 150), 41,
+       CDPoint(850.0, 500.0)},
       {"radii 0, 2 mm tool: relief corners of 16 points", Outline(kBox, 0, 0, 100), 65,
        CDPoint(-1000.0, 500 - 100 * std::sqrt(2.0))},
-      {"10 mm circle: arcs meet, 4n - 3 points", Outline(CDRect(-500.0, 500.0, 500.0, -500.0),
-                                                         600, 600, 150),
-       61, CDPoint(0.0, 500.0)},
+      {"10 mm circle: arcs meet, 4n - 3 points", Outline(CDRect(-500.0, 500.0, 500.0, -500.0), 600, 600, 150), 61,
+       CDPoint(0.0, 500.0)},
   };
   for (const auto& c : cases) {
     CArray<CDPoint> out;
@@ -83,8 +81,7 @@ TEST(RectOutline, OutsideCutWithZeroRadiiIsThePlainBox) {
   in.outsideBit = true;
   CArray<CDPoint> out;
   BuildRectOutline(out, in);
-  ExpectPoints(out, Pts({{1000, 500}, {1000, -500}, {-1000, -500}, {-1000, 500}, {1000, 500}}),
-               1e-9, "plain box");
+  ExpectPoints(out, Pts({{1000, 500}, {1000, -500}, {-1000, -500}, {-1000, 500}, {1000, 500}}), 1e-9, "plain box");
 }
 
 TEST(RectOutline, ReliefArcsPassThroughTheCorners) {
@@ -92,8 +89,7 @@ TEST(RectOutline, ReliefArcsPassThroughTheCorners) {
   BuildRectOutline(out, Outline(kBox, 0, 0, 100));
   // Each relief circle's centre lies t from its corner, so every arc point is t from the centre.
   const double d = 100 / std::sqrt(2.0);
-  const CDPoint centres[] = {{-1000 + d, 500 - d}, {1000 - d, 500 - d}, {1000 - d, -500 + d},
-                             {-1000 + d, -500 + d}};
+  const CDPoint centres[] = {{-1000 + d, 500 - d}, {1000 - d, 500 - d}, {1000 - d, -500 + d}, {-1000 + d, -500 + d}};
   for (int arc = 0; arc < 4; ++arc) {
     for (int k = 0; k < 16; ++k) {
       const CDPoint& p = out[static_cast<size_t>(arc * 16 + k)];
@@ -144,8 +140,7 @@ TEST(RectOutline, LowTrapezoidDoesNotFold) {
 }
 
 TEST(RectOutline, BadToolOrHugeBoxStaysBounded) {
-  for (double t : {-100.0, std::numeric_limits<double>::quiet_NaN(),
-                   std::numeric_limits<double>::infinity()}) {
+  for (double t : {-100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     CArray<CDPoint> out;
     BuildRectOutline(out, Outline(kBox, 0, 0, t));
     EXPECT_EQ(out.size(), 5u) << "a tool without radius leaves the sharp box, t=" << t;
@@ -162,8 +157,8 @@ struct Contour {
   CArray<CDPoint> path;
 };
 
-Contour RunContour(const CDRect& box, double rx, double ry, int mode, double r,
-                   double slantA = 0, bool outsideOutline = false) {
+Contour RunContour(const CDRect& box, double rx, double ry, int mode, double r, double slantA = 0,
+                   bool outsideOutline = false) {
   auto oin = Outline(box, rx, ry, r);
   oin.outsideBit = outsideOutline || (mode & kOutside);
   CArray<CDPoint> outline;
@@ -195,19 +190,31 @@ TEST(RectContour, PlanPerMachiningType) {
        Pts({{850, 350}, {850, -350}, {-850, -350}, {-850, 350}, {850, 350}})},
       {"inside cut, square corners: diagonal excursions into every corner",
        RunContour(kBox, 0, 0, kInside | kLeft, 100), RectContour::kBoxCoords, 0,
-       Pts({{-900, 400}, {900, 400}, {900 + c, 400 + c}, {900, 400}, {900, -400},
-            {900 + c, -400 - c}, {900, -400}, {-900, -400}, {-900 - c, -400 - c}, {-900, -400},
-            {-900, 400}, {-900 - c, 400 + c}, {-900, 400}})},
-      {"sharp polygon with a left slant", RunContour(kBox, 150, 150, kThru | kLeft, 150, 10),
-       RectContour::kBoxCoords, 0,
-       Pts({{850, 350}, {850, -350}, {-850 + 700 * std::tan(10 * kPi / 180), -350}, {-850, 350},
-            {850, 350}})},
-      {"collapsed inset box", RunContour(CDRect(-100.0, 100.0, 100.0, -100.0), 150, 150,
-                                         kThru | kLeft, 150),
-       RectContour::kDone, 16, {}},
+       Pts({{-900, 400},
+            {900, 400},
+            {900 + c, 400 + c},
+            {900, 400},
+            {900, -400},
+            {900 + c, -400 - c},
+            {900, -400},
+            {-900, -400},
+            {-900 - c, -400 - c},
+            {-900, -400},
+            {-900, 400},
+            {-900 - c, 400 + c},
+            {-900, 400}})},
+      {"sharp polygon with a left slant", RunContour(kBox, 150, 150, kThru | kLeft, 150, 10), RectContour::kBoxCoords,
+       0, Pts({{850, 350}, {850, -350}, {-850 + 700 * std::tan(10 * kPi / 180), -350}, {-850, 350}, {850, 350}})},
+      {"collapsed inset box",
+       RunContour(CDRect(-100.0, 100.0, 100.0, -100.0), 150, 150, kThru | kLeft, 150),
+       RectContour::kDone,
+       16,
+       {}},
       {"trapezoid lower than twice the tool: collapsed before the sharp polygon",
        RunContour(CDRect(-500.0, 100.0, 500.0, -100.0), 150, 150, kThru | kLeft, 150, 10),
-       RectContour::kDone, 16, {}},
+       RectContour::kDone,
+       16,
+       {}},
       {"unknown machining type builds nothing", RunContour(kBox, 150, 150, 0x40 | kLeft, 150),
        RectContour::kWorldCoords, 0, Pts({{-7, -7}})},
   };
@@ -270,11 +277,13 @@ TEST(RectContour, FitTestRejectsATooWideToolInNarrowEllipseEnds) {
 }
 
 TEST(RectContour, DirectionRule) {
-  const struct { int mode; bool reversed; } cases[] = {
-      {kThru | kRight, true},    {kInside | kRight, true},   {kThru | kLeft, false},
-      {kCenter | kLeft, true},   {kOutside | kLeft, true},   {kOutside | kRight, false},
-      {kCavity | kRight, false}, {kCavity | kLeft, false},   {kEngraving | kRight, false},
-      {kEngraving | kLeft, false}, {kThru | 0x300, false},
+  const struct {
+    int mode;
+    bool reversed;
+  } cases[] = {
+      {kThru | kRight, true},       {kInside | kRight, true},    {kThru | kLeft, false},    {kCenter | kLeft, true},
+      {kOutside | kLeft, true},     {kOutside | kRight, false},  {kCavity | kRight, false}, {kCavity | kLeft, false},
+      {kEngraving | kRight, false}, {kEngraving | kLeft, false}, {kThru | 0x300, false},
   };
   for (const auto& c : cases) EXPECT_EQ(RectPathReversed(c.mode), c.reversed) << c.mode;
 }
@@ -283,8 +292,7 @@ TEST(ClearingRings, NarrowCavityGetsOneRing) {
   // 5t wide, much taller, square corners: one ring 2t inside the box, t wide.
   CArray<CDPoint> rings;
   BuildClearingRings(rings, CDRect(-250.0, 1000.0, 250.0, -1000.0), 0, 0, 100, CDPoint(0.0, 0.0));
-  ExpectPoints(rings, Pts({{50, 800}, {50, -800}, {-50, -800}, {-50, 800}, {50, 800}}), 1e-9,
-               "one ring");
+  ExpectPoints(rings, Pts({{50, 800}, {50, -800}, {-50, -800}, {-50, 800}, {50, 800}}), 1e-9, "one ring");
 }
 
 TEST(ClearingRings, EachRingLiesOneToolRadiusFurtherIn) {
@@ -301,8 +309,7 @@ TEST(ClearingRings, EachRingLiesOneToolRadiusFurtherIn) {
 
 TEST(ClearingRings, RoundedRingsAndAppending) {
   CArray<CDPoint> rings = Pts({{1, 1}});
-  BuildClearingRings(rings, CDRect(-1000.0, 1000.0, 1000.0, -1000.0), 500, 500, 100,
-                     CDPoint(0.0, 0.0));
+  BuildClearingRings(rings, CDRect(-1000.0, 1000.0, 1000.0, -1000.0), 500, 500, 100, CDPoint(0.0, 0.0));
   EXPECT_EQ(rings[0].x, 1);  // appended after what was there
   // Corner radii 5 mm, 2 mm tool: rounded rings of radius 300, 250, ... 50 around centres that
   // move t/2 inwards, each starting on top of its top-right arc t below the one before; then
@@ -315,16 +322,27 @@ TEST(ClearingRings, RoundedRingsAndAppending) {
   EXPECT_NEAR(rings[42].x, 450, 1e-3);
   EXPECT_NEAR(rings[42].y, 700, 1e-3);
   ExpectPoints(CArray<CDPoint>(rings.end() - 15, rings.end()),
-               Pts({{200, 200}, {200, -200}, {-200, -200}, {-200, 200}, {200, 200},
-                    {100, 100}, {100, -100}, {-100, -100}, {-100, 100}, {100, 100},
-                    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}),
+               Pts({{200, 200},
+                    {200, -200},
+                    {-200, -200},
+                    {-200, 200},
+                    {200, 200},
+                    {100, 100},
+                    {100, -100},
+                    {-100, -100},
+                    {-100, 100},
+                    {100, 100},
+                    {0, 0},
+                    {0, 0},
+                    {0, 0},
+                    {0, 0},
+                    {0, 0}}),
                1e-9, "square rings");
 }
 
 TEST(ClearingRings, BadToolsNeverHangOrGrow) {
   const CDRect box(-5000.0, 5000.0, 5000.0, -5000.0);
-  for (double t : {0.0, -100.0, std::numeric_limits<double>::quiet_NaN(),
-                   std::numeric_limits<double>::infinity()}) {
+  for (double t : {0.0, -100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     CArray<CDPoint> rings;
     BuildClearingRings(rings, box, 0, 0, t, CDPoint(0.0, 0.0));
     EXPECT_TRUE(rings.empty()) << t;
@@ -342,8 +360,8 @@ TEST(EngravingBand, QuadStripAlongTheOutline) {
   CArray<CDPoint> band;
   EXPECT_EQ(BuildEngravingBand(band, box, square, 10, 1.0, kEngraving | kLeft, false), 0);
   ASSERT_EQ(band.size(), 16u);
-  ExpectPoints(CArray<CDPoint>(band.begin(), band.begin() + 4),
-               Pts({{0, 90}, {0, 110}, {100, 90}, {100, 110}}), 1e-9, "first segment");
+  ExpectPoints(CArray<CDPoint>(band.begin(), band.begin() + 4), Pts({{0, 90}, {0, 110}, {100, 90}, {100, 110}}), 1e-9,
+               "first segment");
   CArray<CDPoint> reversed;
   BuildEngravingBand(reversed, box, square, 10, 1.0, kEngraving | kLeft, true);
   ASSERT_EQ(reversed.size(), 16u);
@@ -351,8 +369,7 @@ TEST(EngravingBand, QuadStripAlongTheOutline) {
   EXPECT_NEAR(reversed[15].y, 90, 1e-9);
 
   CArray<CDPoint> none = Pts({{5, 5}});
-  EXPECT_EQ(BuildEngravingBand(none, CDRect(10, 0, 0, 10), square, 10, 1.0, kEngraving, false),
-            16);
+  EXPECT_EQ(BuildEngravingBand(none, CDRect(10, 0, 0, 10), square, 10, 1.0, kEngraving, false), 16);
   EXPECT_EQ(BuildEngravingBand(none, box, Pts({{0, 0}, {1, 1}}), 10, 1.0, kEngraving, false), 0);
   EXPECT_EQ(BuildEngravingBand(none, box, square, 10, 1.0, kThru | kLeft, false), 0);
   EXPECT_EQ(none.size(), 1u);

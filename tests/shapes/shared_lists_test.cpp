@@ -86,7 +86,8 @@ const Design kDesigns[] = {
     {"every machining type side by side, a box the tool does not fit and one without a tool",
      [](CShapeList& root) {
        const int types[] = {MT_CENTER, MT_OUTSIDE, MT_INSIDE, MT_CAVITY, MT_ENGRAVING, MT_THRU_HOLE};
-       for (int i = 0; i < 6; ++i) root.AddTail(Rect(525 + i * 1900, 1025, 1925 + i * 1900, 3025, types[i], 160, 200), 0);
+       for (int i = 0; i < 6; ++i)
+         root.AddTail(Rect(525 + i * 1900, 1025, 1925 + i * 1900, 3025, types[i], 160, 200), 0);
        root.AddTail(Rect(1025, 4025, 1225, 4225, MT_THRU_HOLE), 0);
        CmyRect* none = Rect(2025, 4025, 4025, 5025, MT_CAVITY);
        none->SetTool(0);
@@ -145,9 +146,20 @@ TEST_F(SharedLists, FollowChangesOfTheirShapes) {
   CmyRect* added = nullptr;
   const Step steps[] = {
       {"moved", [&] { b->SetRectFromCDRect(CDRect(7025, 2025, 9025, 4025)); }, 0},
-      {"recoloured and invalidated", [&] { a->m_fillColor = RGB(250, 250, 0); a->m_mode = (a->m_mode & ~0xFF) | MT_CENTER; a->InvalidateCache(); }, 0},
+      {"recoloured and invalidated",
+       [&] {
+         a->m_fillColor = RGB(250, 250, 0);
+         a->m_mode = (a->m_mode & ~0xFF) | MT_CENTER;
+         a->InvalidateCache();
+       },
+       0},
       {"tool marks hidden", [] {}, DRAW_NO_TOOL_MARKS},
-      {"a shape added", [&] { added = Rect(1025, 4025, 3025, 5025, MT_THRU_HOLE); m_root.AddTail(added, 0); }, 0},
+      {"a shape added",
+       [&] {
+         added = Rect(1025, 4025, 3025, 5025, MT_THRU_HOLE);
+         m_root.AddTail(added, 0);
+       },
+       0},
       {"a shape deleted", [&] { m_root.RemoveChild(a); }, 0},
   };
   for (const Step& s : steps) {

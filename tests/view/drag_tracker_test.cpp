@@ -19,12 +19,24 @@ TEST(DragTrackerSnap, RoundsToTheNearestStepWithTiesAwayFromTheOrigin) {
   struct Case {
     int step, origin, v, snapped;
   } cases[] = {
-      {100, 0, 49, 0},     {100, 0, 50, 100},    {100, 0, -49, 0},    {100, 0, -50, -100},
-      {100, 0, 150, 200},  {100, 0, -150, -200}, {100, 0, 0, 0},      {100, 30, 80, 130},
-      {100, 30, 79, 30},   {100, 30, 30, 30},    {100, 30, -20, -70}, {127, 0, 63, 0},
-      {127, 0, 64, 127},   {127, 0, -64, -127},  {1, 0, 12345, 12345},
+      {100, 0, 49, 0},
+      {100, 0, 50, 100},
+      {100, 0, -49, 0},
+      {100, 0, -50, -100},
+      {100, 0, 150, 200},
+      {100, 0, -150, -200},
+      {100, 0, 0, 0},
+      {100, 30, 80, 130},
+      {100, 30, 79, 30},
+      {100, 30, 30, 30},
+      {100, 30, -20, -70},
+      {127, 0, 63, 0},
+      {127, 0, 64, 127},
+      {127, 0, -64, -127},
+      {1, 0, 12345, 12345},
       // A negative step (a negative pitch in a file) snaps like its magnitude.
-      {-100, 0, 150, 200}, {-100, 0, -49, 0},
+      {-100, 0, 150, 200},
+      {-100, 0, -49, 0},
   };
   for (const Case& c : cases) {
     const CDragTracker t = Snapping(c.step, c.origin);
@@ -122,8 +134,7 @@ const ConstraintCase kShiftCases[] = {
 TEST(DragTrackerConstraints, ShiftHeldDuringTheDragAndAtTheRelease) {
   const CPoint start(1000, 2000);
   for (const ConstraintCase& c : kShiftCases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " delta " << c.delta.x << ","
-                                    << c.delta.y);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " delta " << c.delta.x << "," << c.delta.y);
     const CDragTracker d = Dragging(start, start + c.delta, true);
     EXPECT_EQ(d.GetConstrainedDelta(c.mode), c.during);
     EXPECT_EQ(d.GetCurrent(c.mode, FALSE), start + c.during);

@@ -74,12 +74,9 @@ TEST(EditMode, EndOnMessage) {
     UINT endMessage, message;
     BOOL ends;
   } cases[] = {
-      {0, WM_LBUTTONDOWN, TRUE},
-      {0, WM_RBUTTONUP, TRUE},
-      {WM_LBUTTONUP, WM_LBUTTONUP, TRUE},
-      {WM_LBUTTONUP, WM_LBUTTONDOWN, FALSE},
-      {END_NEVER, WM_LBUTTONDOWN, FALSE},
-      {END_NEVER, WM_RBUTTONUP, FALSE},
+      {0, WM_LBUTTONDOWN, TRUE},          {0, WM_RBUTTONUP, TRUE},
+      {WM_LBUTTONUP, WM_LBUTTONUP, TRUE}, {WM_LBUTTONUP, WM_LBUTTONDOWN, FALSE},
+      {END_NEVER, WM_LBUTTONDOWN, FALSE}, {END_NEVER, WM_RBUTTONUP, FALSE},
   };
   for (const Case& c : cases) {
     CEditMode m;
@@ -115,9 +112,9 @@ TEST(EditMode, HoverMayEditShapesByTheMenuTool) {
     int tool;
     BOOL selected, unselected;
   } cases[] = {
-      {TOOL_SELECT, TRUE, TRUE},     {TOOL_ROTATE, TRUE, TRUE},     {TOOL_HAND, TRUE, FALSE},
-      {TOOL_GRIP_DRAG, TRUE, FALSE}, {TOOL_MOVE, TRUE, FALSE},      {TOOL_LINE, TRUE, FALSE},
-      {TOOL_ARC, TRUE, FALSE},       {TOOL_DHOLE, TRUE, FALSE},     {TOOL_ZOOM_WINDOW, FALSE, FALSE},
+      {TOOL_SELECT, TRUE, TRUE},     {TOOL_ROTATE, TRUE, TRUE},       {TOOL_HAND, TRUE, FALSE},
+      {TOOL_GRIP_DRAG, TRUE, FALSE}, {TOOL_MOVE, TRUE, FALSE},        {TOOL_LINE, TRUE, FALSE},
+      {TOOL_ARC, TRUE, FALSE},       {TOOL_DHOLE, TRUE, FALSE},       {TOOL_ZOOM_WINDOW, FALSE, FALSE},
       {TOOL_ZOOM_OUT, FALSE, FALSE}, {TOOL_QUICK_ZOOM, FALSE, FALSE}, {5, FALSE, FALSE},
   };
   RecordingViewHost host;

@@ -13,17 +13,16 @@ TEST(GridLines, OriginIsReducedTowardsThePanelEdge) {
   struct Case {
     double origin, step, reduced;
   } cases[] = {
-      {3000, 1270, 460},    // 30 mm with 12.7 mm: lines from 4.6 mm
-      {0, 1270, 0},         // zero stays
-      {1270, 1270, 1270},   // one step stays one step
-      {2540, 1270, 1270},   // two steps become one, never zero
-      {500, 1270, 500},     // below one step it stays
-      {-3000, 1270, -3000}, // a negative origin stays
-      {inf, 1270, 0},       // not finite: as 0
+      {3000, 1270, 460},     // 30 mm with 12.7 mm: lines from 4.6 mm
+      {0, 1270, 0},          // zero stays
+      {1270, 1270, 1270},    // one step stays one step
+      {2540, 1270, 1270},    // two steps become one, never zero
+      {500, 1270, 500},      // below one step it stays
+      {-3000, 1270, -3000},  // a negative origin stays
+      {inf, 1270, 0},        // not finite: as 0
       {std::nan(""), 1270, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(ReduceGridOrigin(c.origin, c.step), c.reduced) << c.origin;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReduceGridOrigin(c.origin, c.step), c.reduced) << c.origin;
   // A huge origin is reduced at once instead of step by step.
   const double r = ReduceGridOrigin(1e300, 1270);
   EXPECT_GT(r, 0);
@@ -53,8 +52,7 @@ TEST(GridLines, UnusableOrTooDenseGridsGiveNoLines) {
   EXPECT_TRUE(GridPassPositions(-1e300, 1270, 10000).empty());
   EXPECT_TRUE(GridPassPositions(-1e12, 1270, 10000).empty());
   // Right at the limit the lines are still drawn.
-  EXPECT_EQ(GridPassPositions(0, 1, kMaxGridLinesPerPass + 1).size(),
-            static_cast<size_t>(kMaxGridLinesPerPass));
+  EXPECT_EQ(GridPassPositions(0, 1, kMaxGridLinesPerPass + 1).size(), static_cast<size_t>(kMaxGridLinesPerPass));
   EXPECT_TRUE(GridPassPositions(0, 1, kMaxGridLinesPerPass + 2).empty());
 }
 

@@ -42,11 +42,7 @@ TEST(ViewEscape, WalksBackFromTheZoomToolsOrToTheSelectionTool) {
        TOOL_SELECT,
        IDC_CURSOR_SELECT,
        false},
-      {"rectangle tool: the selection tool",
-       {ID_INSERT_RECTANGLE},
-       TOOL_SELECT,
-       CURSOR_ARROW,
-       true},
+      {"rectangle tool: the selection tool", {ID_INSERT_RECTANGLE}, TOOL_SELECT, CURSOR_ARROW, true},
       {"hand tool: the selection tool", {ID_VIEW_HAND}, TOOL_SELECT, CURSOR_ARROW, true},
   };
   for (const Case& c : cases) {

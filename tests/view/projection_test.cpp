@@ -20,17 +20,72 @@ struct FitCase {
 };
 
 const FitCase kFitCases[] = {
-    {"landscape, width-limited", 20000, 10000, 1000, 1000, 0.05, 10000, 10000, {10000, 5000},
-     {0, 15000}, {0, 750}, {1000, 250}, {19980, -4979}},
+    {"landscape, width-limited",
+     20000,
+     10000,
+     1000,
+     1000,
+     0.05,
+     10000,
+     10000,
+     {10000, 5000},
+     {0, 15000},
+     {0, 750},
+     {1000, 250},
+     {19980, -4979}},
     // Truncation toward zero: -2499.5 becomes -2499, not -2500.
-    {"landscape, height-limited", 20000, 10000, 1000, 400, 0.04, 12500, 5000, {10000, 5000},
-     {-2499, 10000}, {100, 400}, {900, 0}, {22475, 25}},
-    {"landscape, odd sizes", 15239, 10160, 800, 600, 800.0 / 15239, 7620, 5715, {7619, 5080},
-     {0, 10794}, {0, 567}, {800, 34}, {15219, -615}},
-    {"portrait, height-limited", 10000, 30000, 600, 800, 800.0 / 30000, 11250, 15000,
-     {5000, 15000}, {-6249, 30000}, {166, 800}, {433, 0}, {16213, 38}},
-    {"portrait, width-limited", 10000, 30000, 200, 1000, 0.02, 5000, 25000, {5000, 15000},
-     {0, 40000}, {0, 800}, {200, 200}, {9950, -9949}},
+    {"landscape, height-limited",
+     20000,
+     10000,
+     1000,
+     400,
+     0.04,
+     12500,
+     5000,
+     {10000, 5000},
+     {-2499, 10000},
+     {100, 400},
+     {900, 0},
+     {22475, 25}},
+    {"landscape, odd sizes",
+     15239,
+     10160,
+     800,
+     600,
+     800.0 / 15239,
+     7620,
+     5715,
+     {7619, 5080},
+     {0, 10794},
+     {0, 567},
+     {800, 34},
+     {15219, -615}},
+    {"portrait, height-limited",
+     10000,
+     30000,
+     600,
+     800,
+     800.0 / 30000,
+     11250,
+     15000,
+     {5000, 15000},
+     {-6249, 30000},
+     {166, 800},
+     {433, 0},
+     {16213, 38}},
+    {"portrait, width-limited",
+     10000,
+     30000,
+     200,
+     1000,
+     0.02,
+     5000,
+     25000,
+     {5000, 15000},
+     {0, 40000},
+     {0, 800},
+     {200, 200},
+     {9950, -9949}},
 };
 
 TEST(ViewProjection, ZoomAllFitsThePanelAndTheConversionsAgree) {
@@ -48,8 +103,7 @@ TEST(ViewProjection, ZoomAllFitsThePanelAndTheConversionsAgree) {
     EXPECT_EQ(v.ScreenToPanel(CPoint(c.cw - 1, c.ch - 1)), c.lastPixelToPanel);
     // The panel touches two opposite edges of the window and lies inside the other two.
     const CRect onScreen = v.PanelRectToScreen(CRect(0, c.H, c.W, 0));
-    EXPECT_TRUE((onScreen.left == 0 && onScreen.right == c.cw) ||
-                (onScreen.top == 0 && onScreen.bottom == c.ch));
+    EXPECT_TRUE((onScreen.left == 0 && onScreen.right == c.cw) || (onScreen.top == 0 && onScreen.bottom == c.ch));
     EXPECT_GE(onScreen.left, 0);
     EXPECT_LE(onScreen.right, c.cw);
     EXPECT_GE(onScreen.top, 0);
@@ -65,9 +119,9 @@ struct ConversionCase {
   double zoom;
   CPoint center;
   CPoint client;
-  CPoint panel;    // ScreenToPanel
-  CDPoint exact;   // ScreenToPanelD
-  CPoint back;     // PanelToScreen(panel)
+  CPoint panel;   // ScreenToPanel
+  CDPoint exact;  // ScreenToPanelD
+  CPoint back;    // PanelToScreen(panel)
 };
 
 const ConversionCase kConversions[] = {
@@ -76,8 +130,7 @@ const ConversionCase kConversions[] = {
     {800, 600, 2.0, {1000, 500}, {1, 1}, {801, 650}, {800.5, 649.5}, {2, 0}},
     {800, 600, 0.3, {0, 0}, {0, 0}, {-1332, 1000}, {-1333.0, 1000.0}, {0, 0}},
     {800, 600, 0.3, {0, 0}, {800, 600}, {1334, -999}, {1333.666666666667, -1000.0}, {800, 600}},
-    {800, 600, 0.3, {0, 0}, {17, -5}, {-1275, 1017}, {-1276.3333333333333, 1016.6666666666667},
-     {17, -5}},
+    {800, 600, 0.3, {0, 0}, {17, -5}, {-1275, 1017}, {-1276.3333333333333, 1016.6666666666667}, {17, -5}},
     {640, 480, 0.05, {20000, 10000}, {639, 0}, {26380, 14800}, {26380.0, 14800.0}, {639, 0}},
     {640, 480, 7.5, {123, -77}, {321, 7}, {123, -45}, {122.8, -45.93333333333333}, {322, 0}},
 };
@@ -86,9 +139,8 @@ TEST(ViewProjection, ConversionsOverZoomsAndScrollPositions) {
   RecordingViewHost host;
   TestViewDocument doc(20000, 10000);
   for (const ConversionCase& c : kConversions) {
-    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " centre " << c.center.x << ","
-                                    << c.center.y << " client " << c.client.x << ","
-                                    << c.client.y);
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " centre " << c.center.x << "," << c.center.y << " client "
+                                    << c.client.x << "," << c.client.y);
     CVelnorView v(host);
     v.SetDocument(&doc);
     v.OnSize(c.cw, c.ch);
@@ -120,13 +172,13 @@ TEST(ViewZoom, ZoomRatioTable) {
     CRect rect, client;
     double ratio;
   } cases[] = {
-      {{0, 0, 500, 250}, {0, 0, 1000, 1000}, 2.0},    // width ratio 2, height ratio 4
-      {{0, 0, 250, 500}, {0, 0, 1000, 1000}, 2.0},    // height ratio is the smaller
-      {{500, 250, 0, 0}, {0, 0, 1000, 1000}, 2.0},    // normalised first
-      {{10, 10, 10, 60}, {0, 0, 1000, 500}, 10.0},    // no width: the heights decide
-      {{10, 10, 210, 10}, {0, 0, 1000, 500}, 1.0},    // no height: width ratio 5 against 1.0
-      {{10, 10, 10, 10}, {0, 0, 1000, 500}, 1.0},     // no size at all
-      {{0, 0, 100, 100}, {0, 0, 300, 300}, 3.0},      // a tie
+      {{0, 0, 500, 250}, {0, 0, 1000, 1000}, 2.0},  // width ratio 2, height ratio 4
+      {{0, 0, 250, 500}, {0, 0, 1000, 1000}, 2.0},  // height ratio is the smaller
+      {{500, 250, 0, 0}, {0, 0, 1000, 1000}, 2.0},  // normalised first
+      {{10, 10, 10, 60}, {0, 0, 1000, 500}, 10.0},  // no width: the heights decide
+      {{10, 10, 210, 10}, {0, 0, 1000, 500}, 1.0},  // no height: width ratio 5 against 1.0
+      {{10, 10, 10, 10}, {0, 0, 1000, 500}, 1.0},   // no size at all
+      {{0, 0, 100, 100}, {0, 0, 300, 300}, 3.0},    // a tie
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(CVelnorView::GetZoomRatio(c.rect, c.client), c.ratio)
@@ -168,8 +220,7 @@ TEST(ViewZoom, ZoomAtPointKeepsThePointUnderTheMouse) {
       {{200, 700}, 3.3}, {{900, 100}, 1.1},     {{333, 456}, 3.3 * 3.3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mouse " << c.mouse.x << "," << c.mouse.y << " factor "
-                                    << c.factor);
+    SCOPED_TRACE(testing::Message() << "mouse " << c.mouse.x << "," << c.mouse.y << " factor " << c.factor);
     FittedView f(20000, 10000, 1000, 1000);
     f.view.m_lastMouse = c.mouse;
     const CPoint p = f.view.ScreenToPanel(c.mouse);

@@ -152,8 +152,7 @@ TEST(ViewCommands, ClipboardCommandsFollowTheSelectionAndTheClipboardFormat) {
     DesignView f;
     AddRect(f.Root(), 0, 0, 1000, 500, true);
     f.host.clipboardHasFormat = true;
-    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
-      EXPECT_EQ(Update(f.view, id).enabled, 0) << id;
+    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) EXPECT_EQ(Update(f.view, id).enabled, 0) << id;
   }
   SpyView f;
   CVelnorView& v = f.view;

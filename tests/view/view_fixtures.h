@@ -51,9 +51,7 @@ class RecordingViewHost : public IViewHost {
     ++scroll[bar].posCalls;
   }
   void PostMouseMove(UINT flags, CPoint client) override { posted.push_back({flags, client}); }
-  void ShowPopupMenu(int menuId, int subMenu, CPoint screen) override {
-    popups.push_back({menuId, subMenu, screen});
-  }
+  void ShowPopupMenu(int menuId, int subMenu, CPoint screen) override { popups.push_back({menuId, subMenu, screen}); }
   CPoint ClientToScreen(CPoint client) override { return client + screenOffset; }
   CPoint GetCursorPos() override { return cursorPos; }
   CRect GetWindowRect() override { return windowRect; }
@@ -184,8 +182,7 @@ class SpyViewDocument : public TestViewDocument {
 };
 
 // A rectangle box from (x1, y1) to (x2, y2) in 1/100 mm appended to list, selected on request.
-inline CmyRect* AddRect(CShapeList& list, double x1, double y1, double x2, double y2,
-                        bool select) {
+inline CmyRect* AddRect(CShapeList& list, double x1, double y1, double x2, double y2, bool select) {
   auto* r = new CmyRect;
   r->SetRectXYXY(x1, y1, x2, y2);
   list.AddTail(r, 0);

@@ -68,8 +68,8 @@ TEST_F(ViewGL, ProjectionPutsPanelPointsWherePanelToScreenSays) {
         v.ZoomToRect(CRect(c.cw / 5, c.ch / 5, c.cw / 2, c.ch / 2));
       }
       std::vector<CPoint> points;
-      for (CPoint s : {CPoint(1, 1), CPoint(c.cw / 2, c.ch / 2), CPoint(c.cw - 2, c.ch - 2),
-                       CPoint(c.cw / 7, c.ch - 5)})
+      for (CPoint s :
+           {CPoint(1, 1), CPoint(c.cw / 2, c.ch / 2), CPoint(c.cw - 2, c.ch - 2), CPoint(c.cw / 7, c.ch - 5)})
         points.push_back(v.ScreenToPanel(s));
       const std::vector<CDPoint> win = ProjectPoints(v, points);
       ASSERT_EQ(win.size(), points.size()) << "step " << step;

@@ -46,8 +46,7 @@ TEST(ViewPageNotify, EachCodeSnapshotsPinsOrAppliesTheCopy) {
     const int redraws = f.host.invalidations;
     EXPECT_EQ(f.view.OnPageNotify(c.code, &copy), 0);
     EXPECT_EQ(f.doc.snapshots, c.snapshots);
-    EXPECT_EQ(f.doc.applied,
-              c.applied ? std::vector<const CShape*>{&copy} : std::vector<const CShape*>{});
+    EXPECT_EQ(f.doc.applied, c.applied ? std::vector<const CShape*>{&copy} : std::vector<const CShape*>{});
     EXPECT_EQ(r->GetPinX() == 500 && r->GetPinY() == 250, c.pinned);
     EXPECT_EQ(f.host.invalidations > redraws, c.redraw);
     // None of them is a change of the display settings or marks the design itself.
@@ -107,8 +106,7 @@ TEST(ViewContextMenu, ShownUnlessSuppressedAndOnceAfterASuppression) {
          v.m_ctrlDown = TRUE;
        },
        false},
-      {"after a right click deleted a vertex",
-       [](CVelnorView& v) { v.m_contextMenuAllowed = FALSE; }, false},
+      {"after a right click deleted a vertex", [](CVelnorView& v) { v.m_contextMenuAllowed = FALSE; }, false},
       {"arc under construction", [](CVelnorView& v) { v.m_arcStep = 1; }, false},
       {"left drag", [](CVelnorView& v) { FeedLeftDown(v, MK_LBUTTON, CPoint(5, 5)); }, false},
   };
@@ -225,12 +223,7 @@ TEST(ViewWheel, ScrollsOverTheScrollBarsByAHundredthOrATenthOfTheWidth) {
       {"left with Shift", kOverHorizontalBar, MK_SHIFT, -120, {10000, 5000}, {8000, 5000}},
       {"at the right end", kOverHorizontalBar, 0, 120, {20000, 5000}, {20000, 5000}},
       {"at the left end", kOverHorizontalBar, 0, -120, {0, 5000}, {0, 5000}},
-      {"just below the right end: one more step",
-       kOverHorizontalBar,
-       0,
-       120,
-       {19900, 5000},
-       {20100, 5000}},
+      {"just below the right end: one more step", kOverHorizontalBar, 0, 120, {19900, 5000}, {20100, 5000}},
       {"up, by the width's step", kOverVerticalBar, 0, 120, {10000, 5000}, {10000, 5200}},
       {"down with Shift", kOverVerticalBar, MK_SHIFT, -120, {10000, 5000}, {10000, 3000}},
       {"at the top", kOverVerticalBar, 0, 120, {10000, 10000}, {10000, 10000}},
@@ -294,8 +287,7 @@ TEST(ViewScrollBars, LineAndPageStepsFromTheVisibleRectangle) {
     const CPoint before = v.m_center;
     const int redraws = f.host.invalidations;
     const int posCalls = f.host.scroll[c.vertical ? SB_VERT : SB_HORZ].posCalls;
-    const BOOL acted =
-        c.vertical ? v.OnVScroll(c.code, c.trackPos) : v.OnHScroll(c.code, c.trackPos);
+    const BOOL acted = c.vertical ? v.OnVScroll(c.code, c.trackPos) : v.OnHScroll(c.code, c.trackPos);
     EXPECT_EQ(acted != FALSE, c.acts);
     EXPECT_EQ(c.vertical ? v.m_center.y : v.m_center.x, c.expected);
     // The other axis never moves.

@@ -8,9 +8,9 @@
 
 namespace {
 
-const std::vector<int> kFullMenu = {57600, ID_FILE_EXPORT_GCODE, ID_FILE_EXPORT_DXF,
-                                    ID_FILE_EXPORT_DWG, ID_VIEW_TOOL_PATH, ID_SHAPE_REVERSE_ENDS,
-                                    32775};
+const std::vector<int> kFullMenu = {
+    57600, ID_FILE_EXPORT_GCODE, ID_FILE_EXPORT_DXF, ID_FILE_EXPORT_DWG, ID_VIEW_TOOL_PATH, ID_SHAPE_REVERSE_ENDS,
+    32775};
 
 TEST(ViewInitialUpdate, GreysTheExportsAndRemovesTwoEntriesOnce) {
   RecordingViewHost host;

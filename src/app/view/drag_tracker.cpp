@@ -20,8 +20,7 @@ int32_t SnapAxis(int32_t v, int32_t origin, int32_t step) {
 // |dx / dy| in floating point: infinite for dy = 0, NaN (no ratio) when both are 0.
 double Ratio(int64_t dx, int64_t dy) {
   if (dy == 0) {
-    return dx == 0 ? std::numeric_limits<double>::quiet_NaN()
-                   : std::numeric_limits<double>::infinity();
+    return dx == 0 ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
   }
   return std::fabs(static_cast<double>(dx) / static_cast<double>(dy));
 }
@@ -106,8 +105,7 @@ CPoint CDragTracker::GetStart(BOOL snap) const { return snap ? Snap(m_downPt) : 
 CPoint CDragTracker::GetRightStart(BOOL snap) const { return snap ? Snap(m_rDownPt) : m_rDownPt; }
 
 CPoint CDragTracker::GetCurrent(int mode, BOOL snap) const {
-  const CPoint p =
-      (mode != 0 && (m_moveFlags & MK_SHIFT)) ? m_downPt + GetConstrainedDelta(mode) : m_curPt;
+  const CPoint p = (mode != 0 && (m_moveFlags & MK_SHIFT)) ? m_downPt + GetConstrainedDelta(mode) : m_curPt;
   return snap ? Snap(p) : p;
 }
 

@@ -22,8 +22,7 @@ std::vector<double> GridPassPositions(double origin, double step, double extent)
   if (!(count <= kMaxGridLinesPerPass)) return lines;
   lines.reserve(static_cast<size_t>(count) + 1);
   // The step is at least 1/kMax of the span here, so the sum always moves on.
-  for (double x = first; x < extent && lines.size() <= static_cast<size_t>(kMaxGridLinesPerPass);
-       x += step)
+  for (double x = first; x < extent && lines.size() <= static_cast<size_t>(kMaxGridLinesPerPass); x += step)
     lines.push_back(x);
   return lines;
 }

@@ -10,9 +10,7 @@
 
 CVelnorView::CVelnorView(IViewHost& host) : m_host(host) { m_toolState.SetSubState(EDIT_DRAW); }
 
-CSize CVelnorView::GetPanelSize() const {
-  return m_pDocument ? m_pDocument->GetPanelSize() : CSize{0, 0};
-}
+CSize CVelnorView::GetPanelSize() const { return m_pDocument ? m_pDocument->GetPanelSize() : CSize{0, 0}; }
 
 void CVelnorView::InitGLState() {
   glEnable(GL_BLEND);
@@ -34,8 +32,7 @@ void CVelnorView::OnSize(int cx, int cy) {
 }
 
 BOOL CVelnorView::OnEraseBkgnd() {
-  glClearColor(GetRValue(kBackground) / 255.0f, GetGValue(kBackground) / 255.0f,
-               GetBValue(kBackground) / 255.0f, 1.0f);
+  glClearColor(GetRValue(kBackground) / 255.0f, GetGValue(kBackground) / 255.0f, GetBValue(kBackground) / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   return TRUE;
 }
@@ -90,8 +87,7 @@ void CVelnorView::BuildPendingLists() {
   if (!m_listsPending || !m_pDocument) return;
   m_listsPending = false;
   const DisplaySettings& ds = m_pDocument->GetDisplay();
-  BuildGridLists(ds.GetGridPitchX(), ds.GetGridPitchY(),
-                 CDPoint(ds.GetGridOriginX(), ds.GetGridOriginY()));
+  BuildGridLists(ds.GetGridPitchX(), ds.GetGridPitchY(), CDPoint(ds.GetGridOriginX(), ds.GetGridOriginY()));
   BuildPanelList();
   m_listsReady = TRUE;
 }
@@ -179,8 +175,7 @@ int CVelnorView::ToggleSubState(int state) {
 BOOL CVelnorView::CanEditHoverWith(BOOL shapeSelected) const {
   const int tool = m_toolState.GetCurrentTool();
   if (tool == TOOL_SELECT || tool == TOOL_ROTATE) return TRUE;
-  if (tool == TOOL_HAND || tool == TOOL_GRIP_DRAG || tool == TOOL_MOVE ||
-      (tool >= TOOL_LINE && tool <= TOOL_DHOLE))
+  if (tool == TOOL_HAND || tool == TOOL_GRIP_DRAG || tool == TOOL_MOVE || (tool >= TOOL_LINE && tool <= TOOL_DHOLE))
     return shapeSelected ? TRUE : FALSE;
   return FALSE;
 }

@@ -147,8 +147,7 @@ class CVelnorView : public IPageNotifySink {
   // The black panel outline of a print, 3 pixels wide (5 in the preview).
   void DrawPrintOutline(int sceneFlags);
   // Writes each given, non-empty text (cp1252) into status pane 0, 1 or 2.
-  void SetStatusPanes(const std::string* pane0, const std::string* pane1,
-                      const std::string* pane2);
+  void SetStatusPanes(const std::string* pane0, const std::string* pane1, const std::string* pane2);
   // Deletes the display lists the model has dropped. Only with the window's own context current.
   void DeleteQueuedDisplayLists();
   // One grid step in pixels at the current zoom (normalised), per axis.
@@ -285,15 +284,15 @@ class CVelnorView : public IPageNotifySink {
   BOOL UpdateStatusText(int statusMode);
 
   // --- Members (named as the view's other handlers use them) -----------------------------
-  CSize m_clientSize;           // client width and height, pixels
-  CRect m_clientRect;           // client rectangle, pixels
-  CPoint m_center;              // panel point at the window centre; the scroll position
-  CSize m_orthoExtent;          // orthographic extents: the panel widened to the window aspect
-  double m_zoom = 1.0;          // pixels per panel unit
-  double m_halfViewX = 0;       // half the client width in panel units, whole
-  double m_halfViewY = 0;       // half the client height in panel units, whole
-  double m_glScale = 1.0;       // scale after the orthographic projection
-  CPoint m_lastMouse;           // client point of the last mouse move
+  CSize m_clientSize;      // client width and height, pixels
+  CRect m_clientRect;      // client rectangle, pixels
+  CPoint m_center;         // panel point at the window centre; the scroll position
+  CSize m_orthoExtent;     // orthographic extents: the panel widened to the window aspect
+  double m_zoom = 1.0;     // pixels per panel unit
+  double m_halfViewX = 0;  // half the client width in panel units, whole
+  double m_halfViewY = 0;  // half the client height in panel units, whole
+  double m_glScale = 1.0;  // scale after the orthographic projection
+  CPoint m_lastMouse;      // client point of the last mouse move
 
   CDragTracker m_panelTracker;   // panel units, snapped
   CDragTracker m_screenTracker;  // client pixels, never snapped
@@ -306,21 +305,21 @@ class CVelnorView : public IPageNotifySink {
   BOOL m_contextMenuAllowed = TRUE;
 
   // Mouse tools and hover.
-  BOOL m_shiftDown = FALSE;       // Shift as the view knows it (keys and button presses)
-  BOOL m_ctrlDown = FALSE;        // Ctrl likewise
-  CDPoint m_downPoint;            // exact panel points of the last left press,
-  CDPoint m_upPoint;              // left release
-  CDPoint m_movePoint;            // and move
-  int m_hitId = 0;                // pick name of the shape under the mouse, 0 none
-  int m_hitPart = 0;              // its PickPart, 0 none
-  int m_hitVertex = -1;           // vertex index of a vertex hit, -1 none
-  int m_prevHitId = 0;            // m_hitId before the last click selection
-  CShape* m_hitShape = nullptr;   // the shape of m_hitId; read it through ResolveHitShape
-  uint64_t m_hitGeneration = 0;   // the design's shape generation when m_hitShape was found
-  int m_feedbackKind = 0;         // FeedbackKind the next scene draws once
-  CPoint m_prevVertex;            // panel point of the polyline vertex before the dragged one
-  CShape* m_arcShape = nullptr;   // the arc the arc tool is building
-  int m_arcStep = 0;              // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
+  BOOL m_shiftDown = FALSE;      // Shift as the view knows it (keys and button presses)
+  BOOL m_ctrlDown = FALSE;       // Ctrl likewise
+  CDPoint m_downPoint;           // exact panel points of the last left press,
+  CDPoint m_upPoint;             // left release
+  CDPoint m_movePoint;           // and move
+  int m_hitId = 0;               // pick name of the shape under the mouse, 0 none
+  int m_hitPart = 0;             // its PickPart, 0 none
+  int m_hitVertex = -1;          // vertex index of a vertex hit, -1 none
+  int m_prevHitId = 0;           // m_hitId before the last click selection
+  CShape* m_hitShape = nullptr;  // the shape of m_hitId; read it through ResolveHitShape
+  uint64_t m_hitGeneration = 0;  // the design's shape generation when m_hitShape was found
+  int m_feedbackKind = 0;        // FeedbackKind the next scene draws once
+  CPoint m_prevVertex;           // panel point of the polyline vertex before the dragged one
+  CShape* m_arcShape = nullptr;  // the arc the arc tool is building
+  int m_arcStep = 0;             // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
 
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1

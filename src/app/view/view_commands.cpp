@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/view/velnor_view.h"
-#include "resources/command_ids.h"
 #include "core/shape_list.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/type_registry.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -261,11 +261,9 @@ std::string CVelnorView::GetDesignInfoText() const {
   const CSize panel = m_pDocument->GetPanelSize();
   double w = panel.cx / 100.0, h = panel.cy / 100.0;
   // Shown rounded half away from zero, as every value the program shows.
-  const auto fixed = [](double v, int decimals) {
-    return FormatFixed(RoundDecimals(v, decimals), decimals);
-  };
-  std::string text = "Total number of drawn objects: " + FormatInt(n) +
-                     "\r\nMaterial tickness: " + fixed(t, 2) + " mm\r\nPanel size: ";
+  const auto fixed = [](double v, int decimals) { return FormatFixed(RoundDecimals(v, decimals), decimals); };
+  std::string text = "Total number of drawn objects: " + FormatInt(n) + "\r\nMaterial tickness: " + fixed(t, 2) +
+                     " mm\r\nPanel size: ";
   // Only inch has a text of its own; every other unit shows millimetres.
   if (m_pDocument->GetDisplay().GetUnit() == LENGTH_INCH) {
     w /= 25.4;

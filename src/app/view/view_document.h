@@ -1,7 +1,7 @@
 // What the view reads of the open design and the document operations its keys, commands and
 // notifications call: the panel with its outline, the display settings, the root list and the
-// tool table, undo, the take-over of an edited copy and the clipboard transfer. CViewDocumentAdapter provides it over the document;
-// tests use plain records and spies.
+// tool table, undo, the take-over of an edited copy and the clipboard transfer. CViewDocumentAdapter provides it over
+// the document; tests use plain records and spies.
 #pragma once
 
 #include <cstdint>

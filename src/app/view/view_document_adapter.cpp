@@ -10,9 +10,7 @@ DisplaySettings& CViewDocumentAdapter::GetDisplay() { return m_doc.m_display; }
 
 double CViewDocumentAdapter::GetPanelThickness() const { return m_doc.GetThickness(); }
 
-void CViewDocumentAdapter::BuildPanelOutline(CArray<CDPoint>& out) const {
-  m_doc.BuildPanelOutline(out);
-}
+void CViewDocumentAdapter::BuildPanelOutline(CArray<CDPoint>& out) const { m_doc.BuildPanelOutline(out); }
 
 CShapeList* CViewDocumentAdapter::GetRootList() { return m_doc.m_rootList.get(); }
 

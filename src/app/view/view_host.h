@@ -18,14 +18,14 @@ enum ScrollBarId : int {
 // Cursors: the system arrow, and the program's own cursor resources by their ids.
 enum CursorId : int {
   CURSOR_ARROW = 0,
-  IDC_CURSOR_COPY = 105,          // the move tool dragging a copy
-  IDC_CURSOR_HAND_CLOSED = 135,   // the hand tool while it drags
+  IDC_CURSOR_COPY = 105,         // the move tool dragging a copy
+  IDC_CURSOR_HAND_CLOSED = 135,  // the hand tool while it drags
   IDC_CURSOR_HAND = 136,
   IDC_CURSOR_ZOOM_IN = 137,
   IDC_CURSOR_ZOOM_OUT = 138,
   IDC_CURSOR_ZOOM_WINDOW = 139,
   IDC_CURSOR_QUICK_ZOOM = 140,
-  IDC_CURSOR_SELECT = 145,        // the selection tool
+  IDC_CURSOR_SELECT = 145,  // the selection tool
   IDC_CURSOR_PIN = 146,
   IDC_CURSOR_ROTATE = 148,
   IDC_CURSOR_GRIP_DRAG = 149,

@@ -1,8 +1,8 @@
 // The view's keys: Shift and Ctrl during drags and the quick zoom, Esc, Del and the function
 // keys; and the cursor of the current tool.
 #include "app/view/velnor_view.h"
-#include "resources/command_ids.h"
 #include "core/shape_list.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -183,8 +183,7 @@ void CVelnorView::EndQuickZoom() {
 
 bool CVelnorView::IsGripDragOfPart(bool withArcEnds) const {
   if (m_toolState.GetTool() != TOOL_GRIP_DRAG || !m_screenTracker.IsLeftDragging()) return false;
-  if (m_hitId == 0 || m_hitPart == 0 || m_hitPart == kPartPin || m_hitPart == kPartVertex)
-    return false;
+  if (m_hitId == 0 || m_hitPart == 0 || m_hitPart == kPartPin || m_hitPart == kPartVertex) return false;
   return withArcEnds || (m_hitPart != kPartArcStart && m_hitPart != kPartArcEnd);
 }
 
@@ -262,8 +261,7 @@ int CVelnorView::GetToolCursor() const {
     case TOOL_ELLIPSE:
       return IDC_CURSOR_ELLIPSE;
     case TOOL_POLYLINE:
-      return m_hitId != 0 && m_hitPart == kPartVertex ? IDC_CURSOR_POLYLINE_VERTEX
-                                                      : IDC_CURSOR_POLYLINE;
+      return m_hitId != 0 && m_hitPart == kPartVertex ? IDC_CURSOR_POLYLINE_VERTEX : IDC_CURSOR_POLYLINE;
     case TOOL_ARC:
       return IDC_CURSOR_ARC;
     case TOOL_DIN_HOLE:

@@ -34,8 +34,7 @@ void CVelnorView::ShowDeferredContextMenu(CPoint client) {
 }
 
 void CVelnorView::ShowContextMenuAt(CPoint screen) {
-  if ((m_shiftDown && m_ctrlDown) || !m_contextMenuAllowed || m_arcStep != 0 ||
-      m_screenTracker.IsLeftDragging()) {
+  if ((m_shiftDown && m_ctrlDown) || !m_contextMenuAllowed || m_arcStep != 0 || m_screenTracker.IsLeftDragging()) {
     m_contextMenuAllowed = TRUE;
     return;
   }

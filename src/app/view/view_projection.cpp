@@ -61,8 +61,7 @@ void CVelnorView::UpdateHalfView() {
 CPoint CVelnorView::ScreenToPanel(CPoint p) const {
   const double z = m_zoom;
   return CPoint(TruncToInt(p.x / z + m_center.x - m_halfViewX + 0.5),
-                TruncToInt((m_clientSize.cy - static_cast<double>(p.y)) / z + m_center.y -
-                           m_halfViewY + 0.5));
+                TruncToInt((m_clientSize.cy - static_cast<double>(p.y)) / z + m_center.y - m_halfViewY + 0.5));
 }
 
 CDPoint CVelnorView::ScreenToPanelD(CPoint p) const {
@@ -112,8 +111,7 @@ void CVelnorView::ZoomAll() {
   m_fitPending = false;
   const double windowAspect = static_cast<double>(cw) / ch;
   const double panelAspect = static_cast<double>(panel.cx) / panel.cy;
-  SetZoom(panelAspect < windowAspect ? static_cast<double>(ch) / panel.cy
-                                     : static_cast<double>(cw) / panel.cx);
+  SetZoom(panelAspect < windowAspect ? static_cast<double>(ch) / panel.cy : static_cast<double>(cw) / panel.cx);
   UpdateHalfView();
   m_center = CPoint(panel.cx / 2, panel.cy / 2);
   SetScrollPositions();

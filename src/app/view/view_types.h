@@ -127,8 +127,7 @@ class CRect : public RECT {
     right = r;
     bottom = b;
   }
-  CRect(const CPoint& topLeft, const CPoint& bottomRight)
-      : CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y) {}
+  CRect(const CPoint& topLeft, const CPoint& bottomRight) : CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y) {}
   CRect(const RECT& r) : RECT(r) {}
 
   // right - left, signed (saturated at the int range).
@@ -139,8 +138,7 @@ class CRect : public RECT {
   CPoint BottomRight() const { return CPoint(right, bottom); }
   // Integer halves between the edges, computed without overflow.
   CPoint CenterPoint() const {
-    return CPoint(static_cast<int32_t>((int64_t{left} + right) / 2),
-                  static_cast<int32_t>((int64_t{top} + bottom) / 2));
+    return CPoint(static_cast<int32_t>((int64_t{left} + right) / 2), static_cast<int32_t>((int64_t{top} + bottom) / 2));
   }
   // Swaps edges so that left <= right and top <= bottom.
   void NormalizeRect() {
