@@ -1,3 +1,15 @@
+# The build refuses an include that breaks the library layering (cmake/check_layering.cmake):
+# every library waits for the check, which runs again whenever a source file changes.
+file(GLOB_RECURSE velnor_layered_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/layering.stamp
+  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/layering.stamp
+  DEPENDS ${velnor_layered_srcs} ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+  COMMENT "Checking the library layering of every include"
+  VERBATIM)
+add_custom_target(velnor_layering DEPENDS ${PROJECT_BINARY_DIR}/layering.stamp)
+
 # velnor_library(name DEPS ...): one static library from the .cpp files of the calling folder
 # (not its subfolders), so that adding a source file needs no edit here.
 function(velnor_library name)
@@ -11,6 +23,7 @@ function(velnor_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  add_dependencies(${name} velnor_layering)
 endfunction()
 
 # velnor_test(name DEPS ... [LABEL gui] [TIMEOUT s]): one GoogleTest program from the .cpp files of a test folder.
