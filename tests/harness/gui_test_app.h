@@ -43,6 +43,27 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) 
   return true;
 }
 
+// Runs the event loop until nothing is left to do now: no event due, no posted event waiting,
+// and an idle pass that posted nothing new. After waiting for the event that a test caused, this
+// lets everything that event set off run, so a test can then assert what did not happen. False
+// when the program never came to rest within timeoutMs.
+inline bool PumpUntilIdle(int timeoutMs = 10000) {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (loop->Pending()) {
+      loop->Dispatch();
+    } else if (wxTheApp->HasPendingEvents()) {
+      wxTheApp->ProcessPendingEvents();
+    } else {
+      wxTheApp->ProcessIdle();
+      if (!loop->Pending() && !wxTheApp->HasPendingEvents()) return true;
+    }
+  }
+}
+
 // The test program's application: Base's behaviour, but OnInit runs every test from inside the
 // event loop and ends it; wx asserts fail the running test.
 template <class Base>
