@@ -13,6 +13,7 @@
 
 #include "core/draw_flags.h"
 #include "core/geometry.h"
+#include "core/machining.h"
 #include "core/shape_tree.h"
 #include "platform/archive.h"
 #include "platform/compat.h"
@@ -36,27 +37,6 @@ enum ShapeType : int32_t {
   SHAPE_BASE = 10,  // CShape itself: never stored, never created by a reader
   SHAPE_HOLEMACRO = 11,
   SHAPE_TEXT = 12,
-};
-
-// Machining operation, the low byte of m_mode.
-enum MachiningType : int32_t {
-  MT_CENTER = 1,
-  MT_OUTSIDE = 2,
-  MT_INSIDE = 4,
-  MT_CAVITY = 8,
-  MT_ENGRAVING = 16,
-  MT_THRU_HOLE = 32,
-};
-
-// Bits of m_mode above the machining type.
-enum ModeFlags : int32_t {
-  MODE_DIR_RIGHT = 0x100,
-  MODE_DIR_LEFT = 0x200,
-  MODE_DIR_TOGGLE = 0x400,  // only an argument of SetContourDirection: swaps right and left
-  MODE_USE_TOOL_DIAMETER = 0x10000,
-  MODE_AUTO_TOOL = 0x20000,
-  MODE_FROM_TOOL_TABLE = 0x40000,
-  MODE_PIN_ONLY = 0x10000000,
 };
 
 // Machine commands before and after an object, m_ncCommands.
@@ -101,6 +81,15 @@ enum ProtectionFlags : int32_t {
   PROTECT_ROTATION = 0x20,
   PROTECT_GROUP_RESIZE = 0x40,
   PROTECT_UNGROUP = 0x80,
+};
+
+// Result bits of CShape::BuildPaths.
+enum BuildPathsStatus : int {
+  PATHS_OUTLINE_BUILT = 0x1,
+  PATHS_OUTLINE_CACHED = 0x2,
+  PATHS_NO_OUTLINE = 0x4,
+  PATHS_PATH_BUILT = 0x8,
+  PATHS_PATH_CACHED = 0x10,  // or there is no tool
 };
 
 // m_treeFlags: a group placed from a library shows as one tree item without its members.
@@ -499,8 +488,7 @@ class CShape {
   int GetPassCount(const CArray<CTool>* table) const;
 
   // ---- Non-virtual helpers: tool paths (shape_toolpath.cpp) -------------------------------------
-  // Fills the outline and tool-path caches when empty; status bits (1 outline built, 2 cached,
-  // 4 no outline, 8 path built, 0x10 path cached or no tool).
+  // Fills the outline and tool-path caches when empty; BuildPathsStatus bits.
   int BuildPaths();
 
   // ---- Non-virtual helpers: selection, protection, links (shape_selection.cpp) ------------------

@@ -204,7 +204,7 @@ class CShapeList : public CShape {
   // Deletes every selected child.
   void DeleteSelected();
 
-  // Draws the selected children (only the drag-marked ones with flag 0x10) moved by (dx, dy)
+  // Draws the selected children (only the drag-marked ones with DRAW_MARKED_ONLY) moved by (dx, dy)
   // and, with a step, turned to the snapped angle; returns the last snapped angle in
   // [-180, 180] (0 when none turned).
   double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset, double angleStep,

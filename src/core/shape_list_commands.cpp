@@ -19,9 +19,6 @@ namespace {
 constexpr double kPasteOffsetX = 500;   // 5 mm right
 constexpr double kPasteOffsetY = -500;  // 5 mm down
 
-// Draw flag of the preview: only the drag-marked children are drawn.
-constexpr int kPreviewMarkedOnly = 0x10;
-
 bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
 
 // The children as they are now, in chain order.
@@ -390,7 +387,7 @@ double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int
     glRotated(m_angle, 0, 0, 1);
     glTranslated(-px, -py, 0);
   }
-  const bool markedOnly = (flags & kPreviewMarkedOnly) != 0;
+  const bool markedOnly = (flags & DRAW_MARKED_ONLY) != 0;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     if (!IsSelected(c)) continue;
     if (markedOnly && !c->HasDragMark()) continue;

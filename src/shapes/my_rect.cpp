@@ -52,7 +52,7 @@ CDRect CmyRect::BoxEdges() const {
   return box;
 }
 
-bool CmyRect::SlantsApply() const { return GetType() == SHAPE_RECT && (m_mode & 0xFF) != MT_CAVITY; }
+bool CmyRect::SlantsApply() const { return GetType() == SHAPE_RECT && MachiningTypeOf(m_mode) != MT_CAVITY; }
 
 int CmyRect::GetOutline(CArray<CDPoint>& out, BOOL world, double inflate) const {
   RectOutlineInput in;
