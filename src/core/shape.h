@@ -98,14 +98,19 @@ constexpr int32_t TREE_LEAF = 0x2;
 // m_options bit of the D-hole.
 constexpr int32_t OPTION_ONE_FLAT = 0x10;
 
-// The class record of a stored class: its name and a factory of a default object.
+// The class record of a stored class: its name. Objects are created by their type tag through the
+// registry (core/core_registry.h), never through the class record.
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  CShape* (*m_pfnCreateObject)();
 };
 
 class CShape {
  public:
+  // The identity of the kind: its tag and class name. Every kind declares its own pair; GetType,
+  // GetClassName, GetRuntimeClass, its record and its registration all read them.
+  static constexpr ShapeType kType = SHAPE_BASE;
+  static constexpr const char* kClassName = "CShape";
+
   CShape();
   // The shape CopyFrom(other) would make of a new one: other's attributes, no links, pick name 0,
   // empty caches, no display list, no suspended locks.
@@ -683,6 +688,13 @@ class CShape {
   // Sets or clears one lock, honouring the allowed mask when setting.
   void Protect(int bit, BOOL on);
 };
+
+// The class record of Kind, made from its kClassName.
+template <class Kind>
+const CRuntimeClass* RuntimeClassOf() {
+  static constexpr CRuntimeClass record{Kind::kClassName};
+  return &record;
+}
 
 // The last pick name handed out in the current scene.
 extern int g_pickName;

@@ -27,6 +27,9 @@ enum AddTailFlags : int {
 
 class CShapeList : public CShape {
  public:
+  static constexpr ShapeType kType = SHAPE_GROUP;
+  static constexpr const char* kClassName = "CShapeList";
+
   // An empty list: name "List", tool diameter as line width, no tree flags.
   CShapeList();
   // Deep copy of other's attributes and children.

@@ -15,10 +15,6 @@ constexpr int32_t kListRecordVersion = 1;
 // two empty strings. A count the rest of the input cannot hold is a file cut short.
 constexpr size_t kMinChildRecordBytes = 4 + 4 + 380 + 2;
 
-CShape* CreateShapeList() { return new CShapeList; }
-
-const CRuntimeClass kShapeListClass = {"CShapeList", &CreateShapeList};
-
 // Nesting level of the lists being read; records are outside input and could nest without end.
 int g_loadNesting = 0;
 
@@ -35,9 +31,9 @@ class NestingGuard {
 
 }  // namespace
 
-const CRuntimeClass* CShapeList::GetRuntimeClass() const { return &kShapeListClass; }
+const CRuntimeClass* CShapeList::GetRuntimeClass() const { return RuntimeClassOf<CShapeList>(); }
 
-std::string CShapeList::GetClassName() const { return "CShapeList"; }
+std::string CShapeList::GetClassName() const { return kClassName; }
 
 CShape* CShapeList::Clone() const { return new CShapeList(*this); }
 
@@ -54,7 +50,7 @@ CShape* CShapeList::CloneIn(CShapeArena& arena) const {
   return copy;
 }
 
-int CShapeList::GetType() const { return SHAPE_GROUP; }
+int CShapeList::GetType() const { return kType; }
 
 BOOL CShapeList::IsGroup() const { return TRUE; }
 
