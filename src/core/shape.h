@@ -219,6 +219,9 @@ class CShape {
   // The same copy placed in arena, which owns it (a kind without its own placement is copied
   // with Clone and handed to the arena).
   virtual CShape* CloneIn(CShapeArena& arena) const;
+  // True when destroying the members this kind adds to CShape's would release no memory (so the
+  // arena may leave its copy undestroyed). A kind that adds members declares its own.
+  bool OwnMembersFreeNothing() const { return true; }
 
   // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // End of an open path, world; the pin for a plain shape.

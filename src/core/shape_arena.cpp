@@ -64,15 +64,6 @@ bool CShapeArena::FreesNothing(const CShape& shape) {
          shape.m_milledArea.capacity() == 0 && StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }
 
-CShapeList* CShapeArena::PlaceEmptyList(const CShapeList& list) {
-  m_shapes.push_back(nullptr);
-  m_lists.push_back(nullptr);
-  auto* copy = ::new (Allocate(sizeof(CShapeList), alignof(CShapeList))) CShapeList(list, CShapeList::NoMembers{});
-  m_shapes.back() = copy;
-  m_lists.back() = copy;
-  return copy;
-}
-
 CShape* CShapeArena::Adopt(CShape* shape) {
   std::unique_ptr<CShape> owned(shape);
   m_heapShapes.push_back(shape);

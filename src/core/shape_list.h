@@ -221,11 +221,17 @@ class CShapeList : public CShape {
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
- private:
+ protected:
   friend class CShapeArena;
+  // Tag of the constructors that copy a list's attributes without its members, for the arena.
   struct NoMembers {};
   // other's attributes (as CShape's copy) and no members.
   CShapeList(const CShapeList& other, NoMembers);
+  // Places a copy of each member in arena and links it into copy, an empty list the arena placed
+  // for this one (the CloneIn of a list kind); returns copy.
+  CShapeList* CloneMembersIn(CShapeList* copy, CShapeArena& arena) const;
+
+ private:
   // Forgets the chain without touching a member, for the arena that destroys them itself.
   void ForgetMembers() {
     m_head = nullptr;

@@ -40,7 +40,10 @@ CShape* CShapeList::Clone() const { return new CShapeList(*this); }
 CShape* CShapeList::CloneIn(CShapeArena& arena) const {
   // A derived list without its own placement would be sliced.
   if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(Clone());
-  CShapeList* copy = arena.PlaceEmptyList(*this);
+  return CloneMembersIn(arena.PlaceEmptyList(*this), arena);
+}
+
+CShapeList* CShapeList::CloneMembersIn(CShapeList* copy, CShapeArena& arena) const {
   for (const CShape* c = m_head; c != nullptr; c = c->m_next) {
     CShape* member = c->CloneIn(arena);
     // As in the copy constructor: members keep their group-relative values.
