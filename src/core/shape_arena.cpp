@@ -70,6 +70,15 @@ CShape* CShapeArena::Adopt(CShape* shape) {
   return owned.release();
 }
 
+bool CShapeArena::InBlocks(const CShape* shape) const {
+  const auto* p = reinterpret_cast<const std::byte*>(shape);
+  const std::less<const std::byte*> before;
+  for (const Block& block : m_blocks) {
+    if (!before(p, block.data.get()) && before(p, block.data.get() + block.size)) return true;
+  }
+  return false;
+}
+
 void* CShapeArena::Allocate(size_t size, size_t align) {
   while (m_block < m_blocks.size()) {
     Block& block = m_blocks[m_block];

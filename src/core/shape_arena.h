@@ -71,6 +71,8 @@ class CShapeArena {
   }
   // Takes a heap shape (a Clone) into the tree's ownership; returns it.
   CShape* Adopt(CShape* shape);
+  // True when shape lies in the arena's blocks: placed, not adopted from the heap.
+  bool InBlocks(const CShape* shape) const;
 
  private:
   // True when T itself declares OwnMembersFreeNothing (an inherited one has its base's type).
