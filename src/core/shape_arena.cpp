@@ -40,12 +40,12 @@ void CShapeArena::Clear() {
   for (CShapeList* list : m_lists) {
     if (list != nullptr) list->ForgetMembers();
   }
-  for (CShape* shape : m_heapShapes) {
+  for (std::unique_ptr<CShape>& shape : m_heapShapes) {
     shape->m_next = nullptr;
     shape->m_prev = nullptr;
     shape->m_parent = nullptr;
     shape->m_owner = nullptr;
-    delete shape;
+    shape.reset();
   }
   for (CShape* shape : m_shapes) {
     if (shape == nullptr) continue;
@@ -64,10 +64,9 @@ bool CShapeArena::FreesNothing(const CShape& shape) {
          shape.m_milledArea.capacity() == 0 && StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }
 
-CShape* CShapeArena::Adopt(CShape* shape) {
-  std::unique_ptr<CShape> owned(shape);
-  m_heapShapes.push_back(shape);
-  return owned.release();
+CShape* CShapeArena::Adopt(std::unique_ptr<CShape> shape) {
+  m_heapShapes.push_back(std::move(shape));
+  return m_heapShapes.back().get();
 }
 
 bool CShapeArena::InBlocks(const CShape* shape) const {

@@ -40,7 +40,7 @@ class CShapeArena {
     static_assert(!std::is_base_of_v<CShapeList, T>, "a list is placed by PlaceEmptyList");
     static_assert(sizeof(T) == sizeof(CShape) || StatesOwnMembers<T>(),
                   "a kind with members of its own declares OwnMembersFreeNothing");
-    if (typeid(shape) != typeid(T)) return Adopt(shape.Clone());
+    if (typeid(shape) != typeid(T)) return Adopt(std::unique_ptr<CShape>(shape.Clone()));
     // The slot is taken first, so a failed copy leaves nothing the arena does not know.
     m_shapes.push_back(nullptr);
     T* copy = ::new (Allocate(sizeof(T), alignof(T))) T(shape);
@@ -70,7 +70,7 @@ class CShapeArena {
     return copy;
   }
   // Takes a heap shape (a Clone) into the tree's ownership; returns it.
-  CShape* Adopt(CShape* shape);
+  CShape* Adopt(std::unique_ptr<CShape> shape);
   // True when shape lies in the arena's blocks: placed, not adopted from the heap.
   bool InBlocks(const CShape* shape) const;
 
@@ -92,10 +92,10 @@ class CShapeArena {
   };
 
   std::vector<Block> m_blocks;
-  size_t m_block = 0;                 // index of the block being filled
-  size_t m_used = 0;                  // bytes used in it
-  std::vector<CShape*> m_shapes;      // to destroy: constructed in the blocks, lists included
-  std::vector<CShapeList*> m_lists;   // the lists among them
-  std::vector<CShape*> m_heapShapes;  // members copied on the heap (their own members too)
+  size_t m_block = 0;                                 // index of the block being filled
+  size_t m_used = 0;                                  // bytes used in it
+  std::vector<CShape*> m_shapes;                      // to destroy: constructed in the blocks, lists included
+  std::vector<CShapeList*> m_lists;                   // the lists among them
+  std::vector<std::unique_ptr<CShape>> m_heapShapes;  // members copied on the heap (their own members too)
   CShapeList* m_root = nullptr;
 };

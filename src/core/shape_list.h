@@ -58,6 +58,9 @@ class CShapeList : public CShape {
   // Appends shape, which the list then owns. 0 done, 1 for NULL, 2 for a refused duplicate name
   // (flag ADD_UNIQUE_NAME; the caller keeps the shape then).
   int AddTail(CShape* shape, int flags);
+  // The same for an owned shape: moved from only when it was added (result 0), so after a
+  // refusal the caller still owns it.
+  int AddTail(std::unique_ptr<CShape>&& shape, int flags);
   // Links shape before / after the shape with the pick name (anywhere below this list), in
   // that shape's chain; parent and geometry are left to the caller. 1 done, 0 when not found.
   int InsertBefore(int pickName, CShape* shape);

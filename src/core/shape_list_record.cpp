@@ -2,6 +2,7 @@
 // type tag through the registry.
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "core/shape_arena.h"
 #include "core/shape_list.h"
@@ -39,7 +40,7 @@ CShape* CShapeList::Clone() const { return new CShapeList(*this); }
 
 CShape* CShapeList::CloneIn(CShapeArena& arena) const {
   // A derived list without its own placement would be sliced.
-  if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(Clone());
+  if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(std::unique_ptr<CShape>(Clone()));
   return CloneMembersIn(arena.PlaceEmptyList(*this), arena);
 }
 
@@ -81,7 +82,7 @@ void CShapeList::Serialize(CArchive& ar) {
     child->Serialize(ar);
     // AddTail with flags 0. The list has no parent while it is read, so no geometry is
     // converted: members keep their stored values.
-    AddTail(child.release(), 0);
+    AddTail(std::move(child), 0);
   }
   SaveState();
 }

@@ -444,6 +444,28 @@ TEST(ShapeListNames, AddTailFlagsForNamesAndParents) {
   EXPECT_EQ(front.GetChildCount(), 1);
 }
 
+TEST(ShapeListNames, AnOwnedShapeIsTakenOnlyWhenAdded) {
+  CShapeList front;
+  auto knob = std::make_unique<CShape>();
+  knob->m_name = "Knob";
+  CShape* added = knob.get();
+  EXPECT_EQ(front.AddTail(std::move(knob), ADD_UNIQUE_NAME), 0);
+  EXPECT_EQ(knob, nullptr);
+  EXPECT_EQ(front.GetTail(), added);
+  EXPECT_EQ(added->GetParent(), &front);
+
+  // Refused: the caller still owns it, and the list is as before.
+  auto dup = std::make_unique<CShape>();
+  dup->m_name = "KNOB";
+  EXPECT_EQ(front.AddTail(std::move(dup), ADD_UNIQUE_NAME), 2);
+  ASSERT_NE(dup, nullptr);
+  EXPECT_EQ(dup->GetParent(), nullptr);
+  EXPECT_EQ(front.GetChildCount(), 1);
+
+  EXPECT_EQ(front.AddTail(std::unique_ptr<CShape>(), 0), 1);
+  EXPECT_EQ(front.GetChildCount(), 1);
+}
+
 TEST(ShapeListNames, PathNameRunsUpToTheTopmostList) {
   CShapeList root;
   root.m_name = "Panel";
