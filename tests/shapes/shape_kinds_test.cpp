@@ -47,6 +47,12 @@ std::unique_ptr<CShape> Load(const std::vector<uint8_t>& bytes) {
   return shape;
 }
 
+// True when shape is a Kind itself, not a base or a derived kind.
+template <class Kind>
+bool IsExactly(const CShape& shape) {
+  return typeid(shape) == typeid(Kind);
+}
+
 template <class Kind>
 class ShapeKindTest : public ::testing::Test {
  protected:
@@ -95,7 +101,7 @@ TYPED_TEST_P(ShapeKindTest, IsCreatedByItsTagAndAnswersItsRegisteredIdentity) {
   using Kind = TypeParam;
   std::unique_ptr<CShape> s = Registry().Create(Kind::kType);
   ASSERT_NE(s, nullptr);
-  EXPECT_TRUE(typeid(*s) == typeid(Kind));
+  EXPECT_TRUE(IsExactly<Kind>(*s));
   EXPECT_EQ(s->GetType(), Kind::kType);
   ASSERT_NE(Registry().ClassName(Kind::kType), nullptr);
   EXPECT_EQ(s->GetClassName(), Registry().ClassName(Kind::kType));
@@ -110,7 +116,7 @@ TYPED_TEST_P(ShapeKindTest, ReadsBackTheBytesItWrites) {
     EXPECT_EQ(bytes[0], static_cast<uint8_t>(TypeParam::kType));  // the tag leads the record
     std::unique_ptr<CShape> loaded = Load(bytes);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(typeid(*loaded) == typeid(TypeParam));
+    EXPECT_TRUE(IsExactly<TypeParam>(*loaded));
     EXPECT_EQ(Store(*loaded), bytes);
   };
   std::unique_ptr<CShape> fresh = Registry().Create(TypeParam::kType);
@@ -135,7 +141,7 @@ TYPED_TEST_P(ShapeKindTest, CopiesWriteTheOriginalsBytes) {
   const std::vector<uint8_t> bytes = Store(*sample);
 
   std::unique_ptr<CShape> clone(sample->Clone());
-  ASSERT_TRUE(typeid(*clone) == typeid(Kind));
+  ASSERT_TRUE(IsExactly<Kind>(*clone));
   EXPECT_EQ(clone->GetParent(), nullptr);
   EXPECT_EQ(clone->NextSibling(), nullptr);
   EXPECT_EQ(Store(*clone), bytes);
@@ -150,7 +156,7 @@ TYPED_TEST_P(ShapeKindTest, CopiesWriteTheOriginalsBytes) {
   // CloneIn places the copy in the arena's blocks, as cheap as any other kind's.
   CShapeArena arena;
   CShape* placed = sample->CloneIn(arena);
-  ASSERT_TRUE(typeid(*placed) == typeid(Kind));
+  ASSERT_TRUE(IsExactly<Kind>(*placed));
   EXPECT_TRUE(arena.InBlocks(placed));
   EXPECT_EQ(Store(*placed), bytes);
 }
