@@ -8,6 +8,7 @@ enum DrawFlags : int {
   DRAW_NO_PICK_NAME = 0x2,       // the caller has named the object
   DRAW_SAME_PICK_NAME = 0x4,     // load the current pick name again instead of a new one
   DRAW_DIMMED = 0x8,             // line and fill alpha each limited to 100
+  DRAW_MARKED_ONLY = 0x10,       // drag preview: only the drag-marked children
   DRAW_LOCAL = 0x800,            // outline in the unrotated box, drawn under a GL transform
   DRAW_LINES = 0x1000,           // fills without the tessellator are drawn as lines
   DRAW_EDITING = 0x2000,         // feedback and editing outline

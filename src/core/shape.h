@@ -1,8 +1,9 @@
 // CShape: the base of every drawing object on the panel. Its attributes, flag words and record,
 // and the virtual interface through which the document, the view, the pages and the price
-// calculation treat all objects alike. The interface is grouped by concern; each concern lives
-// in its own source file (shape_record.cpp, shape_geometry.cpp, shape_selection.cpp,
-// shape_toolpath.cpp, shape_estimate.cpp, shape_drawing.cpp, shape_gcode.cpp).
+// calculation treat all objects alike. The interface is declared in one block per concern, each
+// block naming the source file that implements it (shape_record.cpp, shape_geometry.cpp,
+// shape_selection.cpp, shape_toolpath.cpp, shape_estimate.cpp, shape_drawing.cpp with
+// shape_box_drawing.cpp, shape_gcode.cpp): virtual operations first, then the helpers.
 //
 // Lengths are doubles in 1/100 mm with y up, unless a comment says mm; angles are degrees.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "core/draw_flags.h"
 #include "core/geometry.h"
+#include "core/machining.h"
 #include "core/shape_tree.h"
 #include "platform/archive.h"
 #include "platform/compat.h"
@@ -36,27 +38,6 @@ enum ShapeType : int32_t {
   SHAPE_BASE = 10,  // CShape itself: never stored, never created by a reader
   SHAPE_HOLEMACRO = 11,
   SHAPE_TEXT = 12,
-};
-
-// Machining operation, the low byte of m_mode.
-enum MachiningType : int32_t {
-  MT_CENTER = 1,
-  MT_OUTSIDE = 2,
-  MT_INSIDE = 4,
-  MT_CAVITY = 8,
-  MT_ENGRAVING = 16,
-  MT_THRU_HOLE = 32,
-};
-
-// Bits of m_mode above the machining type.
-enum ModeFlags : int32_t {
-  MODE_DIR_RIGHT = 0x100,
-  MODE_DIR_LEFT = 0x200,
-  MODE_DIR_TOGGLE = 0x400,  // only an argument of SetContourDirection: swaps right and left
-  MODE_USE_TOOL_DIAMETER = 0x10000,
-  MODE_AUTO_TOOL = 0x20000,
-  MODE_FROM_TOOL_TABLE = 0x40000,
-  MODE_PIN_ONLY = 0x10000000,
 };
 
 // Machine commands before and after an object, m_ncCommands.
@@ -103,20 +84,34 @@ enum ProtectionFlags : int32_t {
   PROTECT_UNGROUP = 0x80,
 };
 
+// Result bits of CShape::BuildPaths.
+enum BuildPathsStatus : int {
+  PATHS_OUTLINE_BUILT = 0x1,
+  PATHS_OUTLINE_CACHED = 0x2,
+  PATHS_NO_OUTLINE = 0x4,
+  PATHS_PATH_BUILT = 0x8,
+  PATHS_PATH_CACHED = 0x10,  // or there is no tool
+};
+
 // m_treeFlags: a group placed from a library shows as one tree item without its members.
 constexpr int32_t TREE_LEAF = 0x2;
 
 // m_options bit of the D-hole.
 constexpr int32_t OPTION_ONE_FLAT = 0x10;
 
-// The class record of a stored class: its name and a factory of a default object.
+// The class record of a stored class: its name. Objects are created by their type tag through the
+// registry (core/core_registry.h), never through the class record.
 struct CRuntimeClass {
   const char* m_lpszClassName;
-  CShape* (*m_pfnCreateObject)();
 };
 
 class CShape {
  public:
+  // The identity of the kind: its tag and class name. Every kind declares its own pair; GetType,
+  // GetClassName, GetRuntimeClass, its record and its registration all read them.
+  static constexpr ShapeType kType = SHAPE_BASE;
+  static constexpr const char* kClassName = "CShape";
+
   CShape();
   // The shape CopyFrom(other) would make of a new one: other's attributes, no links, pick name 0,
   // empty caches, no display list, no suspended locks.
@@ -127,7 +122,7 @@ class CShape {
   // own), with pick name 0 and its own caches; returns *this.
   CShape& CopyFrom(const CShape& other);
 
-  // ---- Record, class and lifetime (shape_record.cpp) --------------------------------------------
+  // ==== Record, class, lifetime and kind queries (shape_record.cpp) ==============================
   // The class record of this class.
   virtual const CRuntimeClass* GetRuntimeClass() const;
   // Queues the display list for deletion; never frees siblings or the parent.
@@ -136,41 +131,54 @@ class CShape {
   // own fields; reading ends with SaveState. Archive errors propagate.
   virtual void Serialize(CArchive& ar);
 
-  // ---- Selection, protection, links and attribute bookkeeping (shape_selection.cpp) -------------
-  // The tree item made for this shape (a group adds its members below it); nullptr without tree.
-  virtual HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent);
+  // The class name: "CShape", "CShapeList", each kind its own.
+  virtual std::string GetClassName() const;
 
-  // ---- Geometry and points of the kinds (shape_geometry.cpp) ------------------------------------
+  // Leaves below this shape: 1 (a list: the sum over its members).
+  virtual int CountLeaves() const;
+  // Direct children: 1 (a list: its chain length).
+  virtual int GetChildCount() const;
+
+  // A new object of this kind with equal attributes, no parent, no siblings; the caller owns it.
+  virtual CShape* Clone() const;
+  // The same copy placed in arena, which owns it (a kind without its own placement is copied
+  // with Clone and handed to the arena).
+  virtual CShape* CloneIn(CShapeArena& arena) const;
+  // True when destroying the members this kind adds to CShape's would release no memory (so the
+  // arena may leave its copy undestroyed). A kind that adds members declares its own.
+  bool OwnMembersFreeNothing() const { return true; }
+
+  // Text: TRUE when a new glyph starts at the point index.
+  virtual BOOL IsGlyphBreak(int index) const;
+  // TRUE for a group (CShapeList; not the hole macro).
+  virtual BOOL IsGroup() const;
+  // TRUE for the open-path kinds (arc, line, spline, polyline).
+  virtual BOOL IsOpenPath() const;
+  // TRUE for the kinds with a line width (arc, line, spline).
+  virtual BOOL IsLineLike() const;
+  // TRUE when the machining type has the through-cut bit.
+  virtual BOOL IsThruHole() const;
+
+  // The ShapeType tag (SHAPE_BASE for CShape).
+  virtual int GetType() const;
+
+  // Non-virtual helpers.
+  // Tag (storing only) and version, then the shape record: the start of every class's record.
+  void SerializeHeader(CArchive& ar);
+  // Record of the shape attributes alone (without tag and version), in either direction.
+  void SerializeShapeRecord(CArchive& ar);
+  // Face name of the font up to its terminating zero, never past the 32 stored bytes.
+  std::string GetFaceName() const;
+
+  // ==== Geometry, transforms and group membership (shape_geometry.cpp) ===========================
   // Polyline and text: add a vertex (box coordinates) before index, -1 appends; else nothing.
   virtual void AddPoint(const CDPoint& point, int index);
   // Polyline and text: replace the vertices by n integer box points; else nothing.
   virtual void AddPoints(const POINT* points, int n);
 
-  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------
-  // Takes every attribute in which edited differs from old (geometry too when set).
-  virtual void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry);
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Insets the box by d on every side; 0 done, -1 when the box would vanish.
   virtual int Shrink(double d);
 
-  // ---- Selection and links (shape_selection.cpp) ------------------------------------------------
-  // Clears the selection, handing the primary mark on; 1 when it was selected.
-  virtual int Deselect();
-  // Leaves the sibling chain; the parent's head and iteration never point at it afterwards.
-  virtual void Unlink();
-
-  // ---- Drawing (shape_drawing.cpp) --------------------------------------------------------------
-  // OpenGL drawing into the current context (dc NULL) or a GDI-style preview; flags DrawFlags.
-  virtual int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
-  // Selection frame and grips; 1 when the shape is selected and drew them.
-  virtual int DrawSelection(CDC* dc, double scale, int flags);
-  // Pin marker.
-  virtual void DrawPin(CDC* dc);
-  // Tool discs along the tool path; 0 when the tool has no radius.
-  virtual int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare);
-
-  // ---- Geometry and transforms (shape_geometry.cpp) ---------------------------------------------
   // Mirror left-right / top-bottom about the pin (the argument is not read by the base).
   virtual void FlipH(int unused);
   virtual void FlipV(int unused);
@@ -179,19 +187,9 @@ class CShape {
   // Own rotation about the pin, degrees in [-180, 180].
   virtual double GetAngle() const;
 
-  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------
-  // This shape when its pick name is id (lists search their members), else NULL.
-  virtual CShape* FindById(int id);
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Start of an open path, world; the pin for a plain shape.
   virtual CDPoint GetStartPoint() const;
 
-  // ---- Selection: automatic tool (shape_selection.cpp) ------------------------------------------
-  // Diameter (mm) of the tool to choose and its index in index; 0 when there is none.
-  virtual double GetAutoTool(int& index) const;
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Bottom edge of the box, world.
   virtual double GetBottom() const;
   // World bounding rectangle; flags 2: of the tool path (1 | 2: grown by the tool radius).
@@ -199,47 +197,9 @@ class CShape {
   // Centre of the box; with world set mapped through the shape and its groups.
   virtual CDPoint GetCenter(BOOL world) const;
 
-  // ---- Record (shape_record.cpp) ----------------------------------------------------------------
-  // The class name: "CShape", "CShapeList", each kind its own.
-  virtual std::string GetClassName() const;
-
-  // ---- Lists (shape_record.cpp; CShapeList overrides) -------------------------------------------
-  // Leaves below this shape: 1 (a list: the sum over its members).
-  virtual int CountLeaves() const;
-  // Direct children: 1 (a list: its chain length).
-  virtual int GetChildCount() const;
-
-  // ---- Estimates (shape_estimate.cpp) -----------------------------------------------------------
-  // 1 when the fill colour is a named one or outside the table, else 0.
-  virtual int CountFillColors() const;
-  // Index of the fill colour in g_fillColors: 0 "No Fill", 1-10 named, 11 outside the table.
-  virtual int GetFillColorIndex() const;
-
-  // ---- Tool paths and areas (shape_toolpath.cpp) ------------------------------------------------
-  // Boundary of the swept band into out; number of points, 0 (out untouched) when none.
-  virtual int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor);
-
-  // ---- Record (shape_record.cpp) ----------------------------------------------------------------
-  // A new object of this kind with equal attributes, no parent, no siblings; the caller owns it.
-  virtual CShape* Clone() const;
-  // The same copy placed in arena, which owns it (a kind without its own placement is copied
-  // with Clone and handed to the arena).
-  virtual CShape* CloneIn(CShapeArena& arena) const;
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // End of an open path, world; the pin for a plain shape.
   virtual CDPoint GetEndPoint() const;
 
-  // ---- Estimates (shape_estimate.cpp) -----------------------------------------------------------
-  // Infill amount (price units: hundredths of the path length in mm).
-  virtual double GetInfillAmount(CArray<CTool>* tools);
-
-  // ---- G-code (shape_gcode.cpp) -----------------------------------------------------------------
-  // Appends the object's G-code blocks; 0 done, else an error code (1-6).
-  virtual int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
-                         int* currentTool);
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // World height in a display unit (UNIT_MM: mm, UNIT_INCH: inch, else internal).
   virtual double GetHeightIn(int unit) const;
   // World height.
@@ -247,30 +207,12 @@ class CShape {
   // Left edge of the box, world.
   virtual double GetLeft() const;
 
-  // ---- Estimates (shape_estimate.cpp) -----------------------------------------------------------
-  // Machining time estimate in minutes; thickness of the panel in mm.
-  virtual double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare);
-
-  // ---- Links (shape_selection.cpp; a list answers its iteration instead) ------------------------
-  // Next sibling, or NULL.
-  virtual CShape* GetNext();
-  // Previous sibling, or NULL.
-  virtual CShape* GetPrev();
-  // Owning list, NULL for the root list and a shape not in a list.
-  virtual CShapeList* GetParent() const;
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // World pin in a display unit / world pin.
   virtual double GetPinXIn(int unit) const;
   virtual double GetPinX() const;
   virtual double GetPinYIn(int unit) const;
   virtual double GetPinY() const;
 
-  // ---- Protection (shape_selection.cpp) ---------------------------------------------------------
-  // ProtectionFlags the class supports: 0x6F (lists 0xEF, lines and splines 0x23).
-  virtual int GetAllowedProtections() const;
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Outline into out (a plain shape: the box's four sides as 8 points); with world set mapped
   // through the shape and its groups. Returns the number of points.
   virtual int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const;
@@ -285,52 +227,14 @@ class CShape {
   virtual double GetParamBIn(int unit) const;
   virtual double GetParamB() const;
 
-  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------
-  // 1 when selected (a list: its selected children).
-  virtual int CountSelected() const;
-  // Status-bar text for the unit word (low byte LengthUnit, second byte 1: edges); returns 1.
-  virtual int GetStatusText(std::string& out, int unitWord, int originX, int originY) const;
-
-  // ---- Estimates (shape_estimate.cpp) -----------------------------------------------------------
-  // 1 when the shape has a tool, else 0 (a list: distinct tools 1-9 of its children).
-  virtual int CountTools() const;
-
-  // ---- Tool paths and areas (shape_toolpath.cpp) ------------------------------------------------
-  // Tool-centre path into out; number of points, 0 (out untouched) when none.
-  virtual int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
-                          int spare);
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Slant angles of rectangles (user doubles 2 and 1), degrees.
   virtual double GetSlantB() const;
   virtual double GetSlantA() const;
 
-  // ---- Selection: attributes (shape_selection.cpp) ----------------------------------------------
-  // TRUE when any of the bits is set in m_options.
-  virtual BOOL HasOption(int bits) const;
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // World width in a display unit / world width.
   virtual double GetWidthIn(int unit) const;
   virtual double GetWidth() const;
 
-  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------
-  // Inverts the selection; returns the selection state before the call.
-  virtual int ToggleSelect();
-
-  // ---- Kind queries (shape_record.cpp) ----------------------------------------------------------
-  // Text: TRUE when a new glyph starts at the point index.
-  virtual BOOL IsGlyphBreak(int index) const;
-  // TRUE for a group (CShapeList; not the hole macro).
-  virtual BOOL IsGroup() const;
-  // TRUE for the open-path kinds (arc, line, spline, polyline).
-  virtual BOOL IsOpenPath() const;
-  // TRUE for the kinds with a line width (arc, line, spline).
-  virtual BOOL IsLineLike() const;
-  // TRUE when the machining type has the through-cut bit.
-  virtual BOOL IsThruHole() const;
-
-  // ---- Geometry and transforms (shape_geometry.cpp) ---------------------------------------------
   // Moves the pin to (x, y) honouring the X and Y locks; the shift made (0, 0 when flag is 0).
   virtual CDPoint MoveTo(double x, double y, int flag);
   // Moves the pin to (x, y) while the box stays; the shift of the box centre.
@@ -340,18 +244,6 @@ class CShape {
   // MoveTo(pin + (dx, dy), 1); the shift made.
   virtual CDPoint MoveBy(double dx, double dy);
 
-  // ---- Selection: backups (shape_selection.cpp) -------------------------------------------------
-  // Saved twins := fields / fields := saved twins.
-  virtual void SaveState();
-  virtual void RestoreState();
-
-  // ---- Lists and links (shape_selection.cpp) ----------------------------------------------------
-  // Unlinks and deletes this object; the pointer is dead afterwards.
-  virtual void DeleteSelf();
-  // A list deletes its children; nothing for a plain shape.
-  virtual void DeleteChildren();
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // FitToRect of the normalised rectangle of the four values.
   virtual void SetBoundsXYXY(double x1, double y1, double x2, double y2, int flag);
   // Width, height and pin from a rectangle in the shape's unrotated frame.
@@ -365,11 +257,6 @@ class CShape {
   // Rotates about centre by the angle from `from` to `to` seen from the centre.
   virtual void RotateAbout(const CDPoint& centre, const CDPoint& from, const CDPoint& to);
 
-  // ---- Selection (shape_selection.cpp) ----------------------------------------------------------
-  // Selects (primary rule) or deselects; 1 when the state changed.
-  virtual int Select(BOOL select);
-
-  // ---- Geometry: box setters (shape_geometry.cpp) -----------------------------------------------
   // The box between two points (internal units): SetRectXYXY(p1.x, p1.y, p2.x, p2.y).
   virtual void SetRectPts(const CDPoint& p1, const CDPoint& p2);
   // The box of an integer rectangle: SetRectFromRECT.
@@ -383,11 +270,6 @@ class CShape {
   // Stores the angle brought into [-180, 180].
   virtual void SetAngle(double degrees);
 
-  // ---- Selection: automatic tool (shape_selection.cpp) ------------------------------------------
-  // 1 when MODE_AUTO_TOOL chose and set a tool.
-  virtual int AutoSelectTool();
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // Height keeping the centre (raw: the field only); nothing inside a group or when locked.
   virtual void SetHeight(double value, BOOL raw);
   // Box from a rectangle: angle 0, pin at the centre, fractions 0.5.
@@ -404,23 +286,11 @@ class CShape {
   virtual void SetStartPoint(const CDPoint& point);
   virtual void SetEndPoint(const CDPoint& point);
 
-  // ---- Selection: attributes (shape_selection.cpp) ----------------------------------------------
-  // Stores a different tool index and drops the caches.
-  virtual void SetTool(int index);
-  // Sets or clears bits of m_options; returns the old word.
-  virtual int SetOption(int bits, BOOL on);
-
-  // ---- Geometry (shape_geometry.cpp) ------------------------------------------------------------
   // -1 when mirrored in that axis, else 1.
   virtual int SignX() const;
   virtual int SignY() const;
   virtual int SignZ() const;
 
-  // ---- Record (shape_record.cpp) ----------------------------------------------------------------
-  // The ShapeType tag (SHAPE_BASE for CShape).
-  virtual int GetType() const;
-
-  // ---- Group membership and transforms (shape_geometry.cpp) -------------------------------------
   // Makes the absolute geometry relative to the list's box and sets the parent.
   virtual void AttachTo(CShapeList* list);
   // Makes the relative geometry absolute and clears the parent.
@@ -433,20 +303,8 @@ class CShape {
   virtual int ToWorld(CArray<CDPoint>& points) const;
   // Maps points through shape and its groups below the root; 1 when the array was reversed.
   virtual int TransformPoints(CArray<CDPoint>& points, const CShape* shape) const;
-  // TRUE when a draw with these flags may go into a display list shared with the shapes beside
-  // it: all it draws goes through draw_out and stays the same until the draw revision changes
-  // (the selection, for one, plays no part). FALSE for a plain shape.
-  virtual BOOL DrawsInBatch(int flags) const;
 
-  // ---- Non-virtual helpers: record (shape_record.cpp) -------------------------------------------
-  // Tag (storing only) and version, then the shape record: the start of every class's record.
-  void SerializeHeader(CArchive& ar);
-  // Record of the shape attributes alone (without tag and version), in either direction.
-  void SerializeShapeRecord(CArchive& ar);
-  // Face name of the font up to its terminating zero, never past the 32 stored bytes.
-  std::string GetFaceName() const;
-
-  // ---- Non-virtual helpers: geometry and transforms (shape_geometry.cpp) ------------------------
+  // Non-virtual helpers.
   // The topmost ancestor, NULL without parent.
   CShapeList* GetRoot() const;
   // TRUE when the parent is NULL or the root list (geometry absolute).
@@ -498,12 +356,66 @@ class CShape {
   int GetSpindleSpeed(const CArray<CTool>* table) const;
   int GetPassCount(const CArray<CTool>* table) const;
 
-  // ---- Non-virtual helpers: tool paths (shape_toolpath.cpp) -------------------------------------
-  // Fills the outline and tool-path caches when empty; status bits (1 outline built, 2 cached,
-  // 4 no outline, 8 path built, 0x10 path cached or no tool).
-  int BuildPaths();
+  // ==== Selection, protection, links and attributes (shape_selection.cpp) ========================
+  // The tree item made for this shape (a group adds its members below it); nullptr without tree.
+  virtual HTREEITEM AddToTree(CTreeCtrl* tree, HTREEITEM parent);
 
-  // ---- Non-virtual helpers: selection, protection, links (shape_selection.cpp) ------------------
+  // Takes every attribute in which edited differs from old (geometry too when set).
+  virtual void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry);
+
+  // Clears the selection, handing the primary mark on; 1 when it was selected.
+  virtual int Deselect();
+  // Leaves the sibling chain; the parent's head and iteration never point at it afterwards.
+  virtual void Unlink();
+
+  // This shape when its pick name is id (lists search their members), else NULL.
+  virtual CShape* FindById(int id);
+
+  // Diameter (mm) of the tool to choose and its index in index; 0 when there is none.
+  virtual double GetAutoTool(int& index) const;
+
+  // Next sibling, or NULL.
+  virtual CShape* GetNext();
+  // Previous sibling, or NULL.
+  virtual CShape* GetPrev();
+  // Owning list, NULL for the root list and a shape not in a list.
+  virtual CShapeList* GetParent() const;
+
+  // ProtectionFlags the class supports: 0x6F (lists 0xEF, lines and splines 0x23).
+  virtual int GetAllowedProtections() const;
+
+  // 1 when selected (a list: its selected children).
+  virtual int CountSelected() const;
+  // Status-bar text for the unit word (low byte LengthUnit, second byte 1: edges); returns 1.
+  virtual int GetStatusText(std::string& out, int unitWord, int originX, int originY) const;
+
+  // TRUE when any of the bits is set in m_options.
+  virtual BOOL HasOption(int bits) const;
+
+  // Inverts the selection; returns the selection state before the call.
+  virtual int ToggleSelect();
+
+  // Saved twins := fields / fields := saved twins.
+  virtual void SaveState();
+  virtual void RestoreState();
+
+  // Unlinks and deletes this object; the pointer is dead afterwards.
+  virtual void DeleteSelf();
+  // A list deletes its children; nothing for a plain shape.
+  virtual void DeleteChildren();
+
+  // Selects (primary rule) or deselects; 1 when the state changed.
+  virtual int Select(BOOL select);
+
+  // 1 when MODE_AUTO_TOOL chose and set a tool.
+  virtual int AutoSelectTool();
+
+  // Stores a different tool index and drops the caches.
+  virtual void SetTool(int index);
+  // Sets or clears bits of m_options; returns the old word.
+  virtual int SetOption(int bits, BOOL on);
+
+  // Non-virtual helpers.
   // Selection state: 1 primary, 2 secondary, 0 not selected.
   int GetSelectionState() const;
   BOOL IsUnselected() const { return (m_state & STATE_SELECTION_MASK) == 0; }
@@ -597,7 +509,48 @@ class CShape {
   // Replaces the cached tool path by a copy of path.
   void SetToolPath(const CArray<CDPoint>& path);
 
-  // ---- Drawing helpers (shape_drawing.cpp, shape_box_drawing.cpp) ---------------------------
+  // ==== Tool paths and areas (shape_toolpath.cpp) ================================================
+  // Boundary of the swept band into out; number of points, 0 (out untouched) when none.
+  virtual int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor);
+
+  // Tool-centre path into out; number of points, 0 (out untouched) when none.
+  virtual int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
+                          int spare);
+
+  // Non-virtual helpers.
+  // Fills the outline and tool-path caches when empty; BuildPathsStatus bits.
+  int BuildPaths();
+
+  // ==== Estimates (shape_estimate.cpp) ===========================================================
+  // 1 when the fill colour is a named one or outside the table, else 0.
+  virtual int CountFillColors() const;
+  // Index of the fill colour in g_fillColors: 0 "No Fill", 1-10 named, 11 outside the table.
+  virtual int GetFillColorIndex() const;
+
+  // Infill amount (price units: hundredths of the path length in mm).
+  virtual double GetInfillAmount(CArray<CTool>* tools);
+
+  // Machining time estimate in minutes; thickness of the panel in mm.
+  virtual double GetMachiningTime(CArray<CTool>* tools, double thickness, int spare);
+
+  // 1 when the shape has a tool, else 0 (a list: distinct tools 1-9 of its children).
+  virtual int CountTools() const;
+
+  // ==== Drawing (shape_drawing.cpp, shape_box_drawing.cpp) =======================================
+  // TRUE when a draw with these flags may go into a display list shared with the shapes beside
+  // it: all it draws goes through draw_out and stays the same until the draw revision changes
+  // (the selection, for one, plays no part). FALSE for a plain shape.
+  virtual BOOL DrawsInBatch(int flags) const;
+  // OpenGL drawing into the current context (dc NULL) or a GDI-style preview; flags DrawFlags.
+  virtual int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // Selection frame and grips; 1 when the shape is selected and drew them.
+  virtual int DrawSelection(CDC* dc, double scale, int flags);
+  // Pin marker.
+  virtual void DrawPin(CDC* dc);
+  // Tool discs along the tool path; 0 when the tool has no radius.
+  virtual int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare);
+
+  // Non-virtual helpers.
   // The open-path drawing that lines, splines and arcs use as Draw; 0 only for an empty preview.
   int DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
   // Fills the points as one polygon: OpenGL with the odd rule in the through-hole colour (a last
@@ -605,6 +558,11 @@ class CShape {
   int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
   // One OpenGL point primitive at (x, y), internal units, for a grip.
   static void DrawGLPoint(double x, double y);
+
+  // ==== G-code (shape_gcode.cpp) =================================================================
+  // Appends the object's G-code blocks; 0 done, else an error code (1-6).
+  virtual int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                         int* currentTool);
 
   // Attributes, in declaration order; see the record for what is stored.
   int32_t m_toolIndex;           // index into g_toolTable; 0 = "NO Tool"
@@ -695,6 +653,13 @@ class CShape {
   // Sets or clears one lock, honouring the allowed mask when setting.
   void Protect(int bit, BOOL on);
 };
+
+// The class record of Kind, made from its kClassName.
+template <class Kind>
+const CRuntimeClass* RuntimeClassOf() {
+  static constexpr CRuntimeClass record{Kind::kClassName};
+  return &record;
+}
 
 // The last pick name handed out in the current scene.
 extern int g_pickName;

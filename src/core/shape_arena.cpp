@@ -40,12 +40,12 @@ void CShapeArena::Clear() {
   for (CShapeList* list : m_lists) {
     if (list != nullptr) list->ForgetMembers();
   }
-  for (CShape* shape : m_heapShapes) {
+  for (std::unique_ptr<CShape>& shape : m_heapShapes) {
     shape->m_next = nullptr;
     shape->m_prev = nullptr;
     shape->m_parent = nullptr;
     shape->m_owner = nullptr;
-    delete shape;
+    shape.reset();
   }
   for (CShape* shape : m_shapes) {
     if (shape == nullptr) continue;
@@ -64,19 +64,18 @@ bool CShapeArena::FreesNothing(const CShape& shape) {
          shape.m_milledArea.capacity() == 0 && StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }
 
-CShapeList* CShapeArena::PlaceEmptyList(const CShapeList& list) {
-  m_shapes.push_back(nullptr);
-  m_lists.push_back(nullptr);
-  auto* copy = ::new (Allocate(sizeof(CShapeList), alignof(CShapeList))) CShapeList(list, CShapeList::NoMembers{});
-  m_shapes.back() = copy;
-  m_lists.back() = copy;
-  return copy;
+CShape* CShapeArena::Adopt(std::unique_ptr<CShape> shape) {
+  m_heapShapes.push_back(std::move(shape));
+  return m_heapShapes.back().get();
 }
 
-CShape* CShapeArena::Adopt(CShape* shape) {
-  std::unique_ptr<CShape> owned(shape);
-  m_heapShapes.push_back(shape);
-  return owned.release();
+bool CShapeArena::InBlocks(const CShape* shape) const {
+  const auto* p = reinterpret_cast<const std::byte*>(shape);
+  const std::less<const std::byte*> before;
+  for (const Block& block : m_blocks) {
+    if (!before(p, block.data.get()) && before(p, block.data.get() + block.size)) return true;
+  }
+  return false;
 }
 
 void* CShapeArena::Allocate(size_t size, size_t align) {

@@ -45,7 +45,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   CArray<CDPoint>& outline = local ? localOutline : m_outline;
   CArray<CDPoint>& path = local ? localPath : m_toolPath;
   CArray<CDPoint>& band = local ? localBand : m_milledArea;
-  const int type = m_mode & 0xFF;
+  const int type = MachiningTypeOf(m_mode);
   const int fillAlpha = DimAlpha(m_fillAlpha, flags);
   const int lineAlpha = DimAlpha(m_lineAlpha, flags);
   const bool outlineOnly = IsOutlineOnly(flags) != FALSE;
@@ -72,7 +72,8 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
       EmitPoints(outline, GL_LINE_STRIP);
       draw_out::EnableStipple(false);
     } else {
-      if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 && r != 0 && (type & 0x17) == 0) {
+      if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 && r != 0 &&
+          (type & MT_ALONG_OUTLINE) == 0) {
         if (type == MT_CAVITY) {
           SetColor(SC_CAVITY_FILL);
         } else if (type == MT_THRU_HOLE) {

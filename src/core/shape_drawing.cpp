@@ -142,8 +142,6 @@ void PainterPath(CDC& dc, const CArray<CDPoint>& points) {
   dc.EndPath();
 }
 
-int MachiningTypeOf(const CShape& s) { return s.m_mode & 0xFF; }
-
 }  // namespace
 
 // ---- The base operation: pick name, preview mapping or the painter's tool path -------------
@@ -206,7 +204,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   CArray<CDPoint>& outline = local ? localOutline : m_outline;
   CArray<CDPoint>& path = local ? localPath : m_toolPath;
   CArray<CDPoint>& area = local ? localArea : m_milledArea;
-  const int type = MachiningTypeOf(*this);
+  const int type = MachiningTypeOf(m_mode);
   const int fillAlpha = DimAlpha(m_fillAlpha, flags);
   const int lineAlpha = DimAlpha(m_lineAlpha, flags);
 

@@ -423,7 +423,7 @@ double CShape::GetLineWidth() const { return m_lineWidth; }
 
 double CShape::GetDepth(BOOL fromTool) const {
   if (!fromTool) return m_depth;
-  const int type = m_mode & 0xFF;
+  const int type = MachiningTypeOf(m_mode);
   if (type == MT_ENGRAVING && UsesToolTable()) {
     if (const CTool* tool = GetToolAt(g_toolTable, m_toolIndex)) return tool->m_engraveDepth;
   }

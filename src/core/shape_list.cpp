@@ -120,6 +120,12 @@ int CShapeList::AddTail(CShape* shape, int flags) {
   return 0;
 }
 
+int CShapeList::AddTail(std::unique_ptr<CShape>&& shape, int flags) {
+  const int result = AddTail(shape.get(), flags);
+  if (result == 0) static_cast<void>(shape.release());  // the list owns it now
+  return result;
+}
+
 int CShapeList::InsertBefore(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   // The list itself (or any shape outside a list) has no chain to be linked into.

@@ -27,6 +27,9 @@ enum AddTailFlags : int {
 
 class CShapeList : public CShape {
  public:
+  static constexpr ShapeType kType = SHAPE_GROUP;
+  static constexpr const char* kClassName = "CShapeList";
+
   // An empty list: name "List", tool diameter as line width, no tree flags.
   CShapeList();
   // Deep copy of other's attributes and children.
@@ -55,6 +58,9 @@ class CShapeList : public CShape {
   // Appends shape, which the list then owns. 0 done, 1 for NULL, 2 for a refused duplicate name
   // (flag ADD_UNIQUE_NAME; the caller keeps the shape then).
   int AddTail(CShape* shape, int flags);
+  // The same for an owned shape: moved from only when it was added (result 0), so after a
+  // refusal the caller still owns it.
+  int AddTail(std::unique_ptr<CShape>&& shape, int flags);
   // Links shape before / after the shape with the pick name (anywhere below this list), in
   // that shape's chain; parent and geometry are left to the caller. 1 done, 0 when not found.
   int InsertBefore(int pickName, CShape* shape);
@@ -204,7 +210,7 @@ class CShapeList : public CShape {
   // Deletes every selected child.
   void DeleteSelected();
 
-  // Draws the selected children (only the drag-marked ones with flag 0x10) moved by (dx, dy)
+  // Draws the selected children (only the drag-marked ones with DRAW_MARKED_ONLY) moved by (dx, dy)
   // and, with a step, turned to the snapped angle; returns the last snapped angle in
   // [-180, 180] (0 when none turned).
   double DrawDragPreview(CDC* dc, double scale, int flags, int dx, int dy, double angleOffset, double angleStep,
@@ -218,11 +224,17 @@ class CShapeList : public CShape {
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
- private:
+ protected:
   friend class CShapeArena;
+  // Tag of the constructors that copy a list's attributes without its members, for the arena.
   struct NoMembers {};
   // other's attributes (as CShape's copy) and no members.
   CShapeList(const CShapeList& other, NoMembers);
+  // Places a copy of each member in arena and links it into copy, an empty list the arena placed
+  // for this one (the CloneIn of a list kind); returns copy.
+  CShapeList* CloneMembersIn(CShapeList* copy, CShapeArena& arena) const;
+
+ private:
   // Forgets the chain without touching a member, for the arena that destroys them itself.
   void ForgetMembers() {
     m_head = nullptr;

@@ -7,6 +7,8 @@
 // again and a child moved in the chain does not change which one comes next.
 #include <GL/gl.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/draw_flags.h"
@@ -18,9 +20,6 @@ namespace {
 
 constexpr double kPasteOffsetX = 500;   // 5 mm right
 constexpr double kPasteOffsetY = -500;  // 5 mm down
-
-// Draw flag of the preview: only the drag-marked children are drawn.
-constexpr int kPreviewMarkedOnly = 0x10;
 
 bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
 
@@ -131,16 +130,14 @@ int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < columns; ++j) {
         if (i == 0 && j == 0) continue;
-        CShape* copy = s->Clone();
+        std::unique_ptr<CShape> copy(s->Clone());
         if (copy == nullptr) break;
         copy->MoveTo(p.x + j * stepX, p.y + i * stepY, 1);
-        if (AddTail(copy, 0) != 0) {
-          delete copy;
-          break;
-        }
+        CShape* added = copy.get();
+        if (AddTail(std::move(copy), 0) != 0) break;
         // The copy carries the source's mark; beside the still selected source it becomes
         // secondary.
-        copy->Select(TRUE);
+        added->Select(TRUE);
         ++made;
       }
     }
@@ -154,14 +151,12 @@ int CShapeList::RotatedCopies(int count, double step, double total) {
   for (CShape* s : SelectedChildren(*this)) {
     const double a0 = s->GetAngle();
     for (int i = 1; i < count; ++i) {
-      CShape* copy = s->Clone();
+      std::unique_ptr<CShape> copy(s->Clone());
       if (copy == nullptr) break;
       copy->SetAngle(step != 0 ? a0 + i * step : a0 + i * total / (count - 1));
-      if (AddTail(copy, 0) != 0) {
-        delete copy;
-        break;
-      }
-      copy->Select(TRUE);
+      CShape* added = copy.get();
+      if (AddTail(std::move(copy), 0) != 0) break;
+      added->Select(TRUE);
     }
   }
   return 0;
@@ -302,7 +297,8 @@ void CShapeList::GroupSelected() {
   if (m_head == nullptr || selected.empty()) return;
   if (selected.size() == 1 && selected.front()->IsGroup()) return;
 
-  auto* group = new CShapeList;
+  auto owned = std::make_unique<CShapeList>();
+  CShapeList* group = owned.get();
   group->SetRectFromCDRect(GetSelectionRect());
   group->SetParent(this);
   for (CShape* c : selected) {
@@ -312,7 +308,7 @@ void CShapeList::GroupSelected() {
     c->m_pickName = -1;
   }
   group->Select(TRUE);
-  AddTail(group, 0);
+  AddTail(std::move(owned), 0);
 
   // A group that closes an outline is machined like its members.
   if (group->IsClosedChain()) {
@@ -390,7 +386,7 @@ double CShapeList::DrawDragPreview(CDC* dc, double scale, int flags, int dx, int
     glRotated(m_angle, 0, 0, 1);
     glTranslated(-px, -py, 0);
   }
-  const bool markedOnly = (flags & kPreviewMarkedOnly) != 0;
+  const bool markedOnly = (flags & DRAW_MARKED_ONLY) != 0;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     if (!IsSelected(c)) continue;
     if (markedOnly && !c->HasDragMark()) continue;

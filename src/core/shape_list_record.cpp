@@ -2,6 +2,7 @@
 // type tag through the registry.
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "core/shape_arena.h"
 #include "core/shape_list.h"
@@ -14,10 +15,6 @@ constexpr int32_t kListRecordVersion = 1;
 // Smallest record a child can have: its tag, version and the 382 bytes of a shape record with
 // two empty strings. A count the rest of the input cannot hold is a file cut short.
 constexpr size_t kMinChildRecordBytes = 4 + 4 + 380 + 2;
-
-CShape* CreateShapeList() { return new CShapeList; }
-
-const CRuntimeClass kShapeListClass = {"CShapeList", &CreateShapeList};
 
 // Nesting level of the lists being read; records are outside input and could nest without end.
 int g_loadNesting = 0;
@@ -35,16 +32,19 @@ class NestingGuard {
 
 }  // namespace
 
-const CRuntimeClass* CShapeList::GetRuntimeClass() const { return &kShapeListClass; }
+const CRuntimeClass* CShapeList::GetRuntimeClass() const { return RuntimeClassOf<CShapeList>(); }
 
-std::string CShapeList::GetClassName() const { return "CShapeList"; }
+std::string CShapeList::GetClassName() const { return kClassName; }
 
 CShape* CShapeList::Clone() const { return new CShapeList(*this); }
 
 CShape* CShapeList::CloneIn(CShapeArena& arena) const {
   // A derived list without its own placement would be sliced.
-  if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(Clone());
-  CShapeList* copy = arena.PlaceEmptyList(*this);
+  if (typeid(*this) != typeid(CShapeList)) return arena.Adopt(std::unique_ptr<CShape>(Clone()));
+  return CloneMembersIn(arena.PlaceEmptyList(*this), arena);
+}
+
+CShapeList* CShapeList::CloneMembersIn(CShapeList* copy, CShapeArena& arena) const {
   for (const CShape* c = m_head; c != nullptr; c = c->m_next) {
     CShape* member = c->CloneIn(arena);
     // As in the copy constructor: members keep their group-relative values.
@@ -54,7 +54,7 @@ CShape* CShapeList::CloneIn(CShapeArena& arena) const {
   return copy;
 }
 
-int CShapeList::GetType() const { return SHAPE_GROUP; }
+int CShapeList::GetType() const { return kType; }
 
 BOOL CShapeList::IsGroup() const { return TRUE; }
 
@@ -82,7 +82,7 @@ void CShapeList::Serialize(CArchive& ar) {
     child->Serialize(ar);
     // AddTail with flags 0. The list has no parent while it is read, so no geometry is
     // converted: members keep their stored values.
-    AddTail(child.release(), 0);
+    AddTail(std::move(child), 0);
   }
   SaveState();
 }

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int32_t kRecordVersion = 1;
 
-CShape* CreateShape() { return new CShape; }
-
-const CRuntimeClass kShapeClass = {"CShape", &CreateShape};
-
 }  // namespace
 
 CShape::CShape()
@@ -220,7 +216,7 @@ void CShape::ReleaseDisplayList() {
   }
 }
 
-const CRuntimeClass* CShape::GetRuntimeClass() const { return &kShapeClass; }
+const CRuntimeClass* CShape::GetRuntimeClass() const { return RuntimeClassOf<CShape>(); }
 
 void CShape::SerializeHeader(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -281,13 +277,13 @@ std::string CShape::GetFaceName() const {
   return std::string(face, strnlen(face, sizeof m_font.lfFaceName));
 }
 
-std::string CShape::GetClassName() const { return "CShape"; }
+std::string CShape::GetClassName() const { return kClassName; }
 
 CShape* CShape::Clone() const { return new CShape(*this); }
 
 CShape* CShape::CloneIn(CShapeArena& arena) const { return arena.Place(*this); }
 
-int CShape::GetType() const { return SHAPE_BASE; }
+int CShape::GetType() const { return kType; }
 
 int CShape::CountLeaves() const { return 1; }
 

@@ -285,7 +285,11 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   m_ncCommands = MergeBits(m_ncCommands, old.m_ncCommands, edited.m_ncCommands);
 
   // The mode word by groups: contour side, machining type, four single flags, the top nibble.
-  for (int32_t group : {0xFF00, 0xFF, 0x10000, 0x20000, 0x40000, 0x80000, static_cast<int32_t>(0xF0000000u)}) {
+  // 0x80000 and the top nibble have no name; an edit of them is taken over all the same.
+  constexpr int32_t kUnnamedBit = 0x80000;
+  constexpr auto kTopNibble = static_cast<int32_t>(0xF0000000u);
+  for (int32_t group : {MODE_SIDE_MASK, MODE_TYPE_MASK, int32_t{MODE_USE_TOOL_DIAMETER}, int32_t{MODE_AUTO_TOOL},
+                        int32_t{MODE_FROM_TOOL_TABLE}, kUnnamedBit, kTopNibble}) {
     if ((old.m_mode & group) != (edited.m_mode & group)) m_mode = (m_mode & ~group) | (edited.m_mode & group);
   }
 
@@ -448,14 +452,13 @@ void CShape::SetLogFont(const LOGFONT& font) { m_font = font; }
 LOGFONT CShape::GetLogFont() const { return m_font; }
 
 void CShape::SetContourDirection(int value) {
-  const int side = (m_mode >> 8) & 0xFF;
   if (value == MODE_DIR_RIGHT || value == MODE_DIR_LEFT) {
-    m_mode = (m_mode & ~0xFF00) | value;
+    m_mode = WithContourSide(m_mode, value);
   } else if (value == MODE_DIR_TOGGLE) {
-    if (side == 1)
-      m_mode = (m_mode & ~0xFF00) | MODE_DIR_LEFT;
-    else if (side == 2)
-      m_mode = (m_mode & ~0xFF00) | MODE_DIR_RIGHT;
+    if (IsContourRight(m_mode))
+      m_mode = WithContourSide(m_mode, MODE_DIR_LEFT);
+    else if (IsContourLeft(m_mode))
+      m_mode = WithContourSide(m_mode, MODE_DIR_RIGHT);
   }
 }
 

@@ -7,17 +7,17 @@
 int CShape::BuildPaths() {
   int status = 0;
   if (!m_outline.empty()) {
-    status |= 2;
+    status |= PATHS_OUTLINE_CACHED;
   } else {
     GetOutline(m_outline, TRUE, 0);
-    status |= 1;
+    status |= PATHS_OUTLINE_BUILT;
   }
-  if (m_outline.empty()) return status | 4;
+  if (m_outline.empty()) return status | PATHS_NO_OUTLINE;
   // A tool whose diameter is no positive number (a damaged file) counts as no tool.
   const double radius = UsableToolRadius(GetToolRadius() * 100);
-  if (!m_toolPath.empty() || radius == 0) return status | 0x10;
+  if (!m_toolPath.empty() || radius == 0) return status | PATHS_PATH_CACHED;
   GetToolPath(m_toolPath, radius, m_outline, 1.001, 0);
-  return status | 8;
+  return status | PATHS_PATH_BUILT;
 }
 
 int CShape::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double, int) {

@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr int kTypeCenter = 1;
-constexpr int kTypeOutside = 2;
-constexpr int kTypeInside = 4;
-constexpr int kTypeCavity = 8;
-constexpr int kTypeEngraving = 16;
-constexpr int kTypeThruHole = 32;
-constexpr int kUseToolDiameter = 0x10000;
-
 constexpr double kCornerFactor = 1.001;
 // Upper bound of k in P = 2k + 1: a 20 mm groove needs 13; a value from a damaged file must not
 // make the path grow without bound.
@@ -55,8 +47,6 @@ size_t AppendArcPoints(CArray<CDPoint>& out, double cx, double cy, double rx, do
 
 double UsableToolRadius(double r) { return (std::isfinite(r) && r > 0) ? r : 0.0; }
 
-bool IsContourRight(int mode) { return ((mode >> 8) & 0xFF) == 0x01; }
-
 int GroovePassCount(double D) {
   if (!(D >= 0) || D / 80 > kMaxGrooveSteps) return 0;
   int k = static_cast<int>(D / 80);
@@ -90,7 +80,7 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
   const double H = lineWidthMm * 100 / 2;
   double D = 0;
   int P = 1;
-  if (!(mode & kUseToolDiameter)) {
+  if (!(mode & MODE_USE_TOOL_DIAMETER)) {
     if (!(r <= H)) return 0;  // the tool does not fit the groove (or H is not a number)
     D = H - r;
     P = GroovePassCount(D);
@@ -99,21 +89,21 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
 
   double first = 0, max = 0;
   int passes = 1, h = 1;
-  switch (mode & 0xFF) {
-    case kTypeCenter:
+  switch (MachiningTypeOf(mode)) {
+    case MT_CENTER:
       first = 0, max = D, passes = P, h = P;
       break;
-    case kTypeOutside:
+    case MT_OUTSIDE:
       first = r, max = r;
       break;
-    case kTypeInside:
+    case MT_INSIDE:
       first = -r, max = -r;
       break;
-    case kTypeCavity:
-    case kTypeEngraving:
+    case MT_CAVITY:
+    case MT_ENGRAVING:
       first = 0, max = D, passes = P, h = P - 1;
       break;
-    case kTypeThruHole:
+    case MT_THRU_HOLE:
       first = -D, max = -D, passes = D == 0 ? 1 : 2;
       break;
     default:
@@ -135,10 +125,10 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
     const int left = passes - j;
     if (left > 0 && left % 2 == 0) d = (h - left + 2) * max / h;
   }
-  const int type = mode & 0xFF;
-  if (type == kTypeCavity || type == kTypeEngraving)
+  const int type = MachiningTypeOf(mode);
+  if (type == MT_CAVITY || type == MT_ENGRAVING)
     result.push_back(outline.back());  // back on the centre line
-  else if (type == kTypeThruHole && passes == 2)
+  else if (type == MT_THRU_HOLE && passes == 2)
     result.push_back(result.front());  // closes the loop around the slot
   out = std::move(result);
   return static_cast<int>(out.size());
@@ -151,12 +141,12 @@ int BuildOpenMilledArea(CArray<CDPoint>& out, const CArray<CDPoint>& outline, do
   if (n < 1) n = 1;
   const double H = lineWidthMm * 100 / 2;
   if (!(r <= H)) return 0;
-  double B = (mode & kUseToolDiameter) ? r : H;
-  switch (mode & 0xFF) {
-    case kTypeCenter:
-    case kTypeCavity:
-    case kTypeEngraving:
-    case kTypeThruHole:
+  double B = (mode & MODE_USE_TOOL_DIAMETER) ? r : H;
+  switch (MachiningTypeOf(mode)) {
+    case MT_CENTER:
+    case MT_CAVITY:
+    case MT_ENGRAVING:
+    case MT_THRU_HOLE:
       break;
     default:
       return 0;

@@ -10,13 +10,11 @@
 #include <functional>
 
 #include "core/geometry.h"
+#include "core/machining.h"
 
 // The tool radius in 1/100 mm that path code may use: r itself when it is a positive finite
 // number, else 0 ("no tool"). A tool record read from a file can carry any double.
 double UsableToolRadius(double r);
-
-// True when the contour side of the mode word is Right (second byte exactly 0x01).
-bool IsContourRight(int mode);
 
 // Number of groove passes P = 2k + 1 for a groove whose outermost tool-centre line lies D
 // (1/100 mm) from the centre line; passes are at most 0.84 mm apart. Returns 0 when D is not

@@ -5,16 +5,6 @@
 #include "core/tool.h"
 #include "shapes/rect_geometry.h"
 
-namespace {
-
-constexpr int32_t kRecordVersion = 1;
-
-CShape* CreateRect() { return new CmyRect; }
-
-const CRuntimeClass kRectClass = {"CmyRect", &CreateRect};
-
-}  // namespace
-
 CmyRect::CmyRect() {
   m_mode = int32_t{MT_THRU_HOLE} | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE;
   m_paramA = 150;
@@ -22,22 +12,16 @@ CmyRect::CmyRect() {
   m_name = "Rectangle";
 }
 
-const CRuntimeClass* CmyRect::GetRuntimeClass() const { return &kRectClass; }
+const CRuntimeClass* CmyRect::GetRuntimeClass() const { return RuntimeClassOf<CmyRect>(); }
 
 void CmyRect::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    ar << static_cast<int32_t>(SHAPE_RECT) << kRecordVersion;
-  } else {
-    int32_t version = 0;
-    ar >> version;  // any version reads the same record
-  }
-  SerializeShapeRecord(ar);
+  SerializeHeader(ar);  // any version reads the same record
   if (ar.IsLoading()) SaveState();
 }
 
-std::string CmyRect::GetClassName() const { return "CmyRect"; }
+std::string CmyRect::GetClassName() const { return kClassName; }
 
-int CmyRect::GetType() const { return SHAPE_RECT; }
+int CmyRect::GetType() const { return kType; }
 
 CShape* CmyRect::Clone() const { return new CmyRect(*this); }
 
@@ -52,7 +36,7 @@ CDRect CmyRect::BoxEdges() const {
   return box;
 }
 
-bool CmyRect::SlantsApply() const { return GetType() == SHAPE_RECT && (m_mode & 0xFF) != MT_CAVITY; }
+bool CmyRect::SlantsApply() const { return GetType() == SHAPE_RECT && MachiningTypeOf(m_mode) != MT_CAVITY; }
 
 int CmyRect::GetOutline(CArray<CDPoint>& out, BOOL world, double inflate) const {
   RectOutlineInput in;

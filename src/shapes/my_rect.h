@@ -9,6 +9,9 @@
 
 class CmyRect : public CShape {
  public:
+  static constexpr ShapeType kType = SHAPE_RECT;
+  static constexpr const char* kClassName = "CmyRect";
+
   // A through cut (Left side, values from the tool table) with corner radii of 1.5 mm, named
   // "Rectangle".
   CmyRect();

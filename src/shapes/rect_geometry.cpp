@@ -12,13 +12,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180;
 
-constexpr int kTypeCenter = 1;
-constexpr int kTypeOutside = 2;
-constexpr int kTypeInside = 4;
-constexpr int kTypeCavity = 8;
-constexpr int kTypeEngraving = 16;
-constexpr int kTypeThruHole = 32;
-
 // Most rings a cavity may get; together with the one-unit floor of the tool radius this bounds
 // the clearing of any box a file can describe.
 constexpr int kMaxRings = 100000;
@@ -166,17 +159,17 @@ void BuildRectOutline(CArray<CDPoint>& out, const RectOutlineInput& in) {
 RectContour BuildRectContour(CArray<CDPoint>& out, const RectPathInput& in, const CArray<CDPoint>& worldOutline,
                              int* status) {
   *status = 0;
-  const int type = in.mode & 0xFF;
+  const int type = MachiningTypeOf(in.mode);
   const double r = in.r;
   double L = in.box.left, R = in.box.right, B = in.box.bottom, T = in.box.top;
   double d = 0;
   switch (type) {
-    case kTypeCenter:
-    case kTypeEngraving:
+    case MT_CENTER:
+    case MT_ENGRAVING:
       out = worldOutline;
       if (!out.empty()) out.push_back(out.front());
       return RectContour::kWorldCoords;
-    case kTypeOutside:
+    case MT_OUTSIDE:
       if (in.rx == 0 || in.ry == 0) {
         // Square outside path: quarter circles of radius r around the sharp corners.
         if (R < L || B > T) {
@@ -198,9 +191,9 @@ RectContour BuildRectContour(CArray<CDPoint>& out, const RectPathInput& in, cons
       }
       d = -r;
       break;
-    case kTypeInside:
-    case kTypeThruHole:
-    case kTypeCavity:
+    case MT_INSIDE:
+    case MT_THRU_HOLE:
+    case MT_CAVITY:
       d = r;
       break;
     default:
@@ -266,10 +259,9 @@ RectContour BuildRectContour(CArray<CDPoint>& out, const RectPathInput& in, cons
 }
 
 bool RectPathReversed(int mode) {
-  const int type = mode & 0xFF;
-  const int side = (mode >> 8) & 0xFF;
-  if (side == 0x01) return type == kTypeInside || type == kTypeThruHole;
-  if (side == 0x02) return type == kTypeCenter || type == kTypeOutside;
+  const int type = MachiningTypeOf(mode);
+  if (IsContourRight(mode)) return type == MT_INSIDE || type == MT_THRU_HOLE;
+  if (IsContourLeft(mode)) return type == MT_CENTER || type == MT_OUTSIDE;
   return false;
 }
 
@@ -328,7 +320,7 @@ void BuildClearingRings(CArray<CDPoint>& out, const CDRect& box, double paramA, 
 
 int BuildEngravingBand(CArray<CDPoint>& out, const CDRect& box, const CArray<CDPoint>& outline, double r, double factor,
                        int mode, bool reverse) {
-  if ((mode & 0xFF) != kTypeEngraving) return 0;
+  if (MachiningTypeOf(mode) != MT_ENGRAVING) return 0;
   if (box.right < box.left || box.bottom > box.top) return 16;
   if (outline.size() < 3) return 0;
   const double e = factor * UsableToolRadius(r);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "core/machining.h"
 
 // Most points one arc of an outline or path may have: far more than any real panel needs (0.5 mm
 // spacing on a 30 m quarter arc), but a bound for sizes and tools read from a damaged file.

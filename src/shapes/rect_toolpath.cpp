@@ -30,7 +30,7 @@ int CmyRect::GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoi
   const RectContour kind = BuildRectContour(out, in, outline, &status);
   if (kind == RectContour::kDone) return status;
   if (kind == RectContour::kBoxCoords && !(flags & 1)) TransformPoints(out, this);
-  if ((m_mode & 0xFF) == MT_CAVITY) BuildAreaClearingPath(out, 1);
+  if (MachiningTypeOf(m_mode) == MT_CAVITY) BuildAreaClearingPath(out, 1);
   if (RectPathReversed(m_mode)) ReversePoints(out);
   return 0;
 }
@@ -67,7 +67,7 @@ double CmyRect::GetAutoTool(int& index) const {
     return !path.empty();
   };
 
-  switch (m_mode & 0xFF) {
+  switch (MachiningTypeOf(m_mode)) {
     case MT_CENTER:
       for (int i = 0; i < count; ++i)
         if (endMill(i) && diameter(i) <= m_lineWidth) index = i;

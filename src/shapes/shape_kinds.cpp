@@ -1,18 +1,13 @@
 #include "shapes/shape_kinds.h"
 
-#include <memory>
-
 #include "core/core_registry.h"
-#include "platform/type_registry.h"
 #include "shapes/my_rect.h"
 
-namespace {
-
-std::unique_ptr<CShape> CreateRect() { return std::make_unique<CmyRect>(); }
-
-}  // namespace
-
-void RegisterShapeKinds() { TypeRegistry<CShape>::Instance().Register(SHAPE_RECT, &CreateRect); }
+// Every shape kind of this library. Adding a kind is one line here, with its class in its own
+// files in this folder: the class declares kType and kClassName, and its CloneIn places it in the
+// undo arena (CShapeArena::Place). Its shared tests then come from one entry in the kind list of
+// tests/shapes/shape_kinds_test.cpp, which also fails while a registered kind is missing there.
+void RegisterShapeKinds() { RegisterShapeKind<CmyRect>(); }
 
 void RegisterAllShapeKinds() {
   RegisterCoreShapes();

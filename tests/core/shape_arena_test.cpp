@@ -1,6 +1,6 @@
 // The arena that holds the undo history's copies: a copy installs as the original, clearing and
-// copying again reuses the blocks without mixing two trees, and kinds without a placement of
-// their own are copied whole.
+// copying again reuses the blocks without mixing two trees, kinds that add members of their own
+// are placed with them, and kinds without a placement of their own are copied whole.
 #include "core/shape_arena.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +106,93 @@ TEST(ShapeArena, KindsWithoutTheirOwnPlacementAreCopiedWhole) {
   EXPECT_EQ(innerCopy->m_parent, groupCopy);
   EXPECT_EQ(static_cast<const CShapeList*>(innerCopy)->m_head->m_name, "in a tagged list");
   EXPECT_EQ(Installed(arena), Store(*tagged));
+}
+
+// A kind that adds plain values, as the ellipse adds its four doubles.
+class FourDoubles : public CShape {
+ public:
+  FourDoubles(double a, double b, double c, double d) : m_values{a, b, c, d} {}
+  FourDoubles(const FourDoubles& other) = default;
+  CShape* Clone() const override { return new FourDoubles(*this); }
+  CShape* CloneIn(CShapeArena& arena) const override { return arena.Place(*this); }
+  bool OwnMembersFreeNothing() const { return true; }
+  double m_values[4];
+};
+
+// A kind that owns a vertex array, as the polyline and the text do; it counts its destructions.
+class Vertices : public CShape {
+ public:
+  explicit Vertices(int n) {
+    for (int i = 0; i < n; ++i) m_vertices.emplace_back(i, -i);
+  }
+  Vertices(const Vertices& other) = default;
+  ~Vertices() override { ++destroyed; }
+  CShape* Clone() const override { return new Vertices(*this); }
+  CShape* CloneIn(CShapeArena& arena) const override { return arena.Place(*this); }
+  bool OwnMembersFreeNothing() const { return m_vertices.capacity() == 0; }
+  CArray<CDPoint> m_vertices;
+  static inline int destroyed = 0;
+};
+
+// A list kind with a value of its own and its own placement, as the hole macro may have.
+class PlacedList : public CShapeList {
+ public:
+  explicit PlacedList(int32_t holes) : m_holes(holes) {}
+  PlacedList(const PlacedList& other) = default;
+  CShape* Clone() const override { return new PlacedList(*this); }
+  CShape* CloneIn(CShapeArena& arena) const override { return CloneMembersIn(arena.PlaceEmptyList(*this), arena); }
+  bool OwnMembersFreeNothing() const { return true; }
+  int32_t m_holes;
+
+ private:
+  friend class ::CShapeArena;
+  PlacedList(const PlacedList& other, NoMembers) : CShapeList(other, NoMembers{}), m_holes(other.m_holes) {}
+};
+
+TEST(ShapeArena, KindsWithMembersOfTheirOwnArePlacedWithThem) {
+  auto root = std::make_unique<CShapeList>();
+  root->AddTail(new FourDoubles(1.5, -2.25, 1e300, 0.125), 0);
+  root->AddTail(new Vertices(0), 0);
+  auto* placed = new PlacedList(7);
+  root->AddTail(placed, 0);
+  auto* vertices = new Vertices(300);
+  placed->AddTail(vertices, 0);
+  placed->AddTail(new FourDoubles(4, 3, 2, 1), 0);
+
+  {
+    CShapeArena arena;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      Vertices::destroyed = 0;
+      const CShapeList* copy = arena.CopyTree(*root);
+      // Copying again destroys the last tree's copy that holds vertices, and only that one.
+      EXPECT_EQ(Vertices::destroyed, round == 0 ? 0 : 1);
+      const auto* doubles = dynamic_cast<const FourDoubles*>(copy->m_head);
+      ASSERT_NE(doubles, nullptr);
+      EXPECT_EQ(doubles->m_values[0], 1.5);
+      EXPECT_EQ(doubles->m_values[1], -2.25);
+      EXPECT_EQ(doubles->m_values[2], 1e300);
+      EXPECT_EQ(doubles->m_values[3], 0.125);
+      const auto* empty = dynamic_cast<const Vertices*>(doubles->m_next);
+      ASSERT_NE(empty, nullptr);
+      EXPECT_TRUE(empty->m_vertices.empty());
+      const auto* list = dynamic_cast<const PlacedList*>(empty->m_next);
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->m_holes, 7);
+      const auto* full = dynamic_cast<const Vertices*>(list->m_head);
+      ASSERT_NE(full, nullptr);
+      EXPECT_EQ(full->m_vertices, vertices->m_vertices);
+      EXPECT_EQ(full->m_parent, list);
+      const auto* last = dynamic_cast<const FourDoubles*>(full->m_next);
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->m_values[3], 1);
+      EXPECT_EQ(Installed(arena), Store(*root));
+    }
+    Vertices::destroyed = 0;
+  }
+  // Dropping the arena destroys it too; no original was touched.
+  EXPECT_EQ(Vertices::destroyed, 1);
+  EXPECT_EQ(vertices->m_vertices.size(), 300u);
 }
 
 }  // namespace

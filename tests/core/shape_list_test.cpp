@@ -54,7 +54,7 @@ TEST(ShapeListDefaults, EmptyListAnswersNothing) {
     EXPECT_EQ(l->GetNext(), nullptr);
     EXPECT_EQ(l->GetTail(), nullptr);
   }
-  EXPECT_EQ(fixtures::Store(lone), ListRecordHead(ListFields(), 0).Get());
+  EXPECT_EQ(fixtures::Store(lone), ListRecordHead(ListFields(), 0).Bytes());
   // A list holding only an empty list has one child but no leaves.
   EXPECT_EQ(root.GetChildCount(), 1);
   EXPECT_EQ(root.CountLeaves(), 0);
@@ -64,7 +64,7 @@ TEST(ShapeListDefaults, EmptyListAnswersNothing) {
 
 TEST(ShapeListRecord, EmptyListWritesTagVersionCountAndItsShapeRecord) {
   CShapeList l;
-  EXPECT_EQ(fixtures::Store(l), ListRecordHead(ListFields(), 0).Get());
+  EXPECT_EQ(fixtures::Store(l), ListRecordHead(ListFields(), 0).Bytes());
 }
 
 // Outer group at (1000..3000, 1000..2000) holding a member box and an inner group, which holds
@@ -116,7 +116,7 @@ struct NestedFixture {
 
 TEST(ShapeListRecord, NestedGroupRoundTripsByteForByteWithItsRelativeValues) {
   const NestedFixture f;
-  const std::vector<uint8_t> bytes = f.Record().Get();
+  const std::vector<uint8_t> bytes = f.Record().Bytes();
   std::unique_ptr<CShapeList> outer = fixtures::LoadList(bytes);
 
   ASSERT_EQ(outer->GetChildCount(), 2);
@@ -155,7 +155,7 @@ TEST(ShapeListRecord, UnknownTagFailsTheWholeReadAndCreatesNothing) {
     b.Append(ListRecordHead(ListFields(), 0));  // a good child first
     b.I32(tag);
     b.Append(fixtures::ShapeRecord(ShapeFields()));  // bytes that follow the bad tag
-    CArchive ar(b.Get());
+    CArchive ar(b.Bytes());
     ar.ReadInt32();
     auto list = std::make_unique<CShapeList>();
     try {
@@ -176,7 +176,7 @@ TEST(ShapeListRecord, UnknownTagInsideANestedGroupFailsTheOuterRead) {
   b.Append(ListRecordHead(ListFields(), 0));
   b.I32(9);
   b.Append(fixtures::ShapeRecord(ShapeFields()));
-  CArchive ar(b.Get());
+  CArchive ar(b.Bytes());
   ar.ReadInt32();
   CShapeList list;
   EXPECT_THROW(list.Serialize(ar), CArchiveException);
@@ -184,7 +184,7 @@ TEST(ShapeListRecord, UnknownTagInsideANestedGroupFailsTheOuterRead) {
 }
 
 TEST(ShapeListRecord, TruncatedListRecordEndsWithEndOfFile) {
-  const std::vector<uint8_t> whole = NestedFixture().Record().Get();
+  const std::vector<uint8_t> whole = NestedFixture().Record().Bytes();
   for (size_t keep : {4u, 10u, 300u, 420u, 800u, 1000u, static_cast<unsigned>(whole.size() - 1)}) {
     SCOPED_TRACE(keep);
     CArchive ar(std::vector<uint8_t>(whole.begin(), whole.begin() + keep));
@@ -214,7 +214,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
     SCOPED_TRACE(c.count);
     Bytes b = ListRecordHead(ListFields(), c.count);
     b.Append(ListRecordHead(ListFields(), 0));  // room for exactly one child
-    CArchive ar(b.Get());
+    CArchive ar(b.Bytes());
     ar.ReadInt32();
     CShapeList list;
     try {
@@ -231,7 +231,7 @@ TEST(ShapeListRecord, CountsThatTheInputCannotHoldFailTheRead) {
 std::vector<uint8_t> NestedGroups(int depth) {
   Bytes b;
   for (int i = 0; i < depth; ++i) b.Append(ListRecordHead(ListFields(), i + 1 < depth ? 1 : 0));
-  return b.Get();
+  return b.Bytes();
 }
 
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
@@ -444,6 +444,28 @@ TEST(ShapeListNames, AddTailFlagsForNamesAndParents) {
   EXPECT_EQ(front.GetChildCount(), 1);
 }
 
+TEST(ShapeListNames, AnOwnedShapeIsTakenOnlyWhenAdded) {
+  CShapeList front;
+  auto knob = std::make_unique<CShape>();
+  knob->m_name = "Knob";
+  CShape* added = knob.get();
+  EXPECT_EQ(front.AddTail(std::move(knob), ADD_UNIQUE_NAME), 0);
+  EXPECT_EQ(knob, nullptr);
+  EXPECT_EQ(front.GetTail(), added);
+  EXPECT_EQ(added->GetParent(), &front);
+
+  // Refused: the caller still owns it, and the list is as before.
+  auto dup = std::make_unique<CShape>();
+  dup->m_name = "KNOB";
+  EXPECT_EQ(front.AddTail(std::move(dup), ADD_UNIQUE_NAME), 2);
+  ASSERT_NE(dup, nullptr);
+  EXPECT_EQ(dup->GetParent(), nullptr);
+  EXPECT_EQ(front.GetChildCount(), 1);
+
+  EXPECT_EQ(front.AddTail(std::unique_ptr<CShape>(), 0), 1);
+  EXPECT_EQ(front.GetChildCount(), 1);
+}
+
 TEST(ShapeListNames, PathNameRunsUpToTheTopmostList) {
   CShapeList root;
   root.m_name = "Panel";
@@ -640,7 +662,7 @@ TEST(ShapeListChains, ReversingAGroupDropsItsJoinedOutline) {
 
 TEST(ShapeListCopy, CloneCopiesTheWholeTreeKeepingRelativeValues) {
   const NestedFixture f;
-  std::unique_ptr<CShapeList> original = fixtures::LoadList(f.Record().Get());
+  std::unique_ptr<CShapeList> original = fixtures::LoadList(f.Record().Bytes());
   std::unique_ptr<CShape> clone(original->Clone());
   auto* copy = dynamic_cast<CShapeList*>(clone.get());
   ASSERT_NE(copy, nullptr);

@@ -216,7 +216,7 @@ TEST(ShapeDefaults, NewShapeHoldsTheClassDefaults) {
 TEST(ShapeRecord, DefaultShapeWritesTheRecordByteForByte) {
   CShape s;
   const std::vector<uint8_t> bytes = fixtures::Store(s);
-  EXPECT_EQ(bytes, WholeShapeRecord(ShapeFields()).Get());
+  EXPECT_EQ(bytes, WholeShapeRecord(ShapeFields()).Bytes());
   // 380 fixed bytes, two length prefixes and "Description", behind tag and version.
   ASSERT_EQ(bytes.size(), 8u + 380 + 2 + 11);
   // Spot checks at the record's offsets (A = 132 + name + description lengths).
@@ -239,7 +239,7 @@ TEST(ShapeRecord, EveryFieldRoundTripsByteForByte) {
   CShape written;
   SetFields(written, f);
   const std::vector<uint8_t> bytes = fixtures::Store(written);
-  ASSERT_EQ(bytes, WholeShapeRecord(f).Get());
+  ASSERT_EQ(bytes, WholeShapeRecord(f).Bytes());
 
   std::unique_ptr<CShape> read = LoadShape(bytes);
   ExpectSameStoredFields(*read, written);
@@ -249,7 +249,7 @@ TEST(ShapeRecord, EveryFieldRoundTripsByteForByte) {
 
 TEST(ShapeRecord, LoadingFillsTheSavedTwins) {
   ShapeFields f = DistinctFields();
-  std::unique_ptr<CShape> s = LoadShape(WholeShapeRecord(f).Get());
+  std::unique_ptr<CShape> s = LoadShape(WholeShapeRecord(f).Bytes());
   s->m_width = 99;
   s->m_angle = 45;
   s->m_point2 = CDPoint(7.0, 7.0);
@@ -275,7 +275,7 @@ TEST(ShapeRecord, FaceNameIsKeptRawAndReadOnlyUpToItsEnd) {
     SCOPED_TRACE(c.what);
     ShapeFields f;
     std::memcpy(f.faceName, c.stored.data(), c.stored.size());
-    const std::vector<uint8_t> bytes = WholeShapeRecord(f).Get();
+    const std::vector<uint8_t> bytes = WholeShapeRecord(f).Bytes();
     std::unique_ptr<CShape> s = LoadShape(bytes);
     EXPECT_EQ(s->GetFaceName(), c.name);
     EXPECT_EQ(0, std::memcmp(s->m_font.lfFaceName, f.faceName, 32));
@@ -284,7 +284,7 @@ TEST(ShapeRecord, FaceNameIsKeptRawAndReadOnlyUpToItsEnd) {
 }
 
 TEST(ShapeRecord, TruncatedRecordEndsWithEndOfFile) {
-  const std::vector<uint8_t> whole = WholeShapeRecord(DistinctFields()).Get();
+  const std::vector<uint8_t> whole = WholeShapeRecord(DistinctFields()).Bytes();
   // Cut inside the strings, the integers, the doubles and the face name, and one byte short.
   for (size_t keep : {4u, 12u, 100u, 160u, 200u, 300u, 400u, static_cast<unsigned>(whole.size() - 1)}) {
     SCOPED_TRACE(keep);

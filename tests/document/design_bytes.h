@@ -9,82 +9,15 @@
 #include <vector>
 
 #include "fixtures/record_bytes.h"
+#include "fixtures/shape_record_bytes.h"
 
 namespace design_bytes {
 
 using fixtures::RecordBytes;
 
-inline void F32(RecordBytes& b, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  b.U32(bits);
-}
-
-// The shape record; defaults of a new CShapeList.
-struct ShapeFields {
-  std::array<int32_t, 10> userInts{};
-  std::array<uint8_t, 10> userBytes{};
-  std::array<double, 10> userDoubles{};
-  std::string name = "List";
-  std::string description = "Description";
-  uint32_t lineColor = 0;
-  uint32_t fillColor = 0xA0A0A0;
-  double lineWidth = 3.0;
-  int32_t libraryMark = 0;
-  uint8_t fillAlpha = 255;
-  uint8_t lineAlpha = 128;
-  int32_t spare1 = 0, protection = 0, state = 0x200, options = 0, spare2 = 0, mirror = 0;
-  int32_t toolIndex = 5;
-  float feedXY = 200, feedZ = 60;
-  int32_t spindleSpeed = 3000, ncCommands = 0x406, mode = 0x50201, passes = 2, treeFlags = 0;
-  double angle = 0, width = 0, height = 0, pinX = 0, pinY = 0, pinFracX = 0, pinFracY = 0;
-  double paramA = 0, paramB = 0;
-  double p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-  double depth = 1.0;
-  std::array<int32_t, 5> fontInts{};
-  std::array<uint8_t, 8> fontBytes{};
-  std::array<uint8_t, 32> faceName{};
-};
-
-inline void AppendShapeRecord(RecordBytes& b, const ShapeFields& f) {
-  for (int32_t v : f.userInts) b.I32(v);
-  for (uint8_t v : f.userBytes) b.U8(v);
-  for (double v : f.userDoubles) b.F64(v);
-  b.Str(f.name).Str(f.description);
-  b.U32(f.lineColor).U32(f.fillColor).F64(f.lineWidth).I32(f.libraryMark);
-  b.U8(f.fillAlpha).U8(f.lineAlpha);
-  b.I32(f.spare1).I32(f.protection).I32(f.state).I32(f.options).I32(f.spare2).I32(f.mirror);
-  b.I32(f.toolIndex);
-  F32(b, f.feedXY);
-  F32(b, f.feedZ);
-  b.I32(f.spindleSpeed).I32(f.ncCommands).I32(f.mode).I32(f.passes).I32(f.treeFlags);
-  for (double v : {f.angle, f.width, f.height, f.pinX, f.pinY, f.pinFracX, f.pinFracY, f.paramA, f.paramB, f.p1x, f.p1y,
-                   f.p2x, f.p2y, f.depth}) {
-    b.F64(v);
-  }
-  for (int32_t v : f.fontInts) b.I32(v);
-  for (uint8_t v : f.fontBytes) b.U8(v);
-  for (uint8_t v : f.faceName) b.U8(v);
-}
-
-// A shape record with its tag: a group (tag 1, with its members) or a kind whose record is the
-// shape record alone, such as the rectangle (tag 3).
-struct ListNode {
-  int32_t tag = 1;
-  ShapeFields shape;
-  std::vector<ListNode> children;  // groups only
-};
-
-inline void AppendListRecord(RecordBytes& b, const ListNode& node) {
-  if (node.tag != 1) {
-    b.I32(node.tag).I32(1);
-    AppendShapeRecord(b, node.shape);
-    return;
-  }
-  b.I32(1).I32(1).I32(static_cast<int32_t>(node.children.size()));
-  AppendShapeRecord(b, node.shape);
-  for (const ListNode& c : node.children) AppendListRecord(b, c);
-}
+using fixtures::AppendListRecord;
+using fixtures::ListNode;
+using fixtures::ShapeFields;
 
 // The order record; defaults of a new order.
 struct OrderFields {

@@ -303,8 +303,8 @@ TEST_F(EditCommands, EachCommandAppliesItsOperationToTheSelection) {
        }},
       {ID_SHAPE_REVERSE_ENDS,
        [](Design& t) {
-         EXPECT_EQ(t.Child(0)->m_mode & 0xFF00, MODE_DIR_RIGHT);
-         EXPECT_EQ(t.Child(1)->m_mode & 0xFF00, MODE_DIR_LEFT);
+         EXPECT_EQ(ContourSideOf(t.Child(0)->m_mode), MODE_DIR_RIGHT);
+         EXPECT_EQ(ContourSideOf(t.Child(1)->m_mode), MODE_DIR_LEFT);
        }},
       {ID_SHAPE_PIN_TO_CENTER,
        [](Design& t) {

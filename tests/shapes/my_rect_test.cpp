@@ -18,6 +18,7 @@
 #include "core/tool.h"
 #include "fixtures/builtin_tools_test.h"
 #include "fixtures/point_lists.h"
+#include "fixtures/shape_record_bytes.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
 
@@ -74,47 +75,26 @@ TEST_F(RectTest, Defaults) {
   }
 }
 
-// The rectangle record laid out by hand from the record table.
+// The rectangle record laid out by hand from the record table: tag 3, the version, the shape
+// record of a 2000 x 1000 box pinned at (300, -400) with slants 12.5 and -7.5.
 std::vector<uint8_t> RectRecord(int32_t version) {
-  std::vector<uint8_t> b;
-  auto raw = [&](const void* p, size_t n) {
-    const auto* c = static_cast<const uint8_t*>(p);
-    b.insert(b.end(), c, c + n);
-  };
-  auto i32 = [&](int32_t v) { raw(&v, 4); };
-  auto f32 = [&](float v) { raw(&v, 4); };
-  auto f64 = [&](double v) { raw(&v, 8); };
-  auto u8 = [&](uint8_t v) { raw(&v, 1); };
-  auto str = [&](const std::string& s) {
-    u8(static_cast<uint8_t>(s.size()));
-    raw(s.data(), s.size());
-  };
-  i32(3);
-  i32(version);
-  for (int i = 0; i < 10; ++i) i32(0);                              // user ints
-  for (int i = 0; i < 10; ++i) u8(0);                               // user bytes
-  const double doubles[10] = {0, 12.5, -7.5, 0, 0, 0, 0, 0, 0, 0};  // face level, slants
-  for (double d : doubles) f64(d);
-  str("Rectangle");
-  str("Description");
-  raw("\x00\x00\x00\x00", 4);                       // line colour
-  raw("\xA0\xA0\xA0\x00", 4);                       // fill colour
-  f64(3.0);                                         // line width
-  i32(0);                                           // library mark
-  u8(255);                                          // fill alpha
-  u8(128);                                          // line alpha
-  for (int32_t v : {0, 0, 0x200, 0, 0, 0}) i32(v);  // spare, protection, state, ...
-  i32(5);                                           // tool
-  f32(200);
-  f32(60);
-  for (int32_t v : {3000, 0x406, 0x40220, 2, 2}) i32(v);  // speed, NC, mode, passes, tree
-  for (double v : {0.0, 2000.0, 1000.0, 300.0, -400.0, 0.5, 0.5, 150.0, 150.0}) f64(v);
-  for (int i = 0; i < 4; ++i) f64(0);  // two points
-  f64(1.0);                            // depth
-  for (int i = 0; i < 5; ++i) i32(0);  // font
-  for (int i = 0; i < 8; ++i) u8(0);
-  for (int i = 0; i < 32; ++i) u8(0);
-  return b;
+  fixtures::ShapeFields f;
+  f.userDoubles[1] = 12.5;  // slants
+  f.userDoubles[2] = -7.5;
+  f.name = "Rectangle";
+  f.mode = 0x40220;  // through cut, Left, from the tool table
+  f.width = 2000;
+  f.height = 1000;
+  f.pinX = 300;
+  f.pinY = -400;
+  f.pinFracX = 0.5;
+  f.pinFracY = 0.5;
+  f.paramA = 150;
+  f.paramB = 150;
+  fixtures::RecordBytes b;
+  b.I32(3).I32(version);
+  fixtures::AppendShapeRecord(b, f);
+  return b.Bytes();
 }
 
 TEST_F(RectTest, RecordBytes) {

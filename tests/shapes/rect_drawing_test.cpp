@@ -25,7 +25,7 @@ const std::array<int, 4> kPanelPixel{40, 60, 200, 255};
 CmyRect* MakeRect(double l, double b, double r, double t, int type) {
   auto* rect = new CmyRect;
   rect->SetRectFromCDRect(CDRect(l, b, r, t));
-  rect->m_mode = (rect->m_mode & ~0xFF) | type;
+  rect->m_mode = WithMachiningType(rect->m_mode, type);
   rect->m_lineColor = RGB(255, 0, 0);
   rect->m_lineAlpha = 255;
   return rect;

@@ -24,7 +24,7 @@ constexpr COLORREF kPanel = RGB(40, 60, 200);
 CmyRect* Rect(double l, double b, double r, double t, int type, BYTE fillAlpha = 255, BYTE lineAlpha = 255) {
   auto* rect = new CmyRect;
   rect->SetRectFromCDRect(CDRect(l, b, r, t));
-  rect->m_mode = (rect->m_mode & ~0xFF) | type;
+  rect->m_mode = WithMachiningType(rect->m_mode, type);
   rect->m_lineColor = RGB(255, 0, 0);
   rect->m_fillColor = RGB(0, 200, 40);
   rect->m_fillAlpha = fillAlpha;
@@ -149,7 +149,7 @@ TEST_F(SharedLists, FollowChangesOfTheirShapes) {
       {"recoloured and invalidated",
        [&] {
          a->m_fillColor = RGB(250, 250, 0);
-         a->m_mode = (a->m_mode & ~0xFF) | MT_CENTER;
+         a->m_mode = WithMachiningType(a->m_mode, MT_CENTER);
          a->InvalidateCache();
        },
        0},

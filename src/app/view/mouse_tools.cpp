@@ -1,5 +1,8 @@
 // The mouse side of the view: button presses, moves, releases and double clicks, each acting
 // by the effective tool on the two drag trackers and on what the hover found.
+#include <memory>
+#include <utility>
+
 #include "app/view/velnor_view.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
@@ -237,12 +240,10 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
             const double step = AngleStepForDistance(pin.x, pin.y, point.x, point.y);
             if (m_ctrlDown) {
               s->Select(FALSE);
-              CShape* copy = s->Clone();
+              std::unique_ptr<CShape> copy(s->Clone());
               copy->RotateByDrag(m_downPoint, m_upPoint, step);
-              if (root->AddTail(copy, 0) == 0)
-                copy->Select(TRUE);
-              else
-                delete copy;
+              CShape* added = copy.get();
+              if (root->AddTail(std::move(copy), 0) == 0) added->Select(TRUE);
             } else {
               s->RotateByDrag(m_downPoint, m_upPoint, step);
             }

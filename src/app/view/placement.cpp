@@ -78,11 +78,8 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
   // The snapshot may have replaced the list the design showed.
   root = GetRootList();
   if (root == nullptr) return;
-  CShape* placed = s.release();
-  if (root->AddTail(placed, 0) != 0) {
-    delete placed;
-    return;
-  }
+  CShape* placed = s.get();
+  if (root->AddTail(std::move(s), 0) != 0) return;
   placed->Select(TRUE);
   placed->SaveState();
   InvalidateView();

@@ -67,8 +67,8 @@ void CVelnorView::DrawToolFeedback(int sceneFlags) {
         const CPoint pin = PanelToScreenD(s->GetPinPoint());
         const CPoint at = m_screenTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE);
         const double step = AngleStepForDistance(pin.x, pin.y, at.x, at.y);
-        // 0x10 limits the preview to the marked shape.
-        const double shown = root->DrawDragPreview(nullptr, 1.0, DRAW_DIMMED | 0x10, 0, 0, angle, step, tools);
+        const double shown =
+            root->DrawDragPreview(nullptr, 1.0, DRAW_DIMMED | DRAW_MARKED_ONLY, 0, 0, angle, step, tools);
         s->SetDragMark(FALSE);
         const std::string text = "Angle: " + FormatFixed(RoundDecimals(shown, 2), 2) +
                                  " \xB0    Step: " + FormatFixed(RoundDecimals(step, 2), 2);
