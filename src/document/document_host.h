@@ -12,6 +12,7 @@
 #include "core/tool.h"
 #include "core/units.h"
 #include "document/array_settings.h"
+#include "ordering/order_sheet.h"
 #include "platform/compat.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
@@ -82,12 +83,6 @@ struct PriceDialogTexts {
   std::string m_breakdown;
   std::string m_note1;
   std::string m_note2;
-};
-
-// The page of the order sheet shown first.
-enum OrderSheetPage : int {
-  ORDER_PAGE_INFO = 0,     // "Order information"
-  ORDER_PAGE_PAYMENT = 1,  // "Payment"
 };
 
 class IDocumentHost {

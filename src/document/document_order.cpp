@@ -1,0 +1,31 @@
+// The document's order commands: the order form over the document's order and state, and the
+// upload of the saved design.
+#include "document/velnor_doc.h"
+#include "ordering/order_form.h"
+
+namespace {
+
+class DocumentOrderSite : public IOrderFormSite {
+ public:
+  DocumentOrderSite(CVelnorDoc& doc, IDocumentHost& host) : m_doc(doc), m_host(host) {}
+  BOOL RunOrderSheet(COrder& copy, double price, OrderSheetPage firstPage) override {
+    return m_host.RunOrderSheet(copy, price, firstPage);
+  }
+  IMessageBox& Messages() override { return m_host.Messages(); }
+  IShell& Shell() override { return m_host.Shell(); }
+  BOOL IsModified() const override { return m_doc.IsModified(); }
+  void SetModified() override { m_doc.SetModifiedFlag(); }
+  bool HasFile() const override { return !m_doc.GetPathName().empty(); }
+
+ private:
+  CVelnorDoc& m_doc;
+  IDocumentHost& m_host;
+};
+
+}  // namespace
+
+void CVelnorDoc::ShowOrderForm() {
+  if (m_host == nullptr) return;
+  DocumentOrderSite site(*this, *m_host);
+  RunOrderForm(m_order, ComputePrice(), site);
+}
