@@ -104,6 +104,8 @@ class IDocumentHost {
   virtual void ResetViewAndZoomAll() = 0;
   // Runs File > Open (prompt, file dialog and open) and returns when it is done.
   virtual void RunFileOpen() = 0;
+  // Runs File > Save (Save As for a design without a file); TRUE when the design was saved.
+  virtual BOOL RunFileSave() = 0;
 
   // ---- Object properties --------------------------------------------------------------------
   // Runs the "Object properties" sheet with these pages on a copy of the primary selection.
