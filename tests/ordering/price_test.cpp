@@ -211,14 +211,16 @@ TEST_F(PriceTest, FrameToolWithoutFeedsOrPassDepth) {
       {4, kNaN, onePass},                                   // and one that is no number
       {4, 5, onePass},                                      // deeper than the panel: RoundToInt(0.4) raised to one
       {9, 0.4, 5 * (300 / 100.0 + 2 / 40.0) * 1.15 + 0.1},  // the last tool with estimate feeds
+      // A pass depth that would ask for more passes than an int holds: as many as it holds.
+      {4, 1e-300, 2147483647.0 * (300 / 300.0 + 2 / 40.0) * 1.15 + 0.1},
   };
   for (const Row& r : rows) {
     doc.m_intParams[PanelProperties::kFrameToolSlot] = r.frameTool;
     if (r.frameTool >= 0 && r.frameTool < 12) doc.m_tools[r.frameTool].m_passDepth = r.passDepth;
-    EXPECT_NEAR(doc.ComputeFramePrice(), r.minutes, 1e-12) << r.frameTool << " " << r.passDepth;
+    EXPECT_DOUBLE_EQ(doc.ComputeFramePrice(), r.minutes) << r.frameTool << " " << r.passDepth;
     double frame = kNaN;
     doc.ComputePrice(nullptr, nullptr, &frame);
-    EXPECT_NEAR(frame, r.minutes * 0.25, 1e-12);
+    EXPECT_DOUBLE_EQ(frame, r.minutes * 0.25);
   }
 }
 
