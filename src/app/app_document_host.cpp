@@ -33,6 +33,11 @@ void CAppDocumentHost::RunFileOpen() {
   if (CSdiShell* sdi = theApp().Sdi()) sdi->OnFileOpen();
 }
 
+BOOL CAppDocumentHost::RunFileSave() {
+  CSdiShell* sdi = theApp().Sdi();
+  return sdi != nullptr && sdi->OnFileSave() ? TRUE : FALSE;
+}
+
 void CAppDocumentHost::RunObjectPropertiesSheet(CShape& /*copy*/, const std::vector<ObjectPage>& /*pages*/,
                                                 CArray<CTool>& /*tools*/, LengthUnit /*unit*/) {}
 

@@ -24,6 +24,7 @@ class CAppDocumentHost : public IDocumentHost {
   PanelDialogResult RunPanelDialog(PanelDialogValues& values) override;
   void ResetViewAndZoomAll() override;
   void RunFileOpen() override;
+  BOOL RunFileSave() override;
   void RunObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages, CArray<CTool>& tools,
                                 LengthUnit unit) override;
   void RunDHoleDialog(CShape& copy, CArray<CTool>& tools) override;

@@ -12,6 +12,7 @@
 #include "core/tool.h"
 #include "core/units.h"
 #include "document/array_settings.h"
+#include "ordering/order_sheet.h"
 #include "platform/compat.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
@@ -84,12 +85,6 @@ struct PriceDialogTexts {
   std::string m_note2;
 };
 
-// The page of the order sheet shown first.
-enum OrderSheetPage : int {
-  ORDER_PAGE_INFO = 0,     // "Order information"
-  ORDER_PAGE_PAYMENT = 1,  // "Payment"
-};
-
 class IDocumentHost {
  public:
   virtual ~IDocumentHost() = default;
@@ -109,6 +104,8 @@ class IDocumentHost {
   virtual void ResetViewAndZoomAll() = 0;
   // Runs File > Open (prompt, file dialog and open) and returns when it is done.
   virtual void RunFileOpen() = 0;
+  // Runs File > Save (Save As for a design without a file); TRUE when the design was saved.
+  virtual BOOL RunFileSave() = 0;
 
   // ---- Object properties --------------------------------------------------------------------
   // Runs the "Object properties" sheet with these pages on a copy of the primary selection.

@@ -87,6 +87,27 @@ class CVelnorDoc : public DesignData {
   // temporary folder, so what the user sees is what is sent. FALSE (after a message) on failure.
   BOOL OnSendFile();
 
+  // ---- Price and order (document_price.cpp, document_order.cpp) --------------------------------
+  // The panel's price in dollars without the surcharge; each item (pointers may be null) too.
+  double ComputePrice(double* milling = nullptr, double* material = nullptr, double* frame = nullptr,
+                      double* infill = nullptr, double* toolChange = nullptr);
+  // Minutes for cutting the panel outline with the frame tool, before its rate; 0 when the
+  // frame tool is NO Tool, outside the tool table or without an estimate row.
+  double ComputeFramePrice() const;
+  // The material item in dollars; 0 for a material without a factor.
+  double ComputeMaterialPrice() const;
+  // Order > Price Calculator: the price dialog with the items and the total, surcharge included.
+  void ShowPriceCalculator();
+  // Order > Order Form: the order sheet on a copy of the order, its checks, and the ordering
+  // service's page in the browser once the order is complete and the design saved.
+  void ShowOrderForm();
+  // Checks what sending the saved design to the ordering service needs (saved design, network,
+  // address) and tells the user the transfer is not available: FALSE in every case, as nothing
+  // is sent. No command calls it.
+  BOOL UploadDesignFtp();
+  // Shows the system's text for the last error (errno) in a box captioned "Error".
+  void ReportLastError();
+
   CUndoStack m_undo;
   ArrayDlgSettings m_arrayDlg;  // the array-placement dialog's values, kept between uses
   // The objects that Insert > DIN Screw Hole and Insert > D-Hole copy and edit. Made by the
