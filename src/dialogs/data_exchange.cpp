@@ -110,8 +110,11 @@ void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
   if (first == nullptr) return;
   if (dx.m_bSaveAndValidate) value = -1;
   int index = 0;
+  // The group runs to the next control that starts a group; labels and frames between its
+  // buttons do not count.
   for (const DialogItem* item = first; item != t.items.data() + t.items.size(); ++item) {
-    if (item->kind != CTL_RADIO || (item != first && (item->style & CS_GROUP) != 0)) break;
+    if (item != first && (item->style & CS_GROUP) != 0) break;
+    if (item->kind != CTL_RADIO) continue;
     if (dx.m_bSaveAndValidate) {
       if (value < 0 && dx.Controls().GetCheck(item->id) != 0) value = index;
     } else {

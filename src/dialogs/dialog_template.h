@@ -14,7 +14,7 @@ enum ControlKind : int {
   CTL_EDIT,      // one-line text edit
   CTL_BUTTON,    // push button
   CTL_CHECK,     // check box
-  CTL_RADIO,     // radio button; a run of radios from one with CS_GROUP is one group
+  CTL_RADIO,     // radio button; the radios from one with CS_GROUP to the next CS_GROUP are one group
   CTL_COMBO,     // drop-down list to choose from (no typing)
   CTL_PAINTED,   // a static the dialog paints itself (swatches, previews)
 };
@@ -22,7 +22,7 @@ enum ControlKind : int {
 // Styles of a control row.
 enum ControlStyle : unsigned {
   CS_NONE = 0,
-  CS_GROUP = 0x1,      // starts a radio group
+  CS_GROUP = 0x1,      // starts a group (radio buttons up to the next one are one group)
   CS_HIDDEN = 0x2,     // created invisible
   CS_DISABLED = 0x4,   // created disabled
   CS_MULTILINE = 0x8,  // a label or button of several lines

@@ -141,18 +141,18 @@ class FakeControls : public IControls {
     if (!c.enabled) ADD_FAILURE() << "control " << id << " is disabled";
     return c;
   }
-  // The radio buttons of the group that holds id: from the one marked CS_GROUP (or the first of
-  // a run of radios) to the next such mark or the end of the run.
+  // The radio buttons of the group that holds id: from the control marked CS_GROUP at or before
+  // it to the next one so marked.
   std::vector<int> RadioGroupOf(int id) const {
     const auto& items = m_dialog.Template().items;
     size_t at = 0;
     while (at < items.size() && items[at].id != id) ++at;
     size_t first = at;
-    while (first > 0 && (items[first].style & CS_GROUP) == 0 && items[first - 1].kind == CTL_RADIO) --first;
+    while (first > 0 && (items[first].style & CS_GROUP) == 0) --first;
     std::vector<int> group;
-    for (size_t i = first; i < items.size() && items[i].kind == CTL_RADIO; ++i) {
+    for (size_t i = first; i < items.size(); ++i) {
       if (i != first && (items[i].style & CS_GROUP) != 0) break;
-      group.push_back(items[i].id);
+      if (items[i].kind == CTL_RADIO) group.push_back(items[i].id);
     }
     return group;
   }
