@@ -19,6 +19,7 @@ void CAppDocument::AttachView(CVelnorView& view) {
   DetachView();
   m_view = &view;
   view.SetDocument(&m_viewDoc);
+  m_host.SetPageNotifySink(&view);
   m_host.SetViewActions([&view] { view.InvalidateView(); },
                         [&view] {
                           view.ResetView();
@@ -30,6 +31,7 @@ void CAppDocument::AttachView(CVelnorView& view) {
 void CAppDocument::DetachView() {
   if (!m_view) return;
   m_host.SetViewActions({}, {});
+  m_host.SetPageNotifySink(nullptr);
   m_view->SetDocument(nullptr);
   m_view = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "app/app_document_host.h"
 
+#include "app/app_dialogs.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
 
@@ -8,10 +9,7 @@ void CAppDocumentHost::SetViewActions(std::function<void()> redraw, std::functio
   m_resetAndZoomAll = std::move(resetAndZoomAll);
 }
 
-bool CAppDocumentHost::CanRunDialog(int /*commandId*/) const {
-  // None of the document's dialogs is part of the program yet.
-  return false;
-}
+bool CAppDocumentHost::CanRunDialog(int commandId) const { return ::CanRunDialog(commandId); }
 
 IMessageBox& CAppDocumentHost::Messages() { return theApp().MessageBox(); }
 
@@ -38,8 +36,10 @@ BOOL CAppDocumentHost::RunFileSave() {
   return sdi != nullptr && sdi->OnFileSave() ? TRUE : FALSE;
 }
 
-void CAppDocumentHost::RunObjectPropertiesSheet(CShape& /*copy*/, const std::vector<ObjectPage>& /*pages*/,
-                                                CArray<CTool>& /*tools*/, LengthUnit /*unit*/) {}
+void CAppDocumentHost::RunObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages,
+                                                CArray<CTool>& tools, LengthUnit unit) {
+  RunObjectPropertiesDialog(m_sink, copy, pages, tools, unit);
+}
 
 void CAppDocumentHost::RunDHoleDialog(CShape& /*copy*/, CArray<CTool>& /*tools*/) {}
 

@@ -1,11 +1,13 @@
 // The document's host in the program: message boxes, the desktop shell and the settings of the
-// application, redraws of the view, and the dialogs. A dialog that the program does not have
-// yet answers as if the user had cancelled it; its commands stay greyed (CanRunDialog).
+// application, redraws of the view, and the dialogs (run from the program's dialog table,
+// app_dialogs.h). A dialog that the program does not have yet answers as if the user had
+// cancelled it; its commands stay greyed (CanRunDialog).
 #pragma once
 
 #include <functional>
 
 #include "document/document_host.h"
+#include "document/page_notify.h"
 
 class CAppDocumentHost : public IDocumentHost {
  public:
@@ -13,6 +15,9 @@ class CAppDocumentHost : public IDocumentHost {
 
   // What redraws the view, and what resets it and fits the panel; empty while there is no view.
   void SetViewActions(std::function<void()> redraw, std::function<void()> resetAndZoomAll);
+  // Where the pages of the dialogs send their notifications: the view; null while there is none,
+  // and then the dialogs send nothing.
+  void SetPageNotifySink(IPageNotifySink* sink) { m_sink = sink; }
   // TRUE when the program has the dialog that a command opens.
   bool CanRunDialog(int commandId) const;
 
@@ -39,4 +44,5 @@ class CAppDocumentHost : public IDocumentHost {
  private:
   std::function<void()> m_redraw;
   std::function<void()> m_resetAndZoomAll;
+  IPageNotifySink* m_sink = nullptr;
 };

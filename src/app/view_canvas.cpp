@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_dialogs.h"
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
 #include "app/view/velnor_view.h"
@@ -449,7 +450,8 @@ bool CViewCanvas::IsClipboardFormatAvailable() {
   return wxTheClipboard->IsSupported(wxDataFormat(wxString(ClipboardFormatName())));
 }
 
-// No dialog of the view exists yet; the commands that need one stay disabled.
-bool CViewCanvas::CanRunDialog(int /*commandId*/) { return false; }
+// The view's dialogs are the program's dialog table's; the commands whose dialog the table lacks
+// stay disabled.
+bool CViewCanvas::CanRunDialog(int commandId) { return ::CanRunDialog(commandId); }
 
-bool CViewCanvas::RunSettingsSheet(const DisplayData& /*display*/) { return false; }
+bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(display); }

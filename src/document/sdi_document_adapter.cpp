@@ -48,6 +48,10 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
       break;
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) return true;
+  if (id == ID_SHAPE_PROPERTIES) {
+    m_doc.OnShapeProperties();
+    return true;
+  }
   return m_edit != nullptr && m_edit->HandleCommand(id);
 }
 

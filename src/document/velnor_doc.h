@@ -62,6 +62,19 @@ class CVelnorDoc : public DesignData {
   BOOL IsUndoEnabled() const { return m_undo.CanUndo() || m_undo.IsDirty(); }
   BOOL IsRedoEnabled() const { return m_undo.CanRedo(); }
 
+  // ---- Object properties (object_properties.cpp) -------------------------------------------
+  // Shape > Properties: EditObjectProperties(TRUE).
+  void OnShapeProperties();
+  // Opens the sheet or dialog of the primary selected object's kind on a copy of it; with nothing
+  // selected the panel properties when panelIfNothingSelected, else nothing.
+  void EditObjectProperties(BOOL panelIfNothingSelected);
+  // Every selected object takes each attribute in which edited differs from the primary
+  // selection; nothing without a primary selection or without a copy.
+  void ApplyEditToSelection(const CShape* edited);
+  // The pages of the "Object properties" sheet for a kind of object, in order; empty for kinds
+  // that open a dialog of their own or nothing.
+  static std::vector<ObjectPage> ObjectPagesFor(const CShape& object);
+
   // ---- Document state -----------------------------------------------------------------------
   BOOL IsModified() const { return m_modified; }
   void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified ? TRUE : FALSE; }

@@ -26,11 +26,11 @@ BOOL CViewDocumentAdapter::CanUndo() const { return m_doc.IsUndoEnabled(); }
 
 BOOL CViewDocumentAdapter::CanRedo() const { return m_doc.IsRedoEnabled(); }
 
-void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) {
-  CShapeList& root = *m_doc.m_rootList;
-  CShape* primary = root.GetPrimarySelected();
-  if (primary && edited) root.ApplyChangesToSelected(primary, *edited);
+void CViewDocumentAdapter::EditObjectProperties(BOOL panelIfNothingSelected) {
+  m_doc.EditObjectProperties(panelIfNothingSelected);
 }
+
+void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) { m_doc.ApplyEditToSelection(edited); }
 
 uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }
 

@@ -23,6 +23,7 @@ class CViewDocumentAdapter : public IViewDocument {
   void RedoStep() override;
   BOOL CanUndo() const override;
   BOOL CanRedo() const override;
+  void EditObjectProperties(BOOL panelIfNothingSelected) override;
   // The root list's primary selection and every other selected shape take the copy's changes.
   void ApplyEditToSelection(const CShape* edited) override;
   void SetModifiedFlag(BOOL modified) override;

@@ -1,0 +1,23 @@
+// The program's dialogs in one place, by the command that opens them: the document's host and the
+// view's window both ask here whether a command's dialog exists and run it from here. A new
+// dialog is one row of the table and its run function.
+#pragma once
+
+#include <vector>
+
+#include "core/tool.h"
+#include "core/units.h"
+#include "document/display_settings.h"
+#include "document/document_host.h"
+#include "document/page_notify.h"
+
+class CShape;
+
+// TRUE when the program has the dialog that the command opens.
+bool CanRunDialog(int commandId);
+
+// Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
+void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
+                               CArray<CTool>& tools, LengthUnit unit);
+// Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
+bool RunSettingsDialog(const DisplayData& display);

@@ -1,0 +1,32 @@
+#include "dialogs/object_properties_sheet.h"
+
+#include "dialogs/rect_size_dlg.h"
+#include "dialogs/user_tool.h"
+#include "dialogs/work_type.h"
+
+std::unique_ptr<CObjectPage> MakeObjectPage(ObjectPage kind, CShape& copy, CArray<CTool>& tools, LengthUnit unit) {
+  switch (kind) {
+    case PAGE_RECT_SIZE:
+      return std::make_unique<CRectSizeDlg>(&copy, &tools, unit);
+    case PAGE_TYPE:
+      return std::make_unique<CWorkType>(&copy, &tools);
+    case PAGE_TOOL:
+      return std::make_unique<CUserTool>(&copy, &tools);
+    case PAGE_TEXT:
+    case PAGE_LINE_SIZE:
+    case PAGE_PROTECTION:
+      break;  // built with the text, line and protection pages
+  }
+  return nullptr;
+}
+
+CObjectPropertiesSheet::CObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages, CArray<CTool>& tools,
+                                               LengthUnit unit, IPageNotifySink* sink) {
+  for (ObjectPage kind : pages) {
+    std::unique_ptr<CObjectPage> page = MakeObjectPage(kind, copy, tools, unit);
+    if (!page) continue;
+    page->SetNotifySink(sink);
+    m_model.AddPage(page.get());
+    m_pages.push_back(std::move(page));
+  }
+}

@@ -1,0 +1,207 @@
+#include "dialogs/wx/wx_controls.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/wx/wx_painter.h"
+#include "platform/cp1252.h"
+#include "platform/message_box.h"
+
+wxString DialogText(const std::string& cp1252) { return wxString::FromUTF8(Cp1252ToUtf8(cp1252)); }
+
+std::string DialogText(const wxString& text) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  return Utf8ToCp1252(std::string_view(utf8.data(), utf8.length()));
+}
+
+namespace {
+
+// A static the dialog paints itself.
+class PaintedControl : public wxWindow {
+ public:
+  PaintedControl(wxWindow* parent, int id, wxPoint pos, wxSize size, CDialogLogic& logic)
+      : wxWindow(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE), m_logic(logic) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxAutoBufferedPaintDC dc(this);
+      dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+      dc.Clear();
+      CWxDC painter(dc, GetClientSize());
+      m_logic.OnPaintControl(GetId(), painter);
+    });
+  }
+
+ private:
+  CDialogLogic& m_logic;
+};
+
+wxColour ColourOf(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+}  // namespace
+
+CWxControls::CWxControls(wxWindow* parent, CDialogLogic& logic, IMessageBox* messages)
+    : m_parent(parent), m_logic(logic) {
+  for (const DialogItem& item : logic.Template().items) {
+    if (item.id == IDOK || item.id == IDCANCEL) continue;
+    wxWindow* w = Create(item);
+    if (item.id != IDC_STATIC) m_windows[item.id] = w;
+    if ((item.style & CS_HIDDEN) != 0) w->Hide();
+    if ((item.style & CS_DISABLED) != 0) w->Disable();
+  }
+  logic.Attach(this, messages);
+}
+
+wxWindow* CWxControls::Create(const DialogItem& item) {
+  const wxPoint pos = m_parent->ConvertDialogToPixels(wxPoint(item.x, item.y));
+  const wxSize size = m_parent->ConvertDialogToPixels(wxSize(item.cx, item.cy));
+  const wxString text = DialogText(std::string(item.text));
+  const int id = item.id == IDC_STATIC ? wxID_ANY : item.id;
+  const int controlId = item.id;
+  CDialogLogic& logic = m_logic;
+  switch (item.kind) {
+    case CTL_LABEL:
+      return new wxStaticText(m_parent, id, text, pos, size);
+    case CTL_GROUPBOX:
+      return new wxStaticBox(m_parent, id, text, pos, size);
+    case CTL_EDIT: {
+      auto* w =
+          new wxTextCtrl(m_parent, id, wxString(), pos, size, (item.style & CS_READONLY) != 0 ? wxTE_READONLY : 0);
+      w->Bind(wxEVT_TEXT, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(EN_CHANGE, controlId); });
+      return w;
+    }
+    case CTL_BUTTON: {
+      auto* w = new wxButton(m_parent, id, text, pos, size);
+      w->Bind(wxEVT_BUTTON, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(BN_CLICKED, controlId); });
+      return w;
+    }
+    case CTL_CHECK: {
+      auto* w = new wxCheckBox(m_parent, id, text, pos, size);
+      w->Bind(wxEVT_CHECKBOX, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(BN_CLICKED, controlId); });
+      return w;
+    }
+    case CTL_RADIO: {
+      auto* w = new wxRadioButton(m_parent, id, text, pos, size, (item.style & CS_GROUP) != 0 ? wxRB_GROUP : 0);
+      w->Bind(wxEVT_RADIOBUTTON, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(BN_CLICKED, controlId); });
+      return w;
+    }
+    case CTL_COMBO: {
+      // The template's height is that of the open list; the closed box takes its own.
+      auto* w = new wxChoice(m_parent, id, pos, wxSize(size.x, -1));
+      w->Bind(wxEVT_CHOICE, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(CBN_SELCHANGE, controlId); });
+      return w;
+    }
+    case CTL_PAINTED:
+      return new PaintedControl(m_parent, id, pos, size, m_logic);
+  }
+  return new wxStaticText(m_parent, id, text, pos, size);
+}
+
+wxWindow* CWxControls::Window(int id) const {
+  auto it = m_windows.find(id);
+  return it == m_windows.end() ? nullptr : it->second;
+}
+
+wxSize CWxControls::TemplateSize() const {
+  const DialogTemplate& t = m_logic.Template();
+  return m_parent->ConvertDialogToPixels(wxSize(t.cx, t.cy));
+}
+
+void CWxControls::SetText(int id, const std::string& text) {
+  wxWindow* w = Window(id);
+  if (auto* edit = wxDynamicCast(w, wxTextCtrl))
+    edit->ChangeValue(DialogText(text));
+  else if (w)
+    w->SetLabel(DialogText(text));
+}
+
+std::string CWxControls::GetText(int id) const {
+  wxWindow* w = Window(id);
+  if (auto* edit = wxDynamicCast(w, wxTextCtrl)) return DialogText(edit->GetValue());
+  return w ? DialogText(w->GetLabel()) : std::string();
+}
+
+void CWxControls::SetCheck(int id, int state) {
+  wxWindow* w = Window(id);
+  if (auto* check = wxDynamicCast(w, wxCheckBox)) check->SetValue(state != 0);
+  // A radio group cannot be left with none checked on this toolkit; unchecking one is checking
+  // another, which the exchange does.
+  if (auto* radio = wxDynamicCast(w, wxRadioButton))
+    if (state != 0) radio->SetValue(true);
+}
+
+int CWxControls::GetCheck(int id) const {
+  wxWindow* w = Window(id);
+  if (auto* check = wxDynamicCast(w, wxCheckBox)) return check->GetValue() ? 1 : 0;
+  if (auto* radio = wxDynamicCast(w, wxRadioButton)) return radio->GetValue() ? 1 : 0;
+  return 0;
+}
+
+void CWxControls::ResetContent(int id) {
+  if (auto* c = wxDynamicCast(Window(id), wxChoice)) c->Clear();
+}
+
+void CWxControls::AddString(int id, const std::string& text) {
+  if (auto* c = wxDynamicCast(Window(id), wxChoice)) c->Append(DialogText(text));
+}
+
+void CWxControls::SetCurSel(int id, int index) {
+  auto* c = wxDynamicCast(Window(id), wxChoice);
+  if (!c) return;
+  c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
+}
+
+int CWxControls::GetCurSel(int id) const {
+  auto* c = wxDynamicCast(Window(id), wxChoice);
+  return c ? c->GetSelection() : -1;
+}
+
+int CWxControls::GetCount(int id) const {
+  auto* c = wxDynamicCast(Window(id), wxChoice);
+  return c ? static_cast<int>(c->GetCount()) : 0;
+}
+
+void CWxControls::Enable(int id, bool enabled) {
+  if (wxWindow* w = Window(id)) w->Enable(enabled);
+}
+
+bool CWxControls::IsEnabled(int id) const {
+  wxWindow* w = Window(id);
+  return w && w->IsThisEnabled();
+}
+
+void CWxControls::Show(int id, bool shown) {
+  if (wxWindow* w = Window(id)) w->Show(shown);
+}
+
+bool CWxControls::IsVisible(int id) const {
+  wxWindow* w = Window(id);
+  return w && w->IsShown();
+}
+
+void CWxControls::SetFocus(int id) {
+  if (wxWindow* w = Window(id)) w->SetFocus();
+}
+
+void CWxControls::SelectAll(int id) {
+  if (auto* edit = wxDynamicCast(Window(id), wxTextCtrl)) edit->SelectAll();
+}
+
+void CWxControls::SetColours(int id, const ControlColours& colours) {
+  wxWindow* w = Window(id);
+  if (!w) return;
+  const wxColour bg = colours.hasBackground ? ColourOf(colours.background) : wxNullColour;
+  const wxColour fg = colours.hasText ? ColourOf(colours.text) : wxNullColour;
+  w->SetBackgroundColour(bg);
+  w->SetForegroundColour(fg);
+  w->Refresh();
+}
+
+void CWxControls::Invalidate(int id) {
+  if (wxWindow* w = Window(id)) w->Refresh();
+}

@@ -1,0 +1,107 @@
+// The "Object properties" sheet on real windows: Shape > Properties opens it for the selected
+// rectangle, a width typed into the real edit reaches the rectangle on Apply as one undo step, and
+// F1 asks for the shown page's help.
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+#include <wx/uiaction.h>
+
+#include "app/wx_text.h"
+#include "core/shape_list.h"
+#include "dialogs/rect_size_dlg.h"
+#include "dialogs/wx/dialog_runner.h"
+#include "dialogs/wx/tree_prop_sheet.h"
+#include "real_program_fixture.h"
+#include "shapes/my_rect.h"
+
+namespace velnor_test {
+namespace {
+
+class ObjectSheetTest : public RealProgramTest {
+ protected:
+  void TearDown() override {
+    SetDialogDriver({});
+    SetDialogHelp({});
+    StopProgram();
+  }
+  // Starts the program with a selected 10 x 10 mm rectangle shown in mm.
+  CShape* StartWithRect() {
+    if (!StartProgram() || !PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return nullptr;
+    auto* r = new CmyRect;
+    r->SetRectXYXY(2000, 2000, 3000, 3000);
+    r->SetUnit(UNIT_MM);
+    Doc().m_rootList->AddTail(r, 0);
+    r->Select(TRUE);
+    return r;
+  }
+  static void Press(wxButton* button) {
+    wxCommandEvent e(wxEVT_BUTTON, button->GetId());
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+  }
+};
+
+TEST_F(ObjectSheetTest, TypedWidthAppliedAndOkChangesTheRectangleInOneUndoStep) {
+  CShape* rect = StartWithRect();
+  ASSERT_NE(rect, nullptr);
+  ASSERT_TRUE(Frame()->IsCommandEnabled(ID_SHAPE_PROPERTIES));
+  const int undoBefore = Doc().m_undo.GetSize();
+  bool driven = false;
+  SetDialogDriver([&](wxDialog& dialog) {
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    driven = true;
+    EXPECT_EQ(WxToUtf8(sheet->GetTitle()), "Object properties");
+    ASSERT_EQ(sheet->Book()->GetPageCount(), 2u);
+    EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(0)), "Size");
+    EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(1)), "Type");
+    EXPECT_EQ(sheet->Book()->GetSelection(), 0);
+    EXPECT_FALSE(sheet->ApplyButton()->IsEnabled());
+    auto* width = wxDynamicCast(sheet->FindWindow(CRectSizeDlg::IDC_WIDTH), wxTextCtrl);
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(WxToUtf8(width->GetValue()), "10.00mm");
+    sheet->Raise();
+    width->SetFocus();
+    width->SelectAll();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == width; }));
+    wxUIActionSimulator sim;
+    sim.Text("40");
+    ASSERT_TRUE(PumpUntil([&] { return width->GetValue() == "40"; })) << WxToUtf8(width->GetValue());
+    EXPECT_TRUE(sheet->ApplyButton()->IsEnabled()) << "typing marks the page";
+    Press(sheet->ApplyButton());
+    EXPECT_DOUBLE_EQ(rect->GetWidth(), 4000) << "Apply writes at once";
+    EXPECT_FALSE(sheet->ApplyButton()->IsEnabled());
+    EXPECT_EQ(WxToUtf8(width->GetValue()), "40.00mm") << "the page shows what it applied";
+    Press(static_cast<wxButton*>(sheet->FindWindow(wxID_OK)));
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+  });
+  Send(ID_SHAPE_PROPERTIES);
+  EXPECT_TRUE(driven);
+  EXPECT_DOUBLE_EQ(rect->GetWidth(), 4000);
+  EXPECT_DOUBLE_EQ(rect->GetCenter(FALSE).x, 2500);
+  EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ObjectSheetTest, F1AsksForTheShownPagesHelp) {
+  ASSERT_NE(StartWithRect(), nullptr);
+  std::vector<int> asked;
+  SetDialogDriver([&](wxDialog& dialog) {
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    SetDialogHelp([&](int id) { asked.push_back(id); });
+    auto* width = sheet->FindWindow(CRectSizeDlg::IDC_WIDTH);
+    sheet->Raise();
+    width->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == width; }));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_F1);
+    ASSERT_TRUE(PumpUntil([&] { return !asked.empty(); }));
+    Press(static_cast<wxButton*>(sheet->FindWindow(wxID_CANCEL)));
+  });
+  Send(ID_SHAPE_PROPERTIES);
+  EXPECT_EQ(asked, std::vector<int>{CRectSizeDlg::IDD});
+}
+
+}  // namespace
+}  // namespace velnor_test
