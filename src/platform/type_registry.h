@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 template <class Base>
 class TypeRegistry {
@@ -20,6 +21,12 @@ class TypeRegistry {
   // Registering a tag again replaces nothing and is harmless.
   void Register(int32_t tag, Factory factory) { m_factories.emplace(tag, factory); }
   bool Contains(int32_t tag) const { return m_factories.count(tag) != 0; }
+  // Every registered tag, in ascending order.
+  std::vector<int32_t> Tags() const {
+    std::vector<int32_t> tags;
+    for (const auto& entry : m_factories) tags.push_back(entry.first);
+    return tags;
+  }
   // A new default object for the tag, or nullptr when the tag is unknown.
   std::unique_ptr<Base> Create(int32_t tag) const {
     auto it = m_factories.find(tag);
