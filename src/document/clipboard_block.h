@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-class CShape;
+#include "core/shape.h"
+
 class CShapeList;
 
 // The selected direct children of list in chain order; a selected group comes with all its
@@ -25,3 +26,5 @@ std::vector<uint8_t> WriteClipboardBlock(std::span<CShape* const> objects);
 // it malformed, and then nothing is returned (every object read so far is deleted). Bytes after
 // the last record are ignored.
 std::vector<std::unique_ptr<CShape>> ReadClipboardBlock(std::span<const uint8_t> block);
+// The same, reading the bytes where they are instead of a copy of them.
+std::vector<std::unique_ptr<CShape>> ReadClipboardBlock(std::vector<uint8_t>&& block);

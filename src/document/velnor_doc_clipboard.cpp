@@ -45,7 +45,7 @@ BOOL CVelnorDoc::PasteFromClipboard(BOOL keepSelection) {
     }
     if (!clipboard->GetBlock(block)) return FALSE;
   }
-  std::vector<std::unique_ptr<CShape>> objects = ReadClipboardBlock(block);
+  std::vector<std::unique_ptr<CShape>> objects = ReadClipboardBlock(std::move(block));
   if (objects.empty()) return FALSE;
   SaveUndoSnapshot();
   CShapeList& root = *m_rootList;
