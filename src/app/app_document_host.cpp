@@ -3,6 +3,7 @@
 #include "app/app_dialogs.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
+#include "app/wx_clipboard.h"
 
 void CAppDocumentHost::SetViewActions(std::function<void()> redraw, std::function<void()> resetAndZoomAll) {
   m_redraw = std::move(redraw);
@@ -20,6 +21,8 @@ ISettingsStore& CAppDocumentHost::Settings() { return theApp().Settings(); }
 void CAppDocumentHost::UpdateAllViews() {
   if (m_redraw) m_redraw();
 }
+
+IClipboard* CAppDocumentHost::Clipboard() { return ProgramClipboard(); }
 
 PanelDialogResult CAppDocumentHost::RunPanelDialog(PanelDialogValues& /*values*/) { return PANEL_DLG_CANCEL; }
 

@@ -25,6 +25,8 @@ class CAppDocumentHost : public IDocumentHost {
   IShell& Shell() override;
   ISettingsStore& Settings() override;
   void UpdateAllViews() override;
+  // The program's clipboard, once start-up has registered its format.
+  IClipboard* Clipboard() override;
 
   PanelDialogResult RunPanelDialog(PanelDialogValues& values) override;
   void ResetViewAndZoomAll() override;

@@ -17,12 +17,18 @@
 #include "app/shell_registration.h"
 #include "app/splash_wnd.h"
 #include "app/view_canvas.h"
+#include "app/wx_clipboard.h"
 #include "app/wx_message_box.h"
 #include "app/wx_text.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 
 CVelnorApp& theApp() { return *static_cast<CVelnorApp*>(wxApp::GetInstance()); }
+
+CWxClipboard* ProgramClipboard() {
+  auto* app = dynamic_cast<CVelnorApp*>(wxApp::GetInstance());
+  return app ? app->Clipboard() : nullptr;
+}
 
 CVelnorApp::CVelnorApp() {
   SetAppName(kSettingsApp);
@@ -52,6 +58,8 @@ bool CVelnorApp::OnInit() {
 
 int CVelnorApp::OnExit() {
   if (m_settings) m_recentFiles.Save(*m_settings);
+  if (m_clipboard) m_clipboard->KeepAfterExit();
+  m_clipboard.reset();
   return wxApp::OnExit();
 }
 
@@ -117,6 +125,7 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   m_pMainWnd->SetDropTarget(new CFileDropTarget([this](const std::string& path) { OpenDocumentFile(path); }));
   // 14: the private clipboard format.
   m_clipboardFormat = wxDataFormat(wxString(kClipboardFormatName));
+  if (!m_clipboard) m_clipboard = std::make_unique<CWxClipboard>(m_clipboardFormat);
   return true;
 }
 

@@ -22,6 +22,7 @@
 class CAppDocument;
 class CMainFrame;
 class CSdiShell;
+class CWxClipboard;
 class IFileDialogs;
 
 class CVelnorApp : public wxApp {
@@ -65,6 +66,8 @@ class CVelnorApp : public wxApp {
 
   // The registered clipboard format of copied objects.
   const wxDataFormat& GetClipboardFormat() const { return m_clipboardFormat; }
+  // The clipboard of copied objects; null before start-up registered the format.
+  CWxClipboard* Clipboard() { return m_clipboard.get(); }
   // The profile's section "Settings".
   bool WriteSettingsString(const char* entry, const char* value);
   std::string GetSettingsString(const char* entry);
@@ -105,8 +108,11 @@ class CVelnorApp : public wxApp {
   std::unique_ptr<CSdiShell> m_sdi;
   CMainFrame* m_pMainWnd = nullptr;
   wxDataFormat m_clipboardFormat;
+  std::unique_ptr<CWxClipboard> m_clipboard;
   bool m_splashAllowed = true;
 };
 
 // The running application.
 CVelnorApp& theApp();
+// The running program's clipboard; null outside the program or before its start-up.
+CWxClipboard* ProgramClipboard();

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 #include <wx/app.h>
-#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
@@ -17,8 +16,10 @@
 #include "app/app_dialogs.h"
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
+#include "app/velnor_app.h"
 #include "app/view/velnor_view.h"
 #include "app/view_cursors.h"
+#include "app/wx_clipboard.h"
 #include "app/wx_text.h"
 #include "platform/message_box.h"
 
@@ -444,10 +445,10 @@ void CViewCanvas::PostCommandToMainWindow(int commandId) {
   wxQueueEvent(top, command);
 }
 
+// The kept answer: asking X at every idle update would wait on the clipboard's owner.
 bool CViewCanvas::IsClipboardFormatAvailable() {
-  wxClipboardLocker lock;
-  if (!lock) return false;
-  return wxTheClipboard->IsSupported(wxDataFormat(wxString(ClipboardFormatName())));
+  CWxClipboard* clipboard = ProgramClipboard();
+  return clipboard && clipboard->IsFormatAvailable();
 }
 
 // The view's dialogs are the program's dialog table's; the commands whose dialog the table lacks

@@ -171,6 +171,9 @@ class CShapeList : public CShape {
   // Appends a selected copy of first and of every shape after it, 5 mm right and 5 mm down;
   // the chain itself stays the caller's. FALSE when first is NULL.
   BOOL PasteChain(const CShape* first);
+  // Appends shape (which the list then owns) as a pasted object: selected, 5 mm right and 5 mm
+  // down of where it was.
+  void AppendPasted(CShape* shape);
   // Copies of every selected child on a grid of columns x rows with the given steps, the
   // source at its corner; returns the copy count (0 when no direction has a count and a step).
   int ArrayPlacement(int columns, double stepX, int rows, double stepY);

@@ -113,13 +113,14 @@ int CShapeList::DuplicateOffset() {
 BOOL CShapeList::PasteChain(const CShape* first) {
   if (first == nullptr) return FALSE;
   // Along the sibling links: a list's own GetNext would answer its iteration instead.
-  for (const CShape* s = first; s != nullptr; s = s->NextSibling()) {
-    CShape* copy = s->Clone();
-    AddTail(copy, 0);
-    copy->Select(TRUE);
-    copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
-  }
+  for (const CShape* s = first; s != nullptr; s = s->NextSibling()) AppendPasted(s->Clone());
   return TRUE;
+}
+
+void CShapeList::AppendPasted(CShape* shape) {
+  AddTail(shape, 0);
+  shape->Select(TRUE);
+  shape->MoveBy(kPasteOffsetX, kPasteOffsetY);
 }
 
 int CShapeList::ArrayPlacement(int columns, double stepX, int rows, double stepY) {

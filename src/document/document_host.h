@@ -13,6 +13,7 @@
 #include "core/units.h"
 #include "document/array_settings.h"
 #include "ordering/order_sheet.h"
+#include "platform/clipboard.h"
 #include "platform/compat.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
@@ -96,6 +97,8 @@ class IDocumentHost {
   virtual ISettingsStore& Settings() = 0;
   // Redraws every view of the document.
   virtual void UpdateAllViews() = 0;
+  // The system clipboard; null where there is none.
+  virtual IClipboard* Clipboard() { return nullptr; }
 
   // ---- Panel properties ---------------------------------------------------------------------
   // Runs the panel properties dialog once on values; returns how it ended.

@@ -14,6 +14,9 @@
 #include "document/document_host.h"
 #include "document/undo_stack.h"
 
+// Copy, cut and paste when the clipboard cannot be had.
+inline constexpr const char* kMsgClipboardBusy = "Clipboard can not be open !";
+
 class CVelnorDoc : public DesignData {
  public:
   // The title of a document that has no file.
@@ -74,6 +77,23 @@ class CVelnorDoc : public DesignData {
   // The pages of the "Object properties" sheet for a kind of object, in order; empty for kinds
   // that open a dialog of their own or nothing.
   static std::vector<ObjectPage> ObjectPagesFor(const CShape& object);
+
+  // ---- Clipboard ----------------------------------------------------------------------------
+  // Edit > Copy: the selected objects of the root list go to the clipboard; the design and its
+  // undo history stay as they are. Nothing happens with nothing selected; when the clipboard
+  // cannot be had, kMsgClipboardBusy. TRUE when the objects are on the clipboard.
+  BOOL CopyToClipboard();
+  // Edit > Cut: copies the selection and, only once it is on the clipboard, deletes it as one
+  // undo step; a refused copy leaves the design alone. With nothing selected an undo step that
+  // changes nothing.
+  void CutToClipboard();
+  // Edit > Paste: the clipboard's objects join the root list as one undo step, selected, 5 mm
+  // right and 5 mm down of where they were copied; the old selection is cleared unless
+  // keepSelection. A clipboard without our objects, or with a malformed block, changes nothing.
+  // TRUE when objects were pasted.
+  BOOL PasteFromClipboard(BOOL keepSelection);
+  // The host's clipboard; null without one (no host, or a host without a clipboard).
+  IClipboard* GetClipboard() const { return m_host ? m_host->Clipboard() : nullptr; }
 
   // ---- Document state -----------------------------------------------------------------------
   BOOL IsModified() const { return m_modified; }

@@ -2,6 +2,7 @@
 // that exist, grid, snap and tool paths, clipboard, undo and redo, settings and design info.
 #include <gtest/gtest.h>
 
+#include "fixtures/document_host_stub.h"
 #include "resources/command_ids.h"
 #include "view/view_fixtures.h"
 
@@ -148,7 +149,7 @@ TEST(ViewCommands, UndoAndRedoFollowTheDocumentsHistory) {
 
 TEST(ViewCommands, ClipboardCommandsFollowTheSelectionAndTheClipboardFormat) {
   {
-    // The document has no clipboard transfer yet: all three greyed, also with a selection.
+    // A document without a clipboard: all three greyed, also with a selection.
     DesignView f;
     AddRect(f.Root(), 0, 0, 1000, 500, true);
     f.host.clipboardHasFormat = true;
@@ -179,6 +180,51 @@ TEST(ViewCommands, ClipboardCommandsFollowTheSelectionAndTheClipboardFormat) {
   v.OnKeyDown(VK_SHIFT);
   v.OnCommand(ID_EDIT_PASTE);
   EXPECT_EQ(f.doc.pastes, (std::vector<BOOL>{FALSE, TRUE}));
+}
+
+// Two views on two designs whose hosts share one clipboard: what the first copies, the second
+// pastes, with Shift keeping its selection; a cut that the clipboard refuses keeps the objects.
+TEST(ViewCommands, ClipboardCommandsCarryObjectsFromOneDesignToAnother) {
+  struct Window {
+    Window() : doc(&docHost), adapter(doc), view(host) {
+      doc.OnNewDocument();
+      view.SetDocument(&adapter);
+    }
+    CShapeList& Root() { return *doc.m_rootList; }
+    fixtures::RecordingDocumentHost docHost;
+    RecordingViewHost host;
+    CVelnorDoc doc;
+    CViewDocumentAdapter adapter;
+    CVelnorView view;
+  };
+  Window from, to;
+  to.docHost.clipboard = &from.docHost.ownClipboard;
+  AddRect(from.Root(), 0, 0, 1000, 500, true);
+  AddRect(to.Root(), 5000, 5000, 6000, 6000, true);
+  EXPECT_EQ(Update(from.view, ID_EDIT_COPY).enabled, 1);
+  ASSERT_TRUE(from.view.OnCommand(ID_EDIT_COPY));
+  ASSERT_TRUE(from.docHost.ownClipboard.IsFormatAvailable());
+
+  // The window answers the paste rule; while it has not seen the format, Paste stays greyed.
+  ASSERT_TRUE(to.view.OnCommand(ID_EDIT_PASTE));
+  EXPECT_EQ(to.Root().GetChildCount(), 1);
+  to.host.clipboardHasFormat = true;
+  to.view.OnKeyDown(VK_SHIFT);
+  ASSERT_TRUE(to.view.OnCommand(ID_EDIT_PASTE));
+  to.view.OnKeyUp(VK_SHIFT);
+  ASSERT_EQ(to.Root().GetChildCount(), 2);
+  EXPECT_EQ(to.Root().GetAt(0)->GetSelectionState(), 1) << "kept with Shift";
+  EXPECT_EQ(to.Root().GetAt(1)->GetSelectionState(), 2);
+  EXPECT_EQ(to.Root().GetAt(1)->GetRect().left, 500);
+  EXPECT_EQ(to.doc.m_undo.GetSize(), 1);
+
+  from.docHost.ownClipboard.refuseOpen = true;
+  ASSERT_TRUE(from.view.OnCommand(ID_EDIT_CUT));
+  EXPECT_EQ(from.Root().GetChildCount(), 1) << "not cut while the clipboard was refused";
+  EXPECT_EQ(from.docHost.MessageTexts(), std::vector<std::string>{kMsgClipboardBusy});
+  from.docHost.ownClipboard.refuseOpen = false;
+  ASSERT_TRUE(from.view.OnCommand(ID_EDIT_CUT));
+  EXPECT_EQ(from.Root().GetChildCount(), 0);
 }
 
 TEST(ViewCommands, SettingsSheetMarksTheDesignOnlyWhenAPageChanged) {

@@ -35,3 +35,11 @@ void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) { m_doc.Ap
 uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }
 
 void CViewDocumentAdapter::SetModifiedFlag(BOOL modified) { m_doc.SetModifiedFlag(modified); }
+
+BOOL CViewDocumentAdapter::HasClipboardTransfer() const { return m_doc.GetClipboard() != nullptr; }
+
+void CViewDocumentAdapter::CopyToClipboard() { m_doc.CopyToClipboard(); }
+
+void CViewDocumentAdapter::CutToClipboard() { m_doc.CutToClipboard(); }
+
+void CViewDocumentAdapter::PasteFromClipboard(BOOL keepSelection) { m_doc.PasteFromClipboard(keepSelection); }

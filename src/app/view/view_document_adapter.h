@@ -27,8 +27,11 @@ class CViewDocumentAdapter : public IViewDocument {
   // The root list's primary selection and every other selected shape take the copy's changes.
   void ApplyEditToSelection(const CShape* edited) override;
   void SetModifiedFlag(BOOL modified) override;
-  // The document has no clipboard transfer yet: FALSE, and the three commands do nothing.
-  BOOL HasClipboardTransfer() const override { return FALSE; }
+  // TRUE when the document's host has a clipboard; the three commands are the document's.
+  BOOL HasClipboardTransfer() const override;
+  void CopyToClipboard() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard(BOOL keepSelection) override;
 
  private:
   CVelnorDoc& m_doc;
