@@ -7,6 +7,8 @@ namespace {
 
 CDrawRecorder* g_recorder = nullptr;
 
+constexpr double kMaxVertexCoordinate = 1e30;
+
 bool IsLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
 
 bool IsPolygonMode(GLenum mode) {
@@ -131,7 +133,8 @@ void CDrawRecorder::Begin(GLenum mode) {
 }
 
 void CDrawRecorder::Vertex(double x, double y) {
-  if (!m_open) return;
+  // A float vertex cannot hold what lies beyond float range (nor need to: nothing drawn does).
+  if (!m_open || !(std::fabs(x) <= kMaxVertexCoordinate && std::fabs(y) <= kMaxVertexCoordinate)) return;
   const GLubyte* c = m_current.color;
   m_vertices.push_back({static_cast<GLfloat>(x), static_cast<GLfloat>(y), {c[0], c[1], c[2], c[3]}});
 }
