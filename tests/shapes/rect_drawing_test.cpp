@@ -453,3 +453,31 @@ TEST_F(RectDrawing, AbsurdBoxesDrawNothingAndKeepTheirValues) {
     }
   }
 }
+
+// However deep groups nest, a frame leaves GL without error and every member shows: the GL
+// attribute and matrix stacks hold only a few levels.
+TEST_F(RectDrawing, DeeplyNestedGroupsDrawWithoutGLErrors) {
+  m_root.AddTail(MakeRect(2025, 1025, 3025, 2025, MT_THRU_HOLE), 0);
+  for (int level = 0; level < 60; ++level) {
+    m_root.AddTail(MakeRect(7025, 1025, 9025, 3025, MT_CENTER), 0);
+    m_root.Select(TRUE);
+    m_root.GroupSelected();
+  }
+  for (const int flags : {0, static_cast<int>(DRAW_NO_TOOL_MARKS), static_cast<int>(DRAW_PICKING)}) {
+    SCOPED_TRACE(flags);
+    m_scene.Clear(kPanel);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    DrawScene(flags);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  m_scene.Clear(kPanel);
+  DrawScene(DRAW_NO_TOOL_MARKS);
+  EXPECT_EQ(m_scene.PixelAt(2525, 1525), (std::array<int, 4>{242, 242, 255, 255}));
+  EXPECT_EQ(PickAt(2525, 1525, 0).size(), 1u);
+  GLint attribDepth = -1, matrixDepth = -1;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+  EXPECT_EQ(attribDepth, 0);
+  EXPECT_EQ(matrixDepth, 1);
+}
