@@ -71,7 +71,7 @@ IMessageBox& CVelnorApp::MessageBox() {
 
 IShell& CVelnorApp::Shell() {
   if (!m_shell) {
-    m_ownShell = std::make_unique<CDesktopShell>();
+    m_ownShell = std::make_unique<CDesktopShell>(&MessageBox());
     m_shell = m_ownShell.get();
   }
   return *m_shell;

@@ -80,12 +80,16 @@ class CVelnorDoc : public DesignData {
   void ShapesReplaced() { ++m_shapeGeneration; }
 
   // ---- Mail ---------------------------------------------------------------------------------
-  // TRUE when the desktop offers a mail client that takes attachments.
+  // TRUE when the desktop offers a mail client that takes attachments (the host's shell says).
   BOOL CanSendMail() const;
   // Mailing > Send file and File > Send as Email: hands the design file to the mail client as an
   // attachment. A design that is unsaved or modified goes as a copy written to a private
-  // temporary folder, so what the user sees is what is sent. FALSE (after a message) on failure.
+  // temporary folder, so what the user sees is what is sent; so does one whose path holds other
+  // characters than letters, digits, blanks, '.', '_', '-' and '/', under a name of those. The folders go
+  // with the document (or RemoveMailCopies). FALSE (after a message) on failure.
   BOOL OnSendFile();
+  // Removes the folders of the copies mailed so far.
+  void RemoveMailCopies();
 
   CUndoStack m_undo;
   ArrayDlgSettings m_arrayDlg;  // the array-placement dialog's values, kept between uses
@@ -111,4 +115,5 @@ class CVelnorDoc : public DesignData {
   std::string m_title = kUntitled;
   bool m_firstDesign = true;  // no design has been made or opened in this run yet
   uint64_t m_shapeGeneration = 0;
+  std::vector<std::filesystem::path> m_mailFolders;  // private folders of mailed copies
 };
