@@ -53,6 +53,30 @@ TEST(RecordingMessageBox, RecordsAndAnswersFromItsScript) {
   EXPECT_EQ(box.shown[0].style, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
+TEST(FitMessageText, LongRunsAreShortenedAndBrokenOtherTextStays) {
+  const std::string path = "/home/u/" + std::string(5000, 'd') + "/panel.vnx";
+  const std::string fitted = FitMessageText("\"" + path + "\" was not found.");
+  // No run without a break point (the toolkit wraps at blanks) wider than the limit, and few
+  // lines: the box fits a screen either way.
+  size_t lines = 1, widest = 0, run = 0;
+  for (const char c : fitted) {
+    run = c == '\n' || c == ' ' ? 0 : run + 1;
+    widest = std::max(widest, run);
+    if (c == '\n') ++lines;
+  }
+  EXPECT_LE(widest, kMessageLineLength);
+  EXPECT_LE(lines, kMessageRunLimit / kMessageLineLength + 2);
+  // Its start and end still say which file.
+  std::string joined = fitted;
+  std::erase(joined, '\n');
+  EXPECT_EQ(joined.rfind("\"/home/u/ddd", 0), 0u);
+  EXPECT_NE(joined.find("d/panel.vnx\" was not found."), std::string::npos);
+  EXPECT_NE(joined.find("..."), std::string::npos);
+  const std::string ordinary = "\"/tmp/a b/panel.vnx\" was not found.\n(No such file)";
+  EXPECT_EQ(FitMessageText(ordinary), ordinary);
+  EXPECT_EQ(FitMessageText(""), "");
+}
+
 TEST(MemorySettingsStore, KeepsStringsAndInts) {
   MemorySettingsStore s;
   EXPECT_EQ(s.GetString(kSettingsSection, "Library Folder", "none"), "none");
