@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line_info.h"
 #include "app/velnor_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CVelnorApp);
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   // unless the user chose a backend.
   setenv("GDK_BACKEND", "x11", 0);
   wxSetAssertHandler(LogAssertion);
+  KeepRawArguments(argc, argv);
   return wxEntry(argc, argv);
 }
