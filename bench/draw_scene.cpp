@@ -30,19 +30,20 @@ struct Scene {
   double panelW = 0, panelH = 0;
   int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
 
-  explicit Scene(int count) {
+  // pitch: the step between neighbours in 1/100 mm; below the 10 mm width they overlap.
+  explicit Scene(int count, double pitch = 1200) {
     BuildDefaultTools(tools);  // a new design's tools
     g_toolTable = &tools;
     // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
     const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
     for (int i = 0; i < count; ++i) {
-      const double x = (i % cols) * 1200.0, y = (i / cols) * 800.0;
+      const double x = (i % cols) * pitch, y = (i / cols) * pitch * 2 / 3;
       auto* r = new CmyRect;
       r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
       root.AddTail(r, 0);
     }
-    panelW = cols * 1200.0;
-    panelH = ((count + cols - 1) / cols) * 800.0;
+    panelW = cols * pitch + 1000;
+    panelH = ((count + cols - 1) / cols) * pitch * 2 / 3 + 600;
     glViewport(0, 0, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -88,6 +89,21 @@ struct Scene {
 void BM_FirstFrame(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.Frame();  // outlines and tool paths built once, outside the timing
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.DropLists();
+    state.ResumeTiming();
+    scene.Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The first frame of rectangles that overlap their neighbours many times over (a 0.02 mm pitch),
+// with tool paths shown, against the same frame of rectangles apart: compiling the shared lists
+// stays linear however the primitives overlap.
+void BM_FirstFrameOverlapping(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), 2);
+  scene.Frame();
   for (auto _ : state) {
     state.PauseTiming();
     scene.DropLists();
@@ -198,6 +214,7 @@ void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRA
 void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
 
 BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOverlapping)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

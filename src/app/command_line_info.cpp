@@ -4,6 +4,11 @@
 
 namespace {
 
+std::vector<std::string>& Raw() {
+  static std::vector<std::string> raw;
+  return raw;
+}
+
 bool Is(const std::string& flag, const char* name) { return strcasecmp(flag.c_str(), name) == 0; }
 
 void ParseFlag(CCommandLineInfo& info, const std::string& flag) {
@@ -50,3 +55,7 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
       info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_bRunEmbedded && !info.m_bRunAutomated;
   return info;
 }
+
+void KeepRawArguments(int argc, char** argv) { Raw().assign(argv + (argc > 0 ? 1 : 0), argv + argc); }
+
+const std::vector<std::string>& RawArguments() { return Raw(); }

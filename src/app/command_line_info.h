@@ -21,3 +21,10 @@ struct CCommandLineInfo {
 // argument is the file, and after -pt the next three are printer, driver and port. A splash is
 // shown only for a plain start with a new design.
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
+
+// The arguments after the program name exactly as the system gave them: file names are bytes,
+// and one that is not valid UTF-8 must still reach the open. Kept by main() before the toolkit
+// converts them (it drops what it cannot decode).
+void KeepRawArguments(int argc, char** argv);
+// Those arguments; empty when main() kept none (as in tests).
+const std::vector<std::string>& RawArguments();

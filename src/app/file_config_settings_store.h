@@ -11,7 +11,8 @@ class wxFileConfig;
 
 class CFileConfigSettingsStore : public ISettingsStore {
  public:
-  // Reads the file if it exists; writes go to it at once.
+  // Reads the file if it exists, skipping damaged lines; writes go to it at once, through a
+  // temporary file renamed over it.
   explicit CFileConfigSettingsStore(const std::filesystem::path& file = DefaultPath());
   ~CFileConfigSettingsStore() override;
 
@@ -29,4 +30,5 @@ class CFileConfigSettingsStore : public ISettingsStore {
  private:
   std::filesystem::path m_path;
   std::unique_ptr<wxFileConfig> m_config;
+  bool m_dirty = false;  // changed since the file was last written
 };

@@ -8,6 +8,7 @@
 
 #include "app/about_dlg.h"
 #include "app/app_document.h"
+#include "app/command_line_info.h"
 #include "app/desktop_shell.h"
 #include "app/file_config_settings_store.h"
 #include "app/file_dialogs.h"
@@ -47,8 +48,13 @@ bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool CVelnorApp::OnInit() {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
+  // The system's own bytes where main() kept them: the toolkit's conversion loses a file name
+  // that is not UTF-8.
+  std::vector<std::string> args = RawArguments();
+  if (args.size() + 1 != static_cast<size_t>(argc)) {
+    args.clear();
+    for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
+  }
   if (!m_document) {
     m_ownDocument = std::make_unique<CAppDocument>();
     SetDocument(*m_ownDocument);
@@ -79,7 +85,7 @@ IMessageBox& CVelnorApp::MessageBox() {
 
 IShell& CVelnorApp::Shell() {
   if (!m_shell) {
-    m_ownShell = std::make_unique<CDesktopShell>();
+    m_ownShell = std::make_unique<CDesktopShell>(&MessageBox());
     m_shell = m_ownShell.get();
   }
   return *m_shell;

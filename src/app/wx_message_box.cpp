@@ -57,6 +57,6 @@ int MessageBoxResultFromWx(int wxResult) {
 int CWxMessageBox::Show(const std::string& text, unsigned style, const std::string& caption) {
   wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   const wxString title = caption.empty() ? wxString(kSettingsApp) : Cp1252ToWx(caption);
-  wxMessageDialog dlg(owner, Cp1252ToWx(text), title, WxStyleFromMessageBoxStyle(style));
+  wxMessageDialog dlg(owner, Cp1252ToWx(FitMessageText(text)), title, WxStyleFromMessageBoxStyle(style));
   return MessageBoxResultFromWx(dlg.ShowModal());
 }

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
 CDrawRecorder* g_recorder = nullptr;
+
+constexpr double kMaxVertexCoordinate = 1e30;
+
+// The overlap test's budget: steps a primitive, and a few for any list.
+constexpr size_t kOverlapStepsPerPrimitive = 64;
+constexpr size_t kOverlapStepsFixed = 4096;
 
 bool IsLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
 
@@ -61,8 +69,10 @@ class CoverGrid {
     int x0, y0, x1, y1;
   };
 
-  CoverGrid(const Bounds& all, size_t primitives)
-      : m_side(std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(primitives)))), 1, 128)),
+  // budget: the steps the overlap test may take in all; once they are spent, Exhausted().
+  CoverGrid(const Bounds& all, size_t primitives, size_t budget)
+      : m_budget(budget),
+        m_side(std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(primitives)))), 1, 128)),
         m_all(all),
         m_cells(static_cast<size_t>(m_side) * m_side) {
     m_usable = !all.empty && Finite(all);
@@ -74,14 +84,17 @@ class CoverGrid {
             Cell(b.right, m_all.left, m_all.right), Cell(b.top, m_all.bottom, m_all.top)};
   }
 
-  // Whether a group after `group` has drawn where b lies.
-  bool CoveredAfter(const Cells& c, const Bounds& b, int group) const {
+  // Whether a group after `group` has drawn where b lies; true also when the budget runs out
+  // on the way (the answer that keeps the drawing order).
+  bool CoveredAfter(const Cells& c, const Bounds& b, int group) {
     if (group < m_wildAfter) return true;
     const bool wild = b.empty || !Finite(b);
     for (int y = c.y0; y <= c.y1; ++y)
       for (int x = c.x0; x <= c.x1; ++x)
-        for (const Entry& e : m_cells[y * m_side + x])
+        for (const Entry& e : m_cells[y * m_side + x]) {
+          if (!Spend()) return true;
           if (e.group > group && (wild || Overlap(e.bounds, b))) return true;
+        }
     return false;
   }
 
@@ -91,8 +104,15 @@ class CoverGrid {
       return;
     }
     for (int y = c.y0; y <= c.y1; ++y)
-      for (int x = c.x0; x <= c.x1; ++x) m_cells[y * m_side + x].push_back({group, b});
+      for (int x = c.x0; x <= c.x1; ++x) {
+        if (!Spend()) return;
+        m_cells[y * m_side + x].push_back({group, b});
+      }
   }
+
+  // Once spent, the grid is no longer complete and must not be asked again.
+  bool Exhausted() const { return m_steps >= m_budget; }
+  size_t Steps() const { return m_steps; }
 
  private:
   struct Entry {
@@ -107,6 +127,14 @@ class CoverGrid {
     return std::clamp(static_cast<int>(at), 0, m_side - 1);
   }
 
+  bool Spend() {
+    if (m_steps >= m_budget) return false;
+    ++m_steps;
+    return true;
+  }
+
+  size_t m_budget;
+  size_t m_steps = 0;
   int m_side;
   Bounds m_all;
   std::vector<std::vector<Entry>> m_cells;
@@ -131,7 +159,8 @@ void CDrawRecorder::Begin(GLenum mode) {
 }
 
 void CDrawRecorder::Vertex(double x, double y) {
-  if (!m_open) return;
+  // A float vertex cannot hold what lies beyond float range (nor need to: nothing drawn does).
+  if (!m_open || !(std::fabs(x) <= kMaxVertexCoordinate && std::fabs(y) <= kMaxVertexCoordinate)) return;
   const GLubyte* c = m_current.color;
   m_vertices.push_back({static_cast<GLfloat>(x), static_cast<GLfloat>(y), {c[0], c[1], c[2], c[3]}});
 }
@@ -178,7 +207,7 @@ CDrawRecorder::State CDrawRecorder::StateFor(GLenum mode) const {
   return state;
 }
 
-GLuint CDrawRecorder::Compile() const {
+GLuint CDrawRecorder::Compile(CompileStats* stats) const {
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
 
@@ -198,24 +227,33 @@ GLuint CDrawRecorder::Compile() const {
     for (uint32_t v = p.first; v < p.first + p.count; ++v) bounds[i].Add(m_vertices[v].x, m_vertices[v].y);
     all.Add(bounds[i]);
   }
-  // Where each group has drawn so far, for the overlap test.
-  CoverGrid grid(all, m_primitives.size());
+  // Where each group has drawn so far, for the overlap test. Primitives piled on one another
+  // fill the same cells, so the test is given a budget in proportion to the primitives: once it
+  // is spent, a primitive joins only the last group (nothing has drawn after it) and the
+  // drawing order is kept from there on.
+  CoverGrid grid(all, m_primitives.size(), kOverlapStepsPerPrimitive * m_primitives.size() + kOverlapStepsFixed);
+  // The last group of each kind, so finding it costs the same however many groups there are.
+  using Kind = std::tuple<GLenum, GLfloat, GLenum, GLint, GLushort>;
+  std::map<Kind, int> lastOfKind;
   for (uint32_t i = 0; i < m_primitives.size(); ++i) {
     const Primitive& p = m_primitives[i];
-    const CoverGrid::Cells cells = grid.CellsOf(bounds[i]);
-    int target = -1;
-    for (int g = static_cast<int>(groups.size()) - 1; g >= 0; --g) {
-      if (groups[g].mode == p.mode && groups[g].state == p.state) {
-        target = g;
-        break;
-      }
-    }
-    if (target < 0 || grid.CoveredAfter(cells, bounds[i], target)) {
+    const Kind kind{p.mode, p.state.lineWidth, p.state.polygonMode, p.state.stippleFactor, p.state.stipplePattern};
+    const auto found = lastOfKind.find(kind);
+    int target = found != lastOfKind.end() ? found->second : -1;
+    const bool last = target >= 0 && target + 1 == static_cast<int>(groups.size());
+    CoverGrid::Cells cells{};
+    if (!grid.Exhausted()) cells = grid.CellsOf(bounds[i]);
+    if (target < 0 || (!last && (grid.Exhausted() || grid.CoveredAfter(cells, bounds[i], target)))) {
       groups.push_back({p.mode, p.state, {}});
       target = static_cast<int>(groups.size()) - 1;
+      lastOfKind[kind] = target;
     }
     groups[target].primitives.push_back(i);
-    grid.Cover(cells, bounds[i], target);
+    if (!grid.Exhausted()) grid.Cover(cells, bounds[i], target);
+  }
+  if (stats != nullptr) {
+    stats->groups = groups.size();
+    stats->overlapSteps = grid.Steps();
   }
 
   glNewList(list, GL_COMPILE);

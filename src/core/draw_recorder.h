@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,18 @@ class CDrawRecorder {
   void PushState();
   void PopState();
 
+  // What a compile did (for tests): the groups it drew, and the steps of its overlap test
+  // (bounds compared and grid cells filled).
+  struct CompileStats {
+    size_t groups = 0;
+    size_t overlapSteps = 0;
+  };
+
   // Compiles what was recorded into a new display list: the primitives grouped by their GL state
   // and type, in the order each group first appeared and, inside a group, in the order drawn.
-  // 0 when no list could be made.
-  GLuint Compile() const;
+  // Where primitives overlap so much that the overlap test would cost more than a fixed amount a
+  // primitive, the rest keep the order they were drawn in. 0 when no list could be made.
+  GLuint Compile(CompileStats* stats = nullptr) const;
 
  private:
   // Colours as bytes, the frame's own precision: half the memory of floats, and software GL

@@ -61,8 +61,11 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   const double r = ToolRadius(*this);
   bool lineMode = false;  // the polygon mode this draw last set
   if (!list.Called()) {
+    // A box a crafted file describes (not finite, or beyond any panel) draws nothing of itself.
     if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);
+    DropUndrawable(outline);
     if (!outlineOnly && path.empty() && r != 0 && !outline.empty()) GetToolPath(path, r, outline, 1.001, 0);
+    DropUndrawable(path);
 
     if (!outlineOnly && path.empty()) {
       // The tool does not fit (or there is none): only the dashed outline.
@@ -106,6 +109,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
       // The engraving's milled band (the selection pass builds none).
       if ((flags & DRAW_EDITING) == 0 && (type == MT_ENGRAVING || !IsMachiningType(type))) {
         if (band.empty() && (flags & DRAW_PICKING) == 0 && !outline.empty()) GetMilledArea(band, r, outline, 1.0);
+        DropUndrawable(band);
         if (band.size() > 1) {
           EmitPoints(band, lineMode ? GL_LINE_LOOP : GL_QUAD_STRIP);
         }

@@ -40,7 +40,18 @@ void SetColor(COLORREF color, int alpha) {
 
 void SetColor(ShapeColorRole role) { draw_out::Color4fv(g_shapeColors[role]); }
 
+bool IsDrawable(const CArray<CDPoint>& points) {
+  for (const CDPoint& p : points)
+    if (!(std::fabs(p.x) <= kMaxDrawnCoordinate && std::fabs(p.y) <= kMaxDrawnCoordinate)) return false;
+  return true;
+}
+
+void DropUndrawable(CArray<CDPoint>& points) {
+  if (!IsDrawable(points)) points.clear();
+}
+
 void EmitPoints(const CArray<CDPoint>& points, GLenum mode, bool close) {
+  if (!IsDrawable(points)) return;
   draw_out::Begin(mode);
   for (const CDPoint& p : points) draw_out::Vertex(p.x, p.y);
   if (close && !points.empty()) draw_out::Vertex(points.front().x, points.front().y);
@@ -216,12 +227,15 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   bool radiusFetched = false;
   if (!list.Called()) {
     if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);
+    DropUndrawable(outline);
     if (area.empty() && (flags & DRAW_PICKING) == 0) {
       r = ToolRadius(*this);
       radiusFetched = true;
       if (r != 0 && !outline.empty()) {
         GetMilledArea(area, r, outline, 1.0);
         if (path.empty()) GetToolPath(path, r, outline, 1.001, 0);
+        DropUndrawable(area);
+        DropUndrawable(path);
       }
     }
 
@@ -277,6 +291,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if (!IsUnselected() && !outline.empty() && tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0) {
     if (!radiusFetched) r = ToolRadius(*this);
     if (path.empty() && r != 0) GetToolPath(path, r, outline, 1.001, 0);
+    DropUndrawable(path);
     if (!path.empty()) {
       SetColor(SC_TOOL_CIRCLE);
       glLineWidth(1);
@@ -438,7 +453,9 @@ int CShape::DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int) {
   if (r == 0) return 0;
   CArray<CDPoint> outline, path;
   GetOutline(outline, TRUE, 0);
+  DropUndrawable(outline);
   if (!outline.empty()) GetToolPath(path, r, outline, 1.0, 0);
+  DropUndrawable(path);
   glPushAttrib(GL_LINE_BIT | GL_CURRENT_BIT);
   glLineWidth(static_cast<GLfloat>(m_lineWidth * scale / 2 + 1));
   SetColor(tool->m_color2, tool->m_alpha);

@@ -16,6 +16,15 @@ void SetColor(COLORREF color, int alpha);
 // glColor4fv of a fixed colour.
 void SetColor(ShapeColorRole role);
 
+// Farthest a drawn point may lie from the origin, in internal units (10 000 km): beyond it a box
+// is no panel's, and the tessellator and the float vertices of GL lose or break on it.
+constexpr double kMaxDrawnCoordinate = 1e12;
+// TRUE when every point is finite and within kMaxDrawnCoordinate.
+bool IsDrawable(const CArray<CDPoint>& points);
+// Empties points that are not drawable, so the caches hold nothing a draw must not see; the
+// shape's own values stay as they are.
+void DropUndrawable(CArray<CDPoint>& points);
+
 // The points as one primitive of the mode; close appends the first point again.
 void EmitPoints(const CArray<CDPoint>& points, GLenum mode, bool close = false);
 // A circle of n points as a line loop.

@@ -10,6 +10,33 @@
 
 using namespace shape_drawing;
 
+namespace {
+
+// Groups being drawn, one inside the other. Only the outermost saves and restores the GL state:
+// every shape restores what it changes, and GL's attribute stack is only 16 deep, so a level
+// of its own per group would overflow it in deeply nested designs.
+int g_groupDrawDepth = 0;
+
+class GroupStateScope {
+ public:
+  GroupStateScope() {
+    if (g_groupDrawDepth++ == 0) {
+      glPushMatrix();
+      glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+    }
+  }
+  ~GroupStateScope() {
+    if (--g_groupDrawDepth == 0) {
+      glPopAttrib();
+      glPopMatrix();
+    }
+  }
+  GroupStateScope(const GroupStateScope&) = delete;
+  GroupStateScope& operator=(const GroupStateScope&) = delete;
+};
+
+}  // namespace
+
 int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if (m_parent != nullptr && IsThruHole() && m_outline.empty()) GetOutline(m_outline, TRUE, 0);
   const int editing = (m_state & STATE_EDITING) != 0 ? DRAW_EDITING : 0;
@@ -25,8 +52,7 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     return 1;
   }
 
-  glPushMatrix();
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+  GroupStateScope state;
   int childFlags = flags | editing;
   if (!m_outline.empty()) childFlags |= DRAW_GROUP_FILLED;
   const int memberFlags = childFlags | DRAW_NO_PICK_NAME;
@@ -75,8 +101,6 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     CachedList list(*this, filled && (flags & DRAW_IMMEDIATE) == 0);
     if (!list.Called() && filled) FillPolygon(m_outline, nullptr);
   }
-  glPopAttrib();
-  glPopMatrix();
   return 1;
 }
 

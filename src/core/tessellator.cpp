@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/draw_recorder.h"
+#include "core/shape_drawing_gl.h"
 
 #include <array>
 #include <cstdio>
@@ -56,7 +57,8 @@ void InstallTessCallbacks(GLUtesselator* tess) {
 }
 
 bool TessellateContour(const CArray<CDPoint>& points, GLenum windingRule) {
-  if (points.size() < 3) return false;
+  // GLU's sweep breaks on points that are not finite or whose products overflow.
+  if (points.size() < 3 || !shape_drawing::IsDrawable(points)) return false;
   GLUtesselator* tess = gluNewTess();
   if (tess == nullptr) return false;
   InstallTessCallbacks(tess);

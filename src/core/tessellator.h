@@ -16,5 +16,5 @@ void InstallTessCallbacks(GLUtesselator* tess);
 // Fills the points as one contour (given as (x, y, 0)) with the winding rule
 // (GLU_TESS_WINDING_ODD or GLU_TESS_WINDING_POSITIVE) into the current GL context, with a
 // tessellator made and deleted for this fill. Returns false when no tessellator could be made
-// or there are fewer than three points.
+// or there are fewer than three points, or a point is not drawable (IsDrawable).
 bool TessellateContour(const CArray<CDPoint>& points, GLenum windingRule);

@@ -1,5 +1,7 @@
 #include "document/edit_commands.h"
 
+#include <algorithm>
+
 #include "core/shape_list.h"
 #include "document/velnor_doc.h"
 #include "resources/command_ids.h"
@@ -9,6 +11,18 @@ namespace {
 const CShapeList& Root(const CVelnorDoc& doc) { return *doc.m_rootList; }
 
 BOOL AnySelected(const CVelnorDoc& doc) { return Root(doc).CountSelected() != 0; }
+
+constexpr const char* kMsgNestedTooDeeply =
+    "The selected objects are nested too deeply to be grouped again. Ungroup some of them first.";
+
+// Levels of lists in the shape and below it (0 for a shape that is no list).
+int ListLevels(const CShape& shape) {
+  if (!shape.IsGroup()) return 0;
+  int deepest = 0;
+  for (const CShape* c = static_cast<const CShapeList&>(shape).m_head; c != nullptr; c = c->NextSibling())
+    deepest = std::max(deepest, ListLevels(*c));
+  return deepest + 1;
+}
 
 void Redraw(CVelnorDoc& doc) {
   if (IDocumentHost* host = doc.GetHost()) host->UpdateAllViews();
@@ -126,6 +140,16 @@ void ShapeSendToBack(CVelnorDoc& doc) {
 BOOL CanShapeGroup(const CVelnorDoc& doc) { return Root(doc).CanGroupSelected(); }
 
 void ShapeGroup(CVelnorDoc& doc) {
+  if (!CanShapeGroup(doc)) return;
+  // What the program makes it must open again: the reader takes kMaxGroupNesting levels of
+  // lists, the root's included, and the new group adds one above the deepest selected object.
+  int deepest = 0;
+  for (const CShape* c = Root(doc).m_head; c != nullptr; c = c->NextSibling())
+    if (c->GetSelectionState() != 0) deepest = std::max(deepest, ListLevels(*c));
+  if (deepest + 2 > kMaxGroupNesting) {
+    if (IDocumentHost* host = doc.GetHost()) host->Messages().Show(kMsgNestedTooDeeply, MB_OK | MB_ICONWARNING);
+    return;
+  }
   Run(doc, CanShapeGroup, [](CShapeList& root) { root.GroupSelected(); });
 }
 

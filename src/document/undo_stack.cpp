@@ -1,7 +1,35 @@
 #include "document/undo_stack.h"
 
+#include <algorithm>
+
+size_t CUndoStack::FootprintOf(const CShapeList& design) {
+  size_t bytes = 0;
+  std::vector<const CShape*> pending{&design};
+  while (!pending.empty()) {
+    const CShape* s = pending.back();
+    pending.pop_back();
+    bytes += sizeof(CShapeList) + s->GetName().size() + s->GetDescriptionRef().size();
+    if (s->IsGroup())
+      for (const CShape* c = static_cast<const CShapeList*>(s)->m_head; c != nullptr; c = c->NextSibling())
+        pending.push_back(c);
+  }
+  return bytes;
+}
+
+void CUndoStack::DropBeyondMemoryLimit() {
+  // The newest two stay whatever they take, so the last edit can always be undone; the cursor
+  // is 0 after a push.
+  size_t keep = std::min<size_t>(2, m_snapshots.size());
+  size_t bytes = 0;
+  for (size_t i = 0; i < keep; ++i) bytes += m_snapshots[i].bytes;
+  while (keep < m_snapshots.size() && bytes + m_snapshots[keep].bytes <= m_memoryLimit)
+    bytes += m_snapshots[keep++].bytes;
+  if (keep < m_snapshots.size()) Drop(keep, m_snapshots.size());
+}
+
 void CUndoStack::Drop(size_t first, size_t last) {
   for (size_t i = first; i < last; ++i) {
+    m_bytes -= m_snapshots[i].bytes;
     std::unique_ptr<CShapeArena>& arena = m_snapshots[i].arena;
     if (arena && !m_spare) {
       arena->Clear();
@@ -24,7 +52,10 @@ void CUndoStack::DropReplaced() {
 
 void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
   DropReplaced();
-  m_snapshots.insert(m_snapshots.begin(), Snapshot{std::move(snapshot), nullptr});
+  const size_t bytes = FootprintOf(*snapshot);
+  m_snapshots.insert(m_snapshots.begin(), Snapshot{std::move(snapshot), nullptr, bytes});
+  m_bytes += bytes;
+  DropBeyondMemoryLimit();
   m_dirty = 1;
 }
 
@@ -34,7 +65,10 @@ void CUndoStack::PushCopyOf(const CShapeList& design) {
   DropReplaced();
   std::unique_ptr<CShapeArena> arena = m_spare ? std::move(m_spare) : std::make_unique<CShapeArena>();
   arena->CopyTree(design);
-  m_snapshots.insert(m_snapshots.begin(), Snapshot{nullptr, std::move(arena)});
+  const size_t bytes = FootprintOf(design);
+  m_snapshots.insert(m_snapshots.begin(), Snapshot{nullptr, std::move(arena), bytes});
+  m_bytes += bytes;
+  DropBeyondMemoryLimit();
   m_dirty = 1;
 }
 
@@ -59,6 +93,7 @@ BOOL CUndoStack::StepForward(const CShapeList*& out) {
 
 void CUndoStack::Clear() {
   m_snapshots.clear();
+  m_bytes = 0;
   m_spare.reset();
   m_cursor = 0;
   m_dirty = 0;

@@ -21,6 +21,8 @@ std::string NotADesignFileText(const std::filesystem::path& path) {
 CVelnorDoc::CVelnorDoc(IDocumentHost* host) : m_host(host) { RegisterAllShapeKinds(); }
 
 CVelnorDoc::~CVelnorDoc() {
+  // The mail client has had the whole run to read the copies.
+  RemoveMailCopies();
   if (g_toolTable == &m_tools) g_toolTable = nullptr;
   // The order the document has always released them in: hole macro, root list, D-hole.
   m_protoHoleMacro.reset();

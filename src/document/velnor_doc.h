@@ -113,12 +113,16 @@ class CVelnorDoc : public DesignData {
   void ShapesReplaced() { ++m_shapeGeneration; }
 
   // ---- Mail ---------------------------------------------------------------------------------
-  // TRUE when the desktop offers a mail client that takes attachments.
+  // TRUE when the desktop offers a mail client that takes attachments (the host's shell says).
   BOOL CanSendMail() const;
   // Mailing > Send file and File > Send as Email: hands the design file to the mail client as an
   // attachment. A design that is unsaved or modified goes as a copy written to a private
-  // temporary folder, so what the user sees is what is sent. FALSE (after a message) on failure.
+  // temporary folder, so what the user sees is what is sent; so does one whose path holds other
+  // characters than letters, digits, blanks, '.', '_', '-' and '/', under a name of those. The folders go
+  // with the document (or RemoveMailCopies). FALSE (after a message) on failure.
   BOOL OnSendFile();
+  // Removes the folders of the copies mailed so far.
+  void RemoveMailCopies();
 
   // ---- Price and order (document_price.cpp, document_order.cpp) --------------------------------
   // The panel's price in dollars without the surcharge; each item (pointers may be null) too.
@@ -165,4 +169,5 @@ class CVelnorDoc : public DesignData {
   std::string m_title = kUntitled;
   bool m_firstDesign = true;  // no design has been made or opened in this run yet
   uint64_t m_shapeGeneration = 0;
+  std::vector<std::filesystem::path> m_mailFolders;  // private folders of mailed copies
 };

@@ -1,5 +1,9 @@
 #include "platform/archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -80,16 +84,37 @@ CArchive::CArchive(std::vector<uint8_t> bytes, std::string name)
 
 CArchive CArchive::LoadFile(const std::filesystem::path& path) {
   const std::string name = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CFileException(CFileException::CauseFromErrno(errno), name, std::strerror(errno));
-  std::vector<uint8_t> bytes;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw CFileException(CFileException::genericError, name);
-  in.seekg(0, std::ios::beg);
-  bytes.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-    throw CFileException(CFileException::genericError, name, "read failed");
+  // Non-blocking, so a FIFO or a device cannot hold the program at the open; only a regular
+  // file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    throw CFileException(CFileException::CauseFromErrno(err), name, std::strerror(err));
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    throw CFileException(CFileException::CauseFromErrno(err), name, std::strerror(err));
+  }
+  if (S_ISDIR(st.st_mode)) throw CFileException(CFileException::genericError, name, "it is a folder");
+  if (!S_ISREG(st.st_mode)) throw CFileException(CFileException::genericError, name, "it is not a regular file");
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      throw CFileException(CFileException::genericError, name, std::strerror(err));
+    }
+    if (n == 0) break;  // cut short while we read: what is there is read
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
   return CArchive(std::move(bytes), name);
 }
 

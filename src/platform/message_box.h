@@ -19,6 +19,13 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// The text as a message box can show it on any screen: a run without blanks (a long path) longer
+// than kMessageRunLimit keeps its start and end around "...", and runs longer than
+// kMessageLineLength are broken into lines of that length. Other text is unchanged.
+inline constexpr size_t kMessageLineLength = 80;
+inline constexpr size_t kMessageRunLimit = 400;
+std::string FitMessageText(const std::string& text);
+
 class IMessageBox {
  public:
   virtual ~IMessageBox() = default;

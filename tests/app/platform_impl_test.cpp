@@ -38,6 +38,41 @@ TEST(FileConfigSettingsStore, LivesUnderTheXdgConfigFolder) {
   EXPECT_EQ(st.st_mode & 077, 0u) << "settings are the user's own";
 }
 
+TEST(FileConfigSettingsStore, DamagedLinesAreSkippedAndTheRestIsRead) {
+  // Each damage between two good entries; wx asserts fail this test, as they would stop a user.
+  const std::vector<std::pair<const char*, std::string>> damages = {
+      {"empty key", "=value"},
+      {"blank key", "   = value"},
+      {"random bytes", std::string("\xff\xfe\x01\x80garbage\xc3(", 13)},
+      {"unclosed section", "[Settings"},
+      {"no equals sign", "just some words"},
+      {"nul bytes", std::string("Key\0=x", 6)},
+  };
+  const fs::path file = fs::path(getenv("XDG_CONFIG_HOME")) / "damaged" / "Dorvane.conf";
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    fs::create_directories(file.parent_path());
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << "[Settings]\nLibrary Folder=/data/libs\n" << damage << "\nCount=7\n";
+    }
+    {
+      CFileConfigSettingsStore store(file);
+      EXPECT_EQ(store.GetString("Settings", "Library Folder"), "/data/libs");
+      EXPECT_EQ(store.GetInt("Settings", "Count", 0), 7);
+      store.SetString("Settings", "Added", "yes");
+    }
+    // Written back without the damage, the good entries and the new one kept.
+    CFileConfigSettingsStore again(file);
+    EXPECT_EQ(again.GetString("Settings", "Library Folder"), "/data/libs");
+    EXPECT_EQ(again.GetString("Settings", "Added"), "yes");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+  }
+  fs::remove_all(file.parent_path());
+}
+
 TEST(FileConfigSettingsStore, RelativeXdgConfigHomeIsIgnored) {
   const std::string saved = getenv("XDG_CONFIG_HOME");
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);

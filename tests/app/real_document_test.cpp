@@ -81,6 +81,39 @@ TEST_F(RealDocumentTest, ADesignOnTheCommandLineIsOpenedAndNamedInTheCaption) {
   EXPECT_TRUE(Frame()->IsCommandEnabled(ID_FILE_SAVE));
 }
 
+TEST_F(RealDocumentTest, ACommandLineFileThatIsNoRegularFileGivesAMessageAndANewDesign) {
+  const struct {
+    const char* name;
+    bool fifo;
+    const char* says;
+  } cases[] = {{"pipe.vnx", true, "not a regular file"}, {"folder.vnx", false, "folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = Home() / c.name;
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(path);
+    }
+    messages.shown.clear();
+    ASSERT_TRUE(Start({path.string()}));  // a FIFO held start-up for ever
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.name), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find(c.says), std::string::npos) << messages.shown[0].text;
+    EXPECT_TRUE(Doc().GetPathName().empty());
+    Stop();
+    fs::remove_all(path);
+  }
+}
+
+TEST_F(RealDocumentTest, ACommandLineFileNameThatIsNotUtf8Opens) {
+  const fs::path file = Design("front-\xE9\xFF.vnx");
+  ASSERT_TRUE(Start({file.string()}));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Doc().GetPathName(), file);
+  EXPECT_EQ(doc_test::ChildNames(*Doc().m_rootList), (std::vector<std::string>{"knobs", "jacks"}));
+}
+
 TEST_F(RealDocumentTest, SaveAsWritesAFileThatReopensByteEqual) {
   const fs::path file = Design("front.vnx");
   ASSERT_TRUE(Start({file.string()}));

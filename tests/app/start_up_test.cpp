@@ -329,5 +329,15 @@ TEST_F(SplashTest, StartingWithAFileShowsNoSplash) {
   EXPECT_FALSE(App().CommandLine().m_bShowSplash);
 }
 
+TEST(CommandLine, RawArgumentsKeepBytesThatAreNotUtf8) {
+  std::string program = "velnor", name = "/tmp/panel-\xE9\xFF.vnx", flag = "-p";
+  char* argv[] = {program.data(), flag.data(), name.data(), nullptr};
+  KeepRawArguments(3, argv);
+  EXPECT_EQ(RawArguments(), (std::vector<std::string>{"-p", name}));
+  EXPECT_EQ(ParseCommandLine(RawArguments()).m_strFileName, name);
+  KeepRawArguments(0, argv);
+  EXPECT_TRUE(RawArguments().empty());
+}
+
 }  // namespace
 }  // namespace velnor_test

@@ -561,3 +561,56 @@ TEST_F(EditCommands, TheRoutingTargetRunsAndUpdatesOnlyTheEditingCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Nesting ---------------------------------------------------------------------------------
+
+// Levels of lists from the root down to the deepest, the root counted.
+int ListLevels(const CShape& s) {
+  if (!s.IsGroup()) return 0;
+  int deepest = 0;
+  for (const CShape* c = static_cast<const CShapeList&>(s).m_head; c != nullptr; c = c->NextSibling())
+    deepest = std::max(deepest, ListLevels(*c));
+  return deepest + 1;
+}
+
+TEST_F(EditCommands, GroupStopsAtTheNestingTheReaderAcceptsAndWhatItMadeOpensAgain) {
+  // A stack of groups a few levels short of the limit, each holding the one below.
+  CShape* inner = new CmyRect;
+  static_cast<CmyRect*>(inner)->SetRectXYXY(100, 100, 300, 200);
+  for (int level = 0; level < kMaxGroupNesting - 8; ++level) {
+    auto* g = new CShapeList;
+    g->SetRectFromCDRect(CDRect(100, 100, 300, 200));
+    g->AddTail(inner, 0);
+    inner = g;
+  }
+  Root().AddTail(inner, 0);
+  // Each command groups the group made before with a new rectangle, until one is refused.
+  int refused = 0;
+  for (int step = 0; step < 12; ++step) {
+    AddRect("r");
+    Root().Select(TRUE);
+    const int undoBefore = doc->m_undo.GetSize();
+    const size_t shownBefore = host.messages.shown.size();
+    ShapeGroup(*doc);
+    if (host.messages.shown.size() > shownBefore) {
+      ++refused;
+      // Refused: no snapshot, nothing grouped.
+      EXPECT_EQ(doc->m_undo.GetSize(), undoBefore);
+      EXPECT_GT(Root().GetChildCount(), 1);
+    }
+  }
+  EXPECT_EQ(ListLevels(Root()), kMaxGroupNesting);
+  EXPECT_EQ(refused, 5);
+  ASSERT_FALSE(host.messages.shown.empty());
+  EXPECT_NE(host.messages.shown.back().text.find("nested too deeply"), std::string::npos);
+
+  // Saved, it opens again with every level.
+  const std::vector<uint8_t> saved = doc->SaveToBytes();
+  CVelnorDoc again;
+  ASSERT_TRUE(again.OpenFromBytes(saved, "deep.vnx"));
+  EXPECT_EQ(ListLevels(*again.m_rootList), kMaxGroupNesting);
+}
+
+}  // namespace

@@ -170,6 +170,33 @@ TEST_F(UndoWalkTest, TwentyFiveEditsKeepTheTwentyNewest) {
   EXPECT_EQ(Now(), State(6));
 }
 
+TEST_F(UndoWalkTest, HugeTextKeepsTheHistoryWithinItsMemoryLimit) {
+  // A panel comment of 3 MB under a 10 MB limit: three snapshots fit, and the walk back over
+  // them still works; text that alone exceeds the limit still leaves one undo step.
+  constexpr size_t kText = size_t{3} << 20;
+  doc.m_undo.SetMemoryLimit(size_t{10} << 20);
+  doc.m_rootList->SetDescription(std::string(kText, 'c'));
+  for (int i = 0; i < 20; ++i) Edit();
+  EXPECT_EQ(doc.m_undo.GetSize(), 3);
+  EXPECT_LE(doc.m_undo.GetMemoryUse(), size_t{10} << 20);
+  EXPECT_GE(doc.m_undo.GetMemoryUse(), 3 * kText);
+  doc.UndoStep();  // pushes the state shown, dropping the oldest
+  EXPECT_EQ(Now(), State(19));
+  doc.UndoStep();
+  EXPECT_EQ(Now(), State(18));
+  EXPECT_FALSE(doc.IsUndoEnabled());
+  doc.RedoStep();
+  doc.RedoStep();
+  EXPECT_EQ(Now(), State(20));
+  EXPECT_EQ(doc.m_rootList->GetDescription().size(), kText);
+
+  doc.m_undo.SetMemoryLimit(kText / 2);
+  Edit();
+  EXPECT_EQ(doc.m_undo.GetSize(), 2);
+  doc.UndoStep();
+  EXPECT_EQ(Now(), State(20));
+}
+
 TEST_F(UndoWalkTest, UndoTwiceThenEditDropsTheUndoneStates) {
   for (int i = 0; i < 3; ++i) Edit();
   doc.UndoStep();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,30 @@ TEST(RecordingMessageBox, RecordsAndAnswersFromItsScript) {
   ASSERT_EQ(box.shown.size(), 3u);
   EXPECT_EQ(box.shown[0].text, "Save changes?");
   EXPECT_EQ(box.shown[0].style, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST(FitMessageText, LongRunsAreShortenedAndBrokenOtherTextStays) {
+  const std::string path = "/home/u/" + std::string(5000, 'd') + "/panel.vnx";
+  const std::string fitted = FitMessageText("\"" + path + "\" was not found.");
+  // No run without a break point (the toolkit wraps at blanks) wider than the limit, and few
+  // lines: the box fits a screen either way.
+  size_t lines = 1, widest = 0, run = 0;
+  for (const char c : fitted) {
+    run = c == '\n' || c == ' ' ? 0 : run + 1;
+    widest = std::max(widest, run);
+    if (c == '\n') ++lines;
+  }
+  EXPECT_LE(widest, kMessageLineLength);
+  EXPECT_LE(lines, kMessageRunLimit / kMessageLineLength + 2);
+  // Its start and end still say which file.
+  std::string joined = fitted;
+  std::erase(joined, '\n');
+  EXPECT_EQ(joined.rfind("\"/home/u/ddd", 0), 0u);
+  EXPECT_NE(joined.find("d/panel.vnx\" was not found."), std::string::npos);
+  EXPECT_NE(joined.find("..."), std::string::npos);
+  const std::string ordinary = "\"/tmp/a b/panel.vnx\" was not found.\n(No such file)";
+  EXPECT_EQ(FitMessageText(ordinary), ordinary);
+  EXPECT_EQ(FitMessageText(""), "");
 }
 
 TEST(MemorySettingsStore, KeepsStringsAndInts) {
@@ -112,6 +137,102 @@ TEST_F(AtomicWrite, FailureLeavesTheTargetAlone) {
     EXPECT_EQ(Read(ro / "a.vnx"), "keep");
     chmod(ro.c_str(), 0700);
   }
+}
+
+TEST_F(AtomicWrite, SavingOntoALinkWritesTheFileItPointsAt) {
+  fs::create_directory(dir / "real");
+  const fs::path real = dir / "real" / "panel.vnx";
+  { std::ofstream(real) << "old"; }
+  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+  const fs::path link = dir / "link.vnx";
+  fs::create_symlink("real/panel.vnx", link);  // relative, as links often are
+  const fs::path chain = dir / "chain.vnx";
+  fs::create_symlink(link, chain);
+  const std::string text = "through the links";
+  WriteFileAtomically(chain, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  EXPECT_TRUE(fs::is_symlink(chain));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real), text);
+  struct stat st {};
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // The temporary file lay beside the real file and is gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 1);
+}
+
+TEST_F(AtomicWrite, RemovesTheTemporaryFilesOfAKilledSave) {
+  const fs::path target = dir / "panel.vnx";
+  // What a save killed part-way leaves, and files that only look alike.
+  { std::ofstream(dir / ".panel.vnx.velnor-save-a1B2c3") << "half"; }
+  { std::ofstream(dir / ".other.vnx.velnor-save-a1B2c3") << "another file's"; }
+  { std::ofstream(dir / ".panel.vnx.velnor-save-notmine") << "keep"; }
+  const uint8_t byte = 7;
+  WriteFileAtomically(target, std::span(&byte, 1));
+  EXPECT_FALSE(fs::exists(dir / ".panel.vnx.velnor-save-a1B2c3"));
+  EXPECT_TRUE(fs::exists(dir / ".other.vnx.velnor-save-a1B2c3"));
+  EXPECT_TRUE(fs::exists(dir / ".panel.vnx.velnor-save-notmine"));
+  EXPECT_EQ(Read(target), std::string(1, 7));
+}
+
+TEST_F(AtomicWrite, AReadOnlyTargetIsRefusedAsAccessDenied) {
+  // Refused for the superuser too, who may write any file.
+  const fs::path target = dir / "locked.vnx";
+  { std::ofstream(target) << "keep"; }
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  const uint8_t byte = 1;
+  try {
+    WriteFileAtomically(target, std::span(&byte, 1));
+    FAIL();
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+  }
+  EXPECT_EQ(Read(target), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(AtomicWrite, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+  const fs::path target = dir / "big.vnx";
+  { std::ofstream(target) << "keep"; }
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::vector<uint8_t> bytes(4096, 1);
+  std::string text;
+  try {
+    WriteFileAtomically(target, bytes);
+  } catch (const CFileException& e) {
+    text = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_NE(text.find("File too large"), std::string::npos) << text;
+  EXPECT_EQ(Read(target), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+using LoadFile = TempDir;
+
+TEST_F(LoadFile, OnlyRegularFilesAreRead) {
+  const fs::path fifo = dir / "pipe.vnx";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.vnx");
+  const struct {
+    fs::path path;
+    const char* says;
+  } refused[] = {{fifo, "not a regular file"}, {dir / "folder.vnx", "folder"}, {"/dev/zero", "not a regular file"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.path.string());
+    try {
+      CArchive::LoadFile(r.path);
+      FAIL();
+    } catch (const CFileException& e) {
+      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(r.path.filename().string()), std::string::npos);
+    }
+  }
+  { std::ofstream(dir / "a.vnx") << "abc"; }
+  EXPECT_EQ(CArchive::LoadFile(dir / "a.vnx").Bytes(), (std::vector<uint8_t>{'a', 'b', 'c'}));
 }
 
 using Spawn = TempDir;

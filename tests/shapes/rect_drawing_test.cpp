@@ -3,6 +3,8 @@
 // drawing (empty tool path, engraving band, cavity tessellation, dimming, tool marks).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -402,3 +404,80 @@ TEST(RectPreview, GroupMapsOnceAndDrawsItsMembers) {
 }
 
 }  // namespace
+
+// Boxes a crafted file can hold: a width or a corner radius that is not finite or beyond any
+// panel. Each draws as nothing (or its outline) with tool paths shown and hidden, in a shared
+// list and alone, picks without harm, and keeps the values it was read with.
+TEST_F(RectDrawing, AbsurdBoxesDrawNothingAndKeepTheirValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double width, radius;
+  } cases[] = {
+      {"NaN width", nan, 0},        {"infinite width", inf, 0},
+      {"-infinite width", -inf, 0}, {"huge width", 1e300, 0},
+      {"NaN radius", 4000, nan},    {"-infinite radius", 4000, -inf},
+      {"huge radius", 4000, 1e308}, {"huge negative radius", 4000, -1e308},
+  };
+  for (const int type : {MT_CAVITY, MT_THRU_HOLE}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (type == MT_CAVITY ? ", cavity" : ", through hole"));
+      CmyRect* r = MakeRect(2025, 1025, 6025, 3025, type);
+      r->m_width = c.width;
+      r->m_paramA = r->m_paramB = c.radius;
+      m_root.AddTail(r, 0);
+      // A sound neighbour shares the list and still draws.
+      m_root.AddTail(MakeRect(7025, 1025, 9025, 3025, MT_THRU_HOLE), 0);
+      for (const int flags : {0, static_cast<int>(DRAW_NO_TOOL_MARKS)}) {
+        for (CArray<CTool>* tools : {&m_tools, static_cast<CArray<CTool>*>(nullptr)}) {
+          m_scene.Clear(kPanel);
+          CShape::ResetPickNames();
+          glInitNames();
+          glPushName(0);
+          m_root.Draw(nullptr, 1.0, flags, tools);
+          EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+          r->InvalidateCache();
+          r->Draw(nullptr, 1.0, flags | DRAW_NO_PICK_NAME, tools);
+        }
+      }
+      EXPECT_EQ(m_scene.PixelAt(8025, 2025), (std::array<int, 4>{242, 242, 255, 255}));
+      PickAt(4025, 2025, 0);
+      r->Select(TRUE);
+      DrawScene(0);
+      EXPECT_TRUE(std::isnan(c.width) ? std::isnan(r->m_width) : r->m_width == c.width);
+      EXPECT_TRUE(std::isnan(c.radius) ? std::isnan(r->m_paramA) : r->m_paramA == c.radius);
+      m_root.DeleteChildren();
+      m_root.ReleaseSharedDisplayLists();
+      for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+    }
+  }
+}
+
+// However deep groups nest, a frame leaves GL without error and every member shows: the GL
+// attribute and matrix stacks hold only a few levels.
+TEST_F(RectDrawing, DeeplyNestedGroupsDrawWithoutGLErrors) {
+  m_root.AddTail(MakeRect(2025, 1025, 3025, 2025, MT_THRU_HOLE), 0);
+  for (int level = 0; level < 60; ++level) {
+    m_root.AddTail(MakeRect(7025, 1025, 9025, 3025, MT_CENTER), 0);
+    m_root.Select(TRUE);
+    m_root.GroupSelected();
+  }
+  for (const int flags : {0, static_cast<int>(DRAW_NO_TOOL_MARKS), static_cast<int>(DRAW_PICKING)}) {
+    SCOPED_TRACE(flags);
+    m_scene.Clear(kPanel);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    DrawScene(flags);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  m_scene.Clear(kPanel);
+  DrawScene(DRAW_NO_TOOL_MARKS);
+  EXPECT_EQ(m_scene.PixelAt(2525, 1525), (std::array<int, 4>{242, 242, 255, 255}));
+  EXPECT_EQ(PickAt(2525, 1525, 0).size(), 1u);
+  GLint attribDepth = -1, matrixDepth = -1;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+  EXPECT_EQ(attribDepth, 0);
+  EXPECT_EQ(matrixDepth, 1);
+}
