@@ -239,13 +239,20 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
       e.Skip();
       if (!m_fitPending || view != m_viewWindow || !view->IsShownOnScreen()) return;
       const wxSize size = view->GetClientSize();
-      if (size.x <= 0 || size.y <= 0) return;
-      auto fit = std::move(m_fitPending);
-      m_fitPending = nullptr;
-      fit();
+      if (size.x <= 0 || size.y <= 0 || size == m_fitSize) return;
+      m_fitSize = size;
+      m_fitPending();
     });
   }
   m_wndReBar.Update();
+}
+
+void CMainFrame::NoteUserInput(const wxEvent& event) {
+  if (!m_fitPending) return;
+  const wxEventType t = event.GetEventType();
+  if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN || t == wxEVT_MOUSEWHEEL ||
+      t == wxEVT_KEY_DOWN || t == wxEVT_MENU)
+    m_fitPending = nullptr;
 }
 
 void CMainFrame::UpdateFrameTitle(const wxString& docTitle) {

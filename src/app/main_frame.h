@@ -36,9 +36,13 @@ class CMainFrame : public wxFrame {
   // Puts the view's window in the client area.
   void SetViewWindow(wxWindow* view);
   wxWindow* ViewWindow() const { return m_viewWindow; }
-  // Runs fit once, at the first size event that gives the shown view window a real size (GTK
-  // sizes a maximised window only after it is shown).
+  // Runs fit at every new size that the shown view window takes (none before it has one), until the user
+  // first presses a key or a button, turns the wheel or gives a command: GTK sizes a window only
+  // after it is shown, and a window manager maximises it after that (it may report the frame
+  // maximised before it gave the size), so the last of these sizes is the one the user sees.
   void FitViewOnFirstSize(std::function<void()> fit) { m_fitPending = std::move(fit); }
+  // Ends the start-up fit at the user's first input (any event of the application).
+  void NoteUserInput(const wxEvent& event);
 
   // Shows help for a request (low word: command, dialog or window id; 0: the default topic).
   void HtmlHelp(uint32_t data);
@@ -78,6 +82,7 @@ class CMainFrame : public wxFrame {
   ICommandTarget* m_doc = nullptr;
   wxWindow* m_viewWindow = nullptr;
   std::function<void()> m_fitPending;
+  wxSize m_fitSize;  // the view's size at the last start-up fit
   wxAuiManager m_wndReBar;
   wxAuiToolBar* m_wndToolBar = nullptr;
   wxAuiToolBar* m_wndArrangeBar = nullptr;

@@ -56,6 +56,7 @@ int CVelnorApp::OnExit() {
 }
 
 int CVelnorApp::FilterEvent(wxEvent& event) {
+  if (m_pMainWnd) m_pMainWnd->NoteUserInput(event);
   if (CSplashWnd::FilterMessage(event)) return Event_Processed;
   if (m_pMainWnd && m_pMainWnd->FilterContextHelp(event)) return Event_Processed;
   return Event_Skip;

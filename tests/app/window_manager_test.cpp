@@ -1,0 +1,84 @@
+// The program under a real window manager: what only one gives (maximising, focus) is as the
+// user meets it when the program starts and after its dialogs.
+#include <wx/display.h>
+#include <wx/glcanvas.h>
+
+#include "app/view/velnor_view.h"
+#include "app/view_canvas.h"
+#include "document/doc_test_support.h"
+#include "real_program_fixture.h"
+#include "window_manager.h"
+#include "x_input.h"
+
+namespace velnor_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowManagerTest : public RealProgramTest {
+ protected:
+  void SetUp() override {
+    RealProgramTest::SetUp();
+    const std::string why = m_wm.Start();
+    ASSERT_TRUE(why.empty()) << why;
+  }
+  void TearDown() override {
+    StopProgram();
+    m_wm.Stop();
+  }
+
+  CViewCanvas* Canvas() { return dynamic_cast<CViewCanvas*>(Frame()->ViewWindow()); }
+  // Waits until the frame is maximised and its view has taken the size that gives it.
+  bool Maximised() {
+    return PumpUntil([&] {
+      CViewCanvas* c = Canvas();
+      if (!Frame()->IsMaximized() || !c || !c->GLCanvas()->IsShownOnScreen() || c->PaintCount() == 0) return false;
+      const wxSize shown = c->GLCanvas()->GetClientSize();
+      const CSize held = c->View().m_clientSize;
+      return Frame()->GetSize().x >= wxGetClientDisplayRect().width - 8 && held.cx == shown.x && held.cy == shown.y;
+    });
+  }
+
+  WindowManager m_wm;
+};
+
+TEST_F(WindowManagerTest, TheFirstFitUsesTheMaximisedView) {
+  const fs::path file = Home() / "wide.vnx";
+  {
+    CVelnorDoc design;
+    design.OnNewDocument();
+    design.m_panelSize = CSize(40000, 8000);
+    const std::vector<uint8_t> bytes = design.SaveToBytes();
+    WriteFile(file, std::string(bytes.begin(), bytes.end()));
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  for (const Case& c : {Case{"a new design", {}}, Case{"a design on the command line", {file.string()}}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(StartProgram(c.args, false));
+    ASSERT_TRUE(Maximised());
+    PumpPending();
+    const CVelnorView& v = Canvas()->View();
+    const CSize panel = Doc().GetPanelSize();
+    const double fit = std::min(double(v.m_clientSize.cx) / panel.cx, double(v.m_clientSize.cy) / panel.cy);
+    EXPECT_DOUBLE_EQ(v.m_zoom, fit) << "fitted to " << v.m_zoom * panel.cx << " x " << v.m_zoom * panel.cy
+                                    << " in a view of " << v.m_clientSize.cx << " x " << v.m_clientSize.cy;
+    EXPECT_EQ(v.m_center, CPoint(panel.cx / 2, panel.cy / 2));
+    // Once the user zoomed, a new size of the window keeps the zoom.
+    const wxRect shown = Canvas()->GLCanvas()->GetScreenRect();
+    ASSERT_TRUE(FakePointerTo(shown.x + shown.width / 2, shown.y + shown.height / 2));
+    ASSERT_TRUE(FakeWheelNotch(true));
+    ASSERT_TRUE(PumpUntil([&] { return v.m_zoom != fit; }));
+    const double zoomed = v.m_zoom;
+    Frame()->Maximize(false);
+    ASSERT_TRUE(PumpUntil([&] { return v.m_clientSize.cx < shown.width; }));
+    PumpPending();
+    EXPECT_DOUBLE_EQ(v.m_zoom, zoomed);
+    StopProgram();
+  }
+}
+
+}  // namespace
+}  // namespace velnor_test
