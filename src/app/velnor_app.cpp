@@ -207,10 +207,15 @@ void CVelnorApp::OnAppAbout() {
   dlg.ShowModal();
 }
 
+const wxPrintData& CVelnorApp::PrintData() {
+  if (!m_printData) m_printData = std::make_unique<wxPrintData>();
+  return *m_printData;
+}
+
 void CVelnorApp::OnFilePrintSetup() {
-  wxPageSetupDialogData data(m_printData);
+  wxPageSetupDialogData data(PrintData());
   wxPageSetupDialog dlg(m_pMainWnd, &data);
-  if (dlg.ShowModal() == wxID_OK) m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+  if (dlg.ShowModal() == wxID_OK) *m_printData = dlg.GetPageSetupDialogData().GetPrintData();
 }
 
 void CVelnorApp::OnCommand(wxCommandEvent& event) {

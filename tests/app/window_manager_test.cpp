@@ -2,6 +2,7 @@
 // user meets it when the program starts and after its dialogs.
 #include <wx/display.h>
 #include <wx/glcanvas.h>
+#include <wx/prntbase.h>
 
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
@@ -9,6 +10,7 @@
 #include "real_program_fixture.h"
 #include "window_manager.h"
 #include "x_input.h"
+#include "x_keys.h"
 
 namespace velnor_test {
 namespace {
@@ -78,6 +80,41 @@ TEST_F(WindowManagerTest, TheFirstFitUsesTheMaximisedView) {
     EXPECT_DOUBLE_EQ(v.m_zoom, zoomed);
     StopProgram();
   }
+}
+
+// Runs answer from the event loop of a modal dialog once the window manager made the window of
+// the given title active, then every pass until it returns true.
+class WhenActive : public wxTimer {
+ public:
+  WhenActive(std::string title, std::function<bool()> answer) : m_title(std::move(title)), m_answer(std::move(answer)) {
+    Start(20);
+  }
+  void Notify() override {
+    if (ActiveWindowTitle() == m_title && m_answer()) Stop();
+  }
+
+ private:
+  std::string m_title;
+  std::function<bool()> m_answer;
+};
+
+TEST_F(WindowManagerTest, PrintSetupOpensThePageSetupOnTheToolkitsPrintData) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }));
+  ASSERT_TRUE(theApp().PrintData().IsOk());
+  // The print data belongs to the toolkit's printing, so what its dialog sets reaches print jobs.
+  ASSERT_NE(theApp().PrintData().GetNativeData(), nullptr);
+  EXPECT_STREQ(theApp().PrintData().GetNativeData()->GetClassInfo()->GetClassName(), L"wxGtkPrintNativeData");
+  const wxPrintOrientation before = theApp().PrintData().GetOrientation();
+  WhenActive answer("Page Setup", [] { return FakeKeyPress(XKey::Escape); });
+  Send(ID_FILE_PRINT_SETUP);
+  EXPECT_FALSE(answer.IsRunning()) << "the page setup never showed";
+  EXPECT_EQ(theApp().PrintData().GetOrientation(), before);
+  // And again: the dialog works each time.
+  WhenActive again("Page Setup", [] { return FakeKeyPress(XKey::Escape); });
+  Send(ID_FILE_PRINT_SETUP);
+  EXPECT_FALSE(again.IsRunning());
+  EXPECT_TRUE(theApp().PrintData().IsOk());
 }
 
 }  // namespace
