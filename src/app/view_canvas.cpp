@@ -133,6 +133,8 @@ CViewCanvas::~CViewCanvas() {
   // The context goes with the window: its lists need no deleting.
 }
 
+void CViewCanvas::SetFocus() { m_canvas->SetFocus(); }
+
 wxScrollBar* CViewCanvas::ScrollBar(int bar) const { return bar == SB_HORZ || bar == SB_VERT ? m_bars[bar] : nullptr; }
 
 double CViewCanvas::PixelScale() const {

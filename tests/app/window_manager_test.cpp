@@ -3,9 +3,11 @@
 #include <wx/display.h>
 #include <wx/glcanvas.h>
 #include <wx/prntbase.h>
+#include <wx/scrolbar.h>
 
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
+#include "app/wx_message_box.h"
 #include "document/doc_test_support.h"
 #include "real_program_fixture.h"
 #include "window_manager.h"
@@ -115,6 +117,55 @@ TEST_F(WindowManagerTest, PrintSetupOpensThePageSetupOnTheToolkitsPrintData) {
   Send(ID_FILE_PRINT_SETUP);
   EXPECT_FALSE(again.IsRunning());
   EXPECT_TRUE(theApp().PrintData().IsOk());
+}
+
+TEST_F(WindowManagerTest, TheViewHasTheKeysWhenTheWindowShowsAndAfterEveryDialog) {
+  ASSERT_TRUE(StartProgram({}, false));
+  ASSERT_TRUE(Maximised());
+  wxWindow* keys = Canvas()->GLCanvas();
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == keys; }, 3000))
+      << "the focus is on "
+      << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none");
+
+  CWxMessageBox box;
+  struct Case {
+    const char* what;
+    const char* title;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a message box", "Velnor question", [&] { box.Show("Go on?", MB_OKCANCEL, "Velnor question"); }},
+      {"the about box", "About Velnor", [&] { Send(ID_APP_ABOUT); }},
+      {"the page setup", "Page Setup", [&] { Send(ID_FILE_PRINT_SETUP); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The focus was elsewhere in the window before the dialog.
+    wxScrollBar* bar = Canvas()->ScrollBar(SB_HORZ);
+    bar->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == bar; }, 3000));
+    WhenActive answer(c.title, [] { return FakeKeyPress(XKey::Escape); });
+    c.run();
+    EXPECT_FALSE(answer.IsRunning()) << "the dialog never showed";
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == keys; }, 3000));
+  }
+}
+
+TEST_F(WindowManagerTest, ReturnInTheAboutBoxClosesIt) {
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }));
+  bool pressed = false;
+  WhenActive answer("About Velnor", [&] {
+    if (!pressed) {
+      pressed = FakeKeyPress(XKey::Return);
+      return false;
+    }
+    // Return opened a link and left the box open: Escape closes it.
+    return !shell.urls.empty() && FakeKeyPress(XKey::Escape);
+  });
+  Send(ID_APP_ABOUT);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(shell.urls.empty()) << shell.urls.front();
 }
 
 }  // namespace
