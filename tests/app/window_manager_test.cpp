@@ -23,6 +23,9 @@ class WindowManagerTest : public RealProgramTest {
  protected:
   void SetUp() override {
     RealProgramTest::SetUp();
+    // Windows that tests before left behind in this process would take the focus.
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    PumpPending();
     const std::string why = m_wm.Start();
     ASSERT_TRUE(why.empty()) << why;
   }
@@ -102,7 +105,8 @@ class WhenActive : public wxTimer {
 
 TEST_F(WindowManagerTest, PrintSetupOpensThePageSetupOnTheToolkitsPrintData) {
   ASSERT_TRUE(StartProgram());
-  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }));
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }))
+      << ActiveWindowTitle();
   ASSERT_TRUE(theApp().PrintData().IsOk());
   // The print data belongs to the toolkit's printing, so what its dialog sets reaches print jobs.
   ASSERT_NE(theApp().PrintData().GetNativeData(), nullptr);
@@ -153,7 +157,8 @@ TEST_F(WindowManagerTest, TheViewHasTheKeysWhenTheWindowShowsAndAfterEveryDialog
 
 TEST_F(WindowManagerTest, ReturnInTheAboutBoxClosesIt) {
   ASSERT_TRUE(StartProgram());
-  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }));
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWindowTitle() == std::string(Frame()->GetTitle().utf8_str()); }))
+      << ActiveWindowTitle();
   bool pressed = false;
   WhenActive answer("About Velnor", [&] {
     if (!pressed) {
