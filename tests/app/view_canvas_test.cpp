@@ -166,10 +166,14 @@ TEST_F(ViewCanvasTest, TheWheelZoomsOverThePanelAndScrollsOverTheBars) {
     wxScrollBar* bar = m_canvas->ScrollBar(c.bar);
     PointAt(bar, wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y / 2));
     const CPoint before = v.m_center;
-    if (c.shift) ASSERT_TRUE(FakeModifier('S', true));
+    if (c.shift) {
+      ASSERT_TRUE(FakeModifier('S', true));
+    }
     WheelNotch(c.up);
     const bool moved = PumpUntil([&] { return v.m_center != before; }, 3000);
-    if (c.shift) ASSERT_TRUE(FakeModifier('S', false));
+    if (c.shift) {
+      ASSERT_TRUE(FakeModifier('S', false));
+    }
     ASSERT_TRUE(moved);
     velnor_test::PumpPending();
     EXPECT_EQ(v.m_center, before + c.move);
