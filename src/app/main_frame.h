@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/command_target.h"
 
@@ -68,6 +69,8 @@ class CMainFrame : public wxFrame {
  private:
   bool RouteCommand(wxCommandEvent& event);
   bool RouteUpdate(wxUpdateUIEvent& event);
+  // Puts the toolbars in as many rows as the window's width needs.
+  void WrapToolBars();
   wxAuiToolBar* MakeToolBar(int resourceId, const int* ids, size_t count, const wxString& name);
   void OnToolBarMotion(wxMouseEvent& event);
   void OnToolBarLeave(wxMouseEvent& event);
@@ -87,6 +90,7 @@ class CMainFrame : public wxFrame {
   wxAuiToolBar* m_wndToolBar = nullptr;
   wxAuiToolBar* m_wndArrangeBar = nullptr;
   wxAuiToolBar* m_wndAlignBar = nullptr;
+  std::vector<int> m_bandRows;  // the row of each toolbar at the last wrapping
   wxMenu* m_fileMenu = nullptr;
   std::unique_ptr<wxHtmlHelpController> m_help;
   bool m_contextHelpMode = false;
