@@ -179,9 +179,10 @@ TEST_F(ViewCanvasTest, TheWheelZoomsOverThePanelAndScrollsOverTheBars) {
     EXPECT_EQ(v.m_center, before + c.move);
     EXPECT_EQ(m_canvas->ScrollBar(SB_HORZ)->GetThumbPosition(), v.m_center.x);
     EXPECT_EQ(m_canvas->ScrollBar(SB_VERT)->GetThumbPosition(), panel.cy - v.m_center.y);
+    // The moved view is drawn.
+    EXPECT_TRUE(PumpUntil([&] { return !v.m_redrawPending; }));
   }
   EXPECT_DOUBLE_EQ(v.m_zoom, fitted);
-  EXPECT_TRUE(Repainted());
 }
 
 TEST_F(ViewCanvasTest, TheBarsScrollTheView) {
