@@ -38,8 +38,12 @@ CAboutDlg::CAboutDlg(wxWindow* parent, IShell& shell) : wxDialog(parent, IDD, "A
   top->Add(head);
   top->Add(new wxStaticText(this, wxID_ANY, "Copyright (C) Tellwyn Electronics. All rights reserved."), 0,
            wxLEFT | wxRIGHT | wxTOP, 10);
-  top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
+  // Return closes the box: OK is the default and has the focus, not the first link.
+  ok->SetDefault();
+  ok->SetFocus();
   // The desktop shell opens the links, so the program has one way out to the browser.
   Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& e) { m_shell.OpenUrl(WxToUtf8(e.GetURL())); });
 }

@@ -1,11 +1,9 @@
 #include "app/app_dialogs.h"
 
-#include <wx/glcanvas.h>
-
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/velnor_app.h"
-#include "app/view_canvas.h"
+#include "app/view_focus.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/object_properties_dlg.h"
 #include "resources/command_ids.h"
@@ -25,12 +23,6 @@ wxWindow* DialogParent() {
   return theApp().MainFrame();
 }
 
-// The view takes the keyboard again once a dialog has closed.
-void FocusView() {
-  CMainFrame* frame = theApp().MainFrame();
-  if (auto* canvas = frame ? dynamic_cast<CViewCanvas*>(frame->ViewWindow()) : nullptr) canvas->GLCanvas()->SetFocus();
-}
-
 }  // namespace
 
 bool CanRunDialog(int commandId) {
@@ -42,7 +34,7 @@ bool CanRunDialog(int commandId) {
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit) {
   RunObjectPropertiesSheet(DialogParent(), &theApp().MessageBox(), sink, copy, pages, tools, unit);
-  FocusView();
+  FocusMainView();
 }
 
 bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }

@@ -3,7 +3,6 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
-#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -24,6 +23,11 @@
 #include "resources/toolbars.h"
 
 namespace {
+
+// The widest mouse position that pane 1 shows.
+constexpr const char* kWidestPosition = "X = -9999.99 mm      Y = -9999.99 mm";
+// Room that the bar manager puts beside each toolbar.
+constexpr int kBandMargin = 4;
 
 wxString TemplateField(int index) {
   const wxString all = kDocTemplateString;
@@ -140,10 +144,11 @@ bool CMainFrame::Create() {
 
   wxStatusBar* status = CreateStatusBar(6);
   if (!status) return false;
-  const int quarter = wxDisplay(static_cast<unsigned>(0)).GetGeometry().width / 4;
+  // Sized by what they show: the mouse position, nothing in the reserved pane, the key states;
+  // prompts and drag sizes get the rest.
   const int widths[6] = {-1,
-                         quarter,
-                         quarter,
+                         status->GetTextExtent(kWidestPosition).x + 12,
+                         8,
                          status->GetTextExtent("CAP").x + 12,
                          status->GetTextExtent("NUM").x + 12,
                          status->GetTextExtent("SCRL").x + 12};
@@ -162,6 +167,11 @@ bool CMainFrame::Create() {
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
   Bind(wxEVT_IDLE, &CMainFrame::OnIdleKeyStates, this);
 
+  WrapToolBars();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    WrapToolBars();
+  });
   m_wndReBar.Update();
   // The application has no main window yet while its frame is made: the splash has no owner.
   CSplashWnd::Show(IDB_SPLASH, nullptr);
@@ -189,6 +199,34 @@ wxAuiToolBar* CMainFrame::MakeToolBar(int resourceId, const int* ids, size_t cou
   return bar;
 }
 
+void CMainFrame::WrapToolBars() {
+  // As a rebar wraps its bands: a bar that does not fit after the ones before it starts a new
+  // row, so every button stays reachable in a narrow window.
+  const int width = GetClientSize().x;
+  if (width <= 0) return;
+  std::vector<int> rows;
+  int row = 0, x = 0;
+  for (wxAuiToolBar* bar : {m_wndToolBar, m_wndArrangeBar, m_wndAlignBar}) {
+    const int w = bar->GetBestSize().x + kBandMargin;
+    if (x > 0 && x + w > width) {
+      ++row;
+      x = 0;
+    }
+    rows.push_back(row);
+    x += w;
+  }
+  // Bands the user moved stay where they are until the wrapping changes.
+  if (rows == m_bandRows) return;
+  m_bandRows = rows;
+  int i = 0, position = 0, lastRow = 0;
+  for (wxAuiToolBar* bar : {m_wndToolBar, m_wndArrangeBar, m_wndAlignBar}) {
+    if (rows[i] != lastRow) position = 0;
+    lastRow = rows[i];
+    m_wndReBar.GetPane(bar).Row(rows[i++]).Position(position++);
+  }
+  m_wndReBar.Update();
+}
+
 wxAuiToolBar* CMainFrame::ToolBar(int resourceId) const {
   switch (resourceId) {
     case IDR_MAINFRAME:
@@ -214,13 +252,20 @@ void CMainFrame::SetViewWindow(wxWindow* view) {
       e.Skip();
       if (!m_fitPending || view != m_viewWindow || !view->IsShownOnScreen()) return;
       const wxSize size = view->GetClientSize();
-      if (size.x <= 0 || size.y <= 0) return;
-      auto fit = std::move(m_fitPending);
-      m_fitPending = nullptr;
-      fit();
+      if (size.x <= 0 || size.y <= 0 || size == m_fitSize) return;
+      m_fitSize = size;
+      m_fitPending();
     });
   }
   m_wndReBar.Update();
+}
+
+void CMainFrame::NoteUserInput(const wxEvent& event) {
+  if (!m_fitPending) return;
+  const wxEventType t = event.GetEventType();
+  if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN || t == wxEVT_MOUSEWHEEL ||
+      t == wxEVT_KEY_DOWN || t == wxEVT_MENU)
+    m_fitPending = nullptr;
 }
 
 void CMainFrame::UpdateFrameTitle(const wxString& docTitle) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/command_target.h"
 
@@ -36,9 +37,13 @@ class CMainFrame : public wxFrame {
   // Puts the view's window in the client area.
   void SetViewWindow(wxWindow* view);
   wxWindow* ViewWindow() const { return m_viewWindow; }
-  // Runs fit once, at the first size event that gives the shown view window a real size (GTK
-  // sizes a maximised window only after it is shown).
+  // Runs fit at every new size that the shown view window takes (none before it has one), until the user
+  // first presses a key or a button, turns the wheel or gives a command: GTK sizes a window only
+  // after it is shown, and a window manager maximises it after that (it may report the frame
+  // maximised before it gave the size), so the last of these sizes is the one the user sees.
   void FitViewOnFirstSize(std::function<void()> fit) { m_fitPending = std::move(fit); }
+  // Ends the start-up fit at the user's first input (any event of the application).
+  void NoteUserInput(const wxEvent& event);
 
   // Shows help for a request (low word: command, dialog or window id; 0: the default topic).
   void HtmlHelp(uint32_t data);
@@ -64,6 +69,8 @@ class CMainFrame : public wxFrame {
  private:
   bool RouteCommand(wxCommandEvent& event);
   bool RouteUpdate(wxUpdateUIEvent& event);
+  // Puts the toolbars in as many rows as the window's width needs.
+  void WrapToolBars();
   wxAuiToolBar* MakeToolBar(int resourceId, const int* ids, size_t count, const wxString& name);
   void OnToolBarMotion(wxMouseEvent& event);
   void OnToolBarLeave(wxMouseEvent& event);
@@ -78,10 +85,12 @@ class CMainFrame : public wxFrame {
   ICommandTarget* m_doc = nullptr;
   wxWindow* m_viewWindow = nullptr;
   std::function<void()> m_fitPending;
+  wxSize m_fitSize;  // the view's size at the last start-up fit
   wxAuiManager m_wndReBar;
   wxAuiToolBar* m_wndToolBar = nullptr;
   wxAuiToolBar* m_wndArrangeBar = nullptr;
   wxAuiToolBar* m_wndAlignBar = nullptr;
+  std::vector<int> m_bandRows;  // the row of each toolbar at the last wrapping
   wxMenu* m_fileMenu = nullptr;
   std::unique_ptr<wxHtmlHelpController> m_help;
   bool m_contextHelpMode = false;

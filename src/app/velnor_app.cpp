@@ -18,6 +18,7 @@
 #include "app/shell_registration.h"
 #include "app/splash_wnd.h"
 #include "app/view_canvas.h"
+#include "app/view_focus.h"
 #include "app/wx_clipboard.h"
 #include "app/wx_message_box.h"
 #include "app/wx_text.h"
@@ -70,6 +71,7 @@ int CVelnorApp::OnExit() {
 }
 
 int CVelnorApp::FilterEvent(wxEvent& event) {
+  if (m_pMainWnd) m_pMainWnd->NoteUserInput(event);
   if (CSplashWnd::FilterMessage(event)) return Event_Processed;
   if (m_pMainWnd && m_pMainWnd->FilterContextHelp(event)) return Event_Processed;
   return Event_Skip;
@@ -127,6 +129,8 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   m_pMainWnd->Maximize(true);
   m_pMainWnd->Show(true);
   m_pMainWnd->Update();
+  // The drawing's keys work without a click into the view first.
+  FocusMainView();
   // 13: files dropped on it are opened.
   m_pMainWnd->SetDropTarget(new CFileDropTarget([this](const std::string& path) { OpenDocumentFile(path); }));
   // 14: the private clipboard format.
@@ -218,13 +222,18 @@ bool CVelnorApp::OpenDocumentFile(const std::string& path) { return m_sdi && m_s
 
 void CVelnorApp::OnAppAbout() {
   CAboutDlg dlg(m_pMainWnd, Shell());
-  dlg.ShowModal();
+  RunModalDialog(dlg);
+}
+
+const wxPrintData& CVelnorApp::PrintData() {
+  if (!m_printData) m_printData = std::make_unique<wxPrintData>();
+  return *m_printData;
 }
 
 void CVelnorApp::OnFilePrintSetup() {
-  wxPageSetupDialogData data(m_printData);
+  wxPageSetupDialogData data(PrintData());
   wxPageSetupDialog dlg(m_pMainWnd, &data);
-  if (dlg.ShowModal() == wxID_OK) m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+  if (RunModalDialog(dlg) == wxID_OK) *m_printData = dlg.GetPageSetupDialogData().GetPrintData();
 }
 
 void CVelnorApp::OnCommand(wxCommandEvent& event) {

@@ -77,7 +77,8 @@ class CVelnorApp : public wxApp {
   void OnAppAbout();
   // File > Print Setup: the printer and paper for later prints, kept for the run.
   void OnFilePrintSetup();
-  const wxPrintData& PrintData() const { return m_printData; }
+  // The printer and paper of the run; made with the toolkit's printing, once it is set up.
+  const wxPrintData& PrintData();
 
  private:
   // Drops the pointers to the view window made for the frame, before the frame goes.
@@ -88,7 +89,9 @@ class CVelnorApp : public wxApp {
   void OnFrameClose(wxCloseEvent& event);
 
   std::unique_ptr<ISettingsStore> m_settings;
-  wxPrintData m_printData;
+  // Not made with the application object: before the toolkit starts, a print data belongs to
+  // no printing system, and the page-setup dialog crashes on it.
+  std::unique_ptr<wxPrintData> m_printData;
   std::unique_ptr<CAppDocument> m_ownDocument;
   CAppDocument* m_appDocument = nullptr;  // the document the own view window shows
   std::unique_ptr<IMessageBox> m_ownMessageBox;

@@ -135,6 +135,8 @@ CViewCanvas::~CViewCanvas() {
   // The context goes with the window: its lists need no deleting.
 }
 
+void CViewCanvas::SetFocus() { m_canvas->SetFocus(); }
+
 wxScrollBar* CViewCanvas::ScrollBar(int bar) const { return bar == SB_HORZ || bar == SB_VERT ? m_bars[bar] : nullptr; }
 
 double CViewCanvas::PixelScale() const {
@@ -184,9 +186,15 @@ void CViewCanvas::OnCanvasSize() {
 }
 
 void CViewCanvas::OnWheel(wxMouseEvent& event) {
-  // Only the vertical wheel zooms and scrolls; the horizontal one is left alone, not skipped.
-  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
-  m_view->OnMouseWheel(MouseFlags(event), event.GetWheelRotation(), GetCursorPos());
+  int rotation = event.GetWheelRotation();
+  // Over a scroll bar wxGTK reports the plain wheel on the horizontal axis, turned the other way
+  // (as the bar would move for it): it is the view's vertical wheel all the same.
+  const bool overBar = event.GetEventObject() == m_bars[SB_HORZ] || event.GetEventObject() == m_bars[SB_VERT];
+  if (overBar && event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)
+    rotation = -rotation;
+  else if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+    return;  // only the vertical wheel zooms and scrolls; the horizontal one is left alone, not skipped
+  m_view->OnMouseWheel(MouseFlags(event), rotation, GetCursorPos());
 }
 
 void CViewCanvas::OnScroll(wxScrollEvent& event, int bar) {

@@ -30,6 +30,8 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   ~CViewCanvas() override;
 
   CVelnorView& View() { return *m_view; }
+  // The keys go to the GL canvas, where the view's key handlers listen.
+  void SetFocus() override;
   wxGLCanvas* GLCanvas() const { return m_canvas; }
   // The bar of a ScrollBarId.
   wxScrollBar* ScrollBar(int bar) const;

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "app/view_focus.h"
 #include "app/wx_text.h"
 #include "platform/settings_store.h"
 
@@ -58,5 +59,5 @@ int CWxMessageBox::Show(const std::string& text, unsigned style, const std::stri
   wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   const wxString title = caption.empty() ? wxString(kSettingsApp) : Cp1252ToWx(caption);
   wxMessageDialog dlg(owner, Cp1252ToWx(FitMessageText(text)), title, WxStyleFromMessageBoxStyle(style));
-  return MessageBoxResultFromWx(dlg.ShowModal());
+  return MessageBoxResultFromWx(RunModalDialog(dlg));
 }

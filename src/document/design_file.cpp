@@ -34,8 +34,14 @@ void DesignData::Serialize(CArchive& ar, IMessageBox* messages) {
     return;
   }
 
+  // A file too short for the magic, or whose first bytes are no string the magic could be,
+  // is no design file either; its end is no damage.
   std::string magic;
-  ar >> magic;
+  try {
+    ar >> magic;
+  } catch (const CArchiveException&) {
+    throw CNotDesignFileException(ar.GetFileName());
+  }
   if (magic != kDesignFileMagic) throw CNotDesignFileException(ar.GetFileName());
 
   ResetData();

@@ -119,7 +119,7 @@ std::vector<int> ToolIds(wxAuiToolBar* bar) {
   return ids;
 }
 
-TEST_F(MainFrameTest, ToolbarsCarryTheirButtonsInOrderAsThreeBandsOfOneRow) {
+TEST_F(MainFrameTest, ToolbarsCarryTheirButtonsInOrderAndWrapToStayWhole) {
   ASSERT_TRUE(Start());
   struct Bar {
     int resource;
@@ -137,23 +137,45 @@ TEST_F(MainFrameTest, ToolbarsCarryTheirButtonsInOrderAsThreeBandsOfOneRow) {
   EXPECT_EQ(bars[2].ids, (std::vector<int>{32914, 32912, 32915}));
   wxAuiManager* aui = wxAuiManager::GetManager(Frame());
   ASSERT_NE(aui, nullptr);
-  int lastX = -1, y = -1;
-  for (const Bar& b : bars) {
-    wxAuiToolBar* bar = Frame()->ToolBar(b.resource);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(ToolIds(bar), b.ids) << b.resource;
-    const wxAuiPaneInfo& pane = aui->GetPane(bar);
-    EXPECT_TRUE(pane.IsToolbar());
-    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
-    EXPECT_EQ(pane.dock_row, 0);
-    // Left to right in resource order 128, 150, 194, on one line.
-    const wxPoint at = bar->GetPosition();
-    EXPECT_GT(at.x, lastX) << b.resource;
-    if (y >= 0) {
-      EXPECT_EQ(at.y, y) << b.resource;
+  for (const Bar& b : bars) EXPECT_EQ(ToolIds(Frame()->ToolBar(b.resource)), b.ids) << b.resource;
+  // Wide, the three bands share one row; at 1024 pixels they wrap as a rebar does, and every
+  // bar is whole inside the window.
+  struct Width {
+    int width;
+    bool oneRow;
+  };
+  for (const Width& w : {Width{1600, true}, Width{1024, false}}) {
+    SCOPED_TRACE(w.width);
+    Frame()->SetSize(0, 0, w.width, 740);
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->GetClientSize().x == w.width; }));
+    ASSERT_TRUE(PumpUntilIdle());
+    int lastRow = 0, lastX = -1, y = -1;
+    for (const Bar& b : bars) {
+      wxAuiToolBar* bar = Frame()->ToolBar(b.resource);
+      const wxAuiPaneInfo& pane = aui->GetPane(bar);
+      EXPECT_TRUE(pane.IsToolbar());
+      EXPECT_TRUE(bar->IsShown()) << b.resource;
+      EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
+      if (w.oneRow) {
+        EXPECT_EQ(pane.dock_row, 0) << b.resource;
+      }
+      // In resource order 128, 150, 194: left to right, row after row.
+      const wxPoint at = bar->GetPosition();
+      if (pane.dock_row == lastRow) {
+        EXPECT_GT(at.x, lastX) << b.resource;
+        if (y >= 0) {
+          EXPECT_EQ(at.y, y) << b.resource;
+        }
+      } else {
+        EXPECT_EQ(pane.dock_row, lastRow + 1) << b.resource;
+        EXPECT_GT(at.y, y) << b.resource;
+      }
+      EXPECT_LE(at.x + bar->GetSize().x, Frame()->GetClientSize().x) << b.resource;
+      EXPECT_GE(bar->GetSize().x, bar->GetBestSize().x) << b.resource << " is cut off";
+      lastRow = pane.dock_row;
+      lastX = at.x;
+      y = at.y;
     }
-    lastX = at.x;
-    y = at.y;
   }
   wxAuiToolBar* main = Frame()->ToolBar(CMainFrame::IDR_MAINFRAME);
   EXPECT_EQ(main->GetToolShortHelp(WxCommandId(ID_VIEW_HAND)), " Hand tool to move view port");
@@ -179,6 +201,22 @@ TEST_F(MainFrameTest, StatusBarHasSixPanesWithTheIdlePrompt) {
   wxMenuEvent close(wxEVT_MENU_CLOSE, 0, Frame()->GetMenuBar()->GetMenu(1));
   Frame()->ProcessWindowEvent(close);
   EXPECT_EQ(status->GetStatusText(PANE_PROMPT), "For Help, press F1");
+
+  // At 1024 pixels the panes are sized by what they show: the longest prompt and the mouse
+  // position are whole.
+  Frame()->SetSize(0, 0, 1024, 740);
+  ASSERT_TRUE(PumpUntil([&] { return Frame()->GetClientSize().x == 1024; }));
+  ASSERT_TRUE(PumpUntilIdle());
+  const std::pair<int, wxString> shown[] = {
+      {PANE_PROMPT, CommandPrompt(ID_SHAPE_ALIGN_HORIZONTAL)},
+      {PANE_PROMPT, "Width = 1523.90 mm    Height = 1016.00 mm"},
+      {PANE_POSITION, "X = -1523.90 mm      Y = -1016.00 mm"},
+  };
+  for (const auto& [pane, text] : shown) {
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(pane, field));
+    EXPECT_GE(field.width, status->GetTextExtent(text).x + 4) << text;
+  }
 }
 
 TEST_F(MainFrameTest, CaptionIsTheTemplateTitleThenTheDocument) {

@@ -23,8 +23,9 @@ class RealProgramTest : public ::testing::Test {
   void SetUp() override { std::filesystem::remove(CFileConfigSettingsStore::DefaultPath()); }
 
   // Starts the program on the arguments with the recording hosts and gives the frame a size (no
-  // window manager does); false when start-up failed.
-  bool StartProgram(const std::vector<std::string>& args = {}) {
+  // window manager does; with one, sized false leaves the frame maximised); false when start-up
+  // failed.
+  bool StartProgram(const std::vector<std::string>& args = {}, bool sized = true) {
     CVelnorApp& app = theApp();
     app.SetMessageBox(&messages);
     app.SetShell(&shell);
@@ -32,7 +33,7 @@ class RealProgramTest : public ::testing::Test {
     app.SetDocument(document);
     app.AllowSplash(false);
     if (!app.InitInstance(args)) return false;
-    Frame()->SetSize(0, 0, 1024, 740);
+    if (sized) Frame()->SetSize(0, 0, 1024, 740);
     return true;
   }
   void StopProgram() {

@@ -44,18 +44,29 @@ TEST_F(SdiTest, StartsWithTheFileOfTheCommandLine) {
   EXPECT_EQ(doc.newCount, 0);
   EXPECT_EQ(doc.text, "panel A");
   EXPECT_GE(view.updates, 1);
-  // Fitted once, after the window got its size.
-  EXPECT_TRUE(PumpUntil([&] { return view.zooms == 1; }));
+  // Fitted after the window got its size, once for each size it takes until the user acts
+  // (a window manager may size it more than once while maximising it).
+  EXPECT_TRUE(PumpUntil([&] { return view.zooms >= 1; }));
+  ASSERT_TRUE(PumpUntilIdle());
+  const int fits = view.zooms;
+  Frame()->SetSize(0, 0, 800, 600);
+  EXPECT_TRUE(PumpUntil([&] { return view.zooms == fits + 1; }));
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(view.zooms, fits + 1);
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_SHIFT;
+  key.SetEventObject(Frame()->ViewWindow());
+  Frame()->ViewWindow()->ProcessWindowEvent(key);
   // Shared with the handler, which outlives this test with the frame.
   auto sizes = std::make_shared<int>(0);
   Frame()->Bind(wxEVT_SIZE, [sizes](wxSizeEvent& e) {
     ++*sizes;
     e.Skip();
   });
-  Frame()->SetSize(0, 0, 800, 600);
+  Frame()->SetSize(0, 0, 900, 650);
   ASSERT_TRUE(PumpUntil([&] { return *sizes > 0; }));
   ASSERT_TRUE(PumpUntilIdle());
-  EXPECT_EQ(view.zooms, 1);
+  EXPECT_EQ(view.zooms, fits + 1) << "a new size after the user's first key keeps the view";
   EXPECT_EQ(Caption(), "Velnor (Dorvane )V1.4.2.0  - start.vnx");
   EXPECT_EQ(App().Sdi()->GetPathName(), file);
   EXPECT_EQ(App().RecentFiles().Get(0), file.string());

@@ -1,5 +1,5 @@
 // The view's window on a real display: it shows the panel fitted with a rectangle where the
-// design puts it, zooms with the wheel, scrolls with the wheel over its bars and with the bars.
+// design puts it, zooms with the wheel, scrolls with a real wheel over its bars and with the bars.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -141,28 +141,48 @@ TEST_F(ViewCanvasTest, TheWheelZoomsOverThePanelAndScrollsOverTheBars) {
   ASSERT_TRUE(PumpUntil([&] { return v.m_zoom != fitted * 1.1; }));
   EXPECT_DOUBLE_EQ(v.m_zoom, fitted);
 
-  // Over the horizontal bar a notch moves the view by a hundredth of the panel width, and the
-  // bar shows just that. (GTK delivers no wheel from the simulated pointer to a bare scroll bar
-  // under Xvfb, so the toolkit's event is sent to the bar as GTK would send it.)
+  // A real notch over each bar scrolls by a hundredth of the panel width; with Shift by a
+  // tenth. Down moves the view left (horizontal bar) or down (vertical bar), as the bars show.
   const int W = m_design.GetPanelSize().cx;
-  wxScrollBar* hbar = m_canvas->ScrollBar(SB_HORZ);
-  const int x0 = v.m_center.x;
-  PointAt(hbar, wxPoint(hbar->GetClientSize().x / 2, hbar->GetClientSize().y / 2));
-  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-  wheel.SetEventObject(hbar);
-  wheel.m_wheelRotation = -120;
-  wheel.m_wheelDelta = 120;
-  wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
-  EXPECT_TRUE(hbar->ProcessWindowEvent(wheel));
-  EXPECT_EQ(v.m_center.x, x0 - W / 100);
-  EXPECT_EQ(hbar->GetThumbPosition(), v.m_center.x);
-  wheel.m_wheelRotation = 120;
-  wheel.SetShiftDown(true);
-  EXPECT_TRUE(hbar->ProcessWindowEvent(wheel));
-  EXPECT_EQ(v.m_center.x, x0 - W / 100 + W / 10);
-  EXPECT_EQ(hbar->GetThumbPosition(), v.m_center.x);
+  const CSize panel = m_design.GetPanelSize();
+  struct Case {
+    const char* what;
+    int bar;
+    bool up, shift;
+    CPoint move;
+  };
+  const Case cases[] = {
+      {"down over the horizontal bar", SB_HORZ, false, false, {-W / 100, 0}},
+      {"up over the horizontal bar", SB_HORZ, true, false, {W / 100, 0}},
+      {"up with Shift over the horizontal bar", SB_HORZ, true, true, {W / 10, 0}},
+      {"down over the vertical bar", SB_VERT, false, false, {0, -W / 100}},
+      {"up with Shift over the vertical bar", SB_VERT, true, true, {0, W / 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // From the middle, so that every move has room.
+    v.m_center = CPoint(panel.cx / 2, panel.cy / 2);
+    v.SetScrollPositions();
+    wxScrollBar* bar = m_canvas->ScrollBar(c.bar);
+    PointAt(bar, wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y / 2));
+    const CPoint before = v.m_center;
+    if (c.shift) {
+      ASSERT_TRUE(FakeModifier('S', true));
+    }
+    WheelNotch(c.up);
+    const bool moved = PumpUntil([&] { return v.m_center != before; }, 3000);
+    if (c.shift) {
+      ASSERT_TRUE(FakeModifier('S', false));
+    }
+    ASSERT_TRUE(moved);
+    velnor_test::PumpPending();
+    EXPECT_EQ(v.m_center, before + c.move);
+    EXPECT_EQ(m_canvas->ScrollBar(SB_HORZ)->GetThumbPosition(), v.m_center.x);
+    EXPECT_EQ(m_canvas->ScrollBar(SB_VERT)->GetThumbPosition(), panel.cy - v.m_center.y);
+    // The moved view is drawn.
+    EXPECT_TRUE(PumpUntil([&] { return !v.m_redrawPending; }));
+  }
   EXPECT_DOUBLE_EQ(v.m_zoom, fitted);
-  EXPECT_TRUE(Repainted());
 }
 
 TEST_F(ViewCanvasTest, TheBarsScrollTheView) {

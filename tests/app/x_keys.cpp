@@ -26,6 +26,14 @@ KeySym SymOf(XKey key) {
       return XK_a;
     case XKey::Menu:
       return XK_Menu;
+    case XKey::Return:
+      return XK_Return;
+    case XKey::Tab:
+      return XK_Tab;
+    case XKey::Right:
+      return XK_Right;
+    case XKey::Down:
+      return XK_Down;
   }
   return NoSymbol;
 }

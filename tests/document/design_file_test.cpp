@@ -422,24 +422,26 @@ TEST_F(FailedOpenTest, NotADesignFile) {
   upper.magic = "This is a Velnor data filE";
   DesignFields longer;
   longer.magic = "This is a Velnor data file ";
+  // Short files: their first byte, read as the magic's length, asks for more than they hold.
+  const std::string note = "Shopping list:\n- milk\n- rye bread\n- two apples\n";
+  const std::vector<uint8_t> fresh = DesignFileBytes(DesignFields{});
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c :
-       {Case{"library.lib", library.Bytes()}, Case{"upper.vnx", DesignFileBytes(upper)},
-        Case{"longer.vnx", DesignFileBytes(longer)}, Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}}}) {
+  for (const Case& c : {Case{"library.lib", library.Bytes()}, Case{"upper.vnx", DesignFileBytes(upper)},
+                        Case{"longer.vnx", DesignFileBytes(longer)}, Case{"text.vnx", {'h', 'e', 'l', 'l', 'o', '\n'}},
+                        Case{"note.vnx", std::vector<uint8_t>(note.begin(), note.end())},
+                        Case{"half-magic.vnx", std::vector<uint8_t>(fresh.begin(), fresh.begin() + 12)},
+                        Case{"wide.vnx", {0xFF, 0xFE, 0xFF, 0x30, 'T', 0}},
+                        Case{"huge-length.vnx", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}}}) {
     SCOPED_TRACE(c.name);
     const auto path = dir / c.name;
     doc_test::WriteFile(path, c.bytes);
     host.messages.shown.clear();
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(host.messages.shown.size(), 1u);
-    if (c.bytes.size() > 10) {
-      EXPECT_EQ(host.messages.shown[0].text, "\"" + path.string() + "\" is not a Velnor design file.");
-    } else {
-      EXPECT_NE(host.messages.shown[0].text.find(path.string()), std::string::npos);
-    }
+    EXPECT_EQ(host.messages.shown[0].text, "\"" + path.string() + "\" is not a Velnor design file.");
     ExpectIntact();
   }
 }

@@ -426,4 +426,45 @@ TEST_F(MouseView, HoveredShapeFreedByTheDesignIsNeverUsed) {
   }
 }
 
+// The context menu acts on the shape that was right-clicked: an unselected shape is selected
+// before the menu opens; a right click on a selected shape keeps the whole selection.
+TEST_F(MouseView, RightClickSelectsTheShapeTheContextMenuActsOn) {
+  struct Case {
+    const char* what;
+    double x, y;
+    int aState, bState, cState;
+  };
+  const Case cases[] = {
+      {"an unselected shape", 65, 45, 0, 1, 0},
+      {"a selected shape", 15, 15, 1, 0, 1},
+  };
+  CShape* a = AddRect(10, 10, 20, 20);
+  CShape* b = AddRect(60, 40, 70, 50);
+  CShape* cc = AddRect(30, 10, 40, 20);
+  Paint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetTool(TOOL_SELECT);
+    Hover(90, 70);
+    Click(90, 70);
+    Click(15, 15);
+    Click(35, 15, MK_SHIFT);
+    ASSERT_NE(a->GetSelectionState(), 0);
+    ASSERT_NE(cc->GetSelectionState(), 0);
+    host.popups.clear();
+    // As the toolkit sends it: the hover, the press, the menu asked for at the press, the release.
+    Hover(c.x, c.y);
+    view.OnRButtonDown(MK_RBUTTON, Px(c.x, c.y));
+    view.OnContextMenu(host.ClientToScreen(Px(c.x, c.y)));
+    Paint();
+    view.OnRButtonUp(0, Px(c.x, c.y));
+    Paint();
+    view.ShowDeferredContextMenu(Px(c.x, c.y));
+    ASSERT_EQ(host.popups.size(), 1u);
+    EXPECT_EQ(a->GetSelectionState() != 0, c.aState != 0);
+    EXPECT_EQ(b->GetSelectionState() != 0, c.bState != 0);
+    EXPECT_EQ(cc->GetSelectionState() != 0, c.cState != 0);
+  }
+}
+
 }  // namespace

@@ -347,6 +347,16 @@ void CVelnorView::OnRButtonUp(UINT flags, CPoint point) {
       // The context menu then acts on the clicked shape.
       if (m_contextMenuAllowed) PickAt(point, 1);
       break;
+    case TOOL_MOVE:
+      // The hover gives the move tool over any shape, also one that is not selected; the menu
+      // is to act on the clicked shape all the same, so that one is selected first, as the
+      // selection tool's click selects it. A selected shape keeps the whole selection.
+      if (m_contextMenuAllowed && m_hitId != 0) {
+        CShapeList* root = GetRootList();
+        const CShape* hovered = root != nullptr ? root->FindById(m_hitId) : nullptr;
+        if (hovered != nullptr && hovered != root && hovered->GetSelectionState() == 0) PickAt(point, 1);
+      }
+      break;
     case TOOL_QUICK_ZOOM:
       if (m_screenTracker.GetRightDragRect(nullptr) == 0)
         ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE), m_zoom / kZoomStep);
