@@ -37,7 +37,9 @@ int CmyArc::DrawSelection(CDC* dc, double, int flags) {
   } else {
     SetColor(primary ? SC_FRAME_PRIMARY : SC_FRAME_SECONDARY);
   }
-  const int m = std::clamp(static_cast<int>(std::min(std::max(w / 2, h / 2), 1e6)), 16, 64);
+  // The larger radius, truncated, in [16, 64] (16 also for a size that is no number).
+  const double half = std::max(w / 2, h / 2);
+  const int m = half >= 64 ? 64 : half >= 16 ? static_cast<int>(half) : 16;
   glPushName(PICK_PATH);
   glBegin(GL_LINE_STRIP);
   EmitEllipseVertices(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(w / 2),
