@@ -15,6 +15,8 @@
 #include "core/tool.h"
 #include "document/default_tools.h"
 #include "platform/offscreen_gl.h"
+#include "shapes/my_arc.h"
+#include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
 
@@ -86,6 +88,41 @@ struct Scene {
   }
 };
 
+// ---- The mixed design ---------------------------------------------------------------------------
+// The scene's cells hold, in turn, a rectangle, an ellipse of the cell and an arc in it: each
+// kind is added by its own function, so further kinds join the turn with one line each.
+
+void AddEllipse(CShapeList& root, double x, double y) {
+  auto* e = new CmyEllipse;
+  e->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+  root.AddTail(e, 0);
+}
+
+void AddArc(CShapeList& root, double x, double y) {
+  auto* a = new CmyArc;
+  a->SetCircle(CDPoint(x + 500, y + 300), 280);
+  a->SetStartAngle(30);
+  a->SetSweep(240);
+  root.AddTail(a, 0);
+}
+
+void AddRect(CShapeList& root, double x, double y) {
+  auto* r = new CmyRect;
+  r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+  root.AddTail(r, 0);
+}
+
+// Replaces the scene's rectangles by the mixed design on the same cells.
+void FillMixedDesign(Scene& scene) {
+  const int count = scene.root.GetChildCount();
+  const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
+  scene.root.DeleteChildren();
+  Scene::DeleteQueued();
+  void (*const kinds[])(CShapeList&, double, double) = {AddRect, AddEllipse, AddArc};
+  constexpr int kKinds = sizeof kinds / sizeof kinds[0];
+  for (int i = 0; i < count; ++i) kinds[i % kKinds](scene.root, (i % cols) * 1200.0, (i / cols) * 800.0);
+}
+
 void BM_FirstFrame(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.Frame();  // outlines and tool paths built once, outside the timing
@@ -113,8 +150,9 @@ void BM_FirstFrameOverlapping(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void LaterFrames(benchmark::State& state, int flags) {
+void LaterFrames(benchmark::State& state, int flags, bool mixed = false) {
   Scene scene(static_cast<int>(state.range(0)));
+  if (mixed) FillMixedDesign(scene);
   scene.flags = flags;
   scene.Frame();
   for (auto _ : state) scene.Frame();
@@ -170,8 +208,9 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   }
 }
 
-void MergedListFloor(benchmark::State& state, int flags) {
+void MergedListFloor(benchmark::State& state, int flags, bool mixed = false) {
   Scene scene(static_cast<int>(state.range(0)));
+  if (mixed) FillMixedDesign(scene);
   scene.flags = flags;
   scene.Frame();
   // Fresh lists: Mesa cannot replay these lists in feedback mode.
@@ -212,6 +251,9 @@ void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, 0); }
 void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
 void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
 void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
+// The mixed design against its own floor.
+void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, 0, true); }
+void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, 0, true); }
 
 BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOverlapping)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -219,6 +261,8 @@ BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kM
 BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedLaterFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

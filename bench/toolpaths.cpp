@@ -1,12 +1,16 @@
 // Tool paths and machining estimates of a design of rectangles of mixed machining types: the
-// cost per shape of building every path from scratch and summing the time and infill.
+// cost per shape of building every path from scratch and summing the time and infill. Then, per
+// machining type, the time per tool-path point of arcs against that of rectangles of the same
+// type in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "document/default_tools.h"
+#include "shapes/my_arc.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
 
@@ -55,8 +59,81 @@ void BM_RectToolPathsAndEstimates(benchmark::State& state) {
   g_toolTable = nullptr;
 }
 
+// ---- Arcs against rectangles, per machining type ---------------------------------------------
+
+constexpr int kPathTypes[] = {MT_CENTER, MT_OUTSIDE, MT_INSIDE, MT_CAVITY, MT_ENGRAVING, MT_THRU_HOLE};
+
+// n arcs of one machining type in a grid: radii of 5 to 20 mm, sweeps from 30 degrees to a full
+// turn both ways, a 3 mm line cut with the 2 mm end mill (the engraving with its tool's width).
+void FillArcs(CShapeList& root, int n, int type) {
+  for (int i = 0; i < n; ++i) {
+    auto* a = new CmyArc;
+    const double x = (i % 100) * 5000.0, y = (i / 100) * 5000.0, r = 500 + (i % 4) * 500;
+    a->SetCircle(CDPoint(x, y), r);
+    a->SetStartAngle((i % 12) * 30);
+    a->SetSweep((i % 2 == 0 ? 1 : -1) * (30 + (i % 12) * 30));
+    a->m_mode = type | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE | (type == MT_ENGRAVING ? MODE_USE_TOOL_DIAMETER : 0);
+    a->m_toolIndex = type == MT_ENGRAVING ? 7 : 3;
+    a->SetLineWidth(3);
+    root.AddTail(a, 0);
+  }
+}
+
+// n rectangles of one machining type, as in FillDesign.
+void FillRects(CShapeList& root, int n, int type) {
+  FillDesign(root, n);
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->m_mode = WithMachiningType(s->m_mode, type);
+}
+
+// Seconds to build every outline and tool path of the list from scratch; points counts them.
+double BuildAllPaths(CShapeList& root, size_t& points) {
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->InvalidateCache();
+  const auto t0 = std::chrono::steady_clock::now();
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->BuildPaths();
+  const auto t1 = std::chrono::steady_clock::now();
+  points = 0;
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) points += s->m_toolPath.size();
+  return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// Per point, arcs against the floor of rectangles of the same type, built in turn in every
+// iteration; ratio is the arcs' time per point over the rectangles'.
+void BM_ArcPathsPerPointAgainstRects(benchmark::State& state) {
+  RegisterAllShapeKinds();
+  CArray<CTool> tools;
+  BuildDefaultTools(tools);
+  g_toolTable = &tools;
+  const int type = kPathTypes[state.range(0)];
+  const int n = static_cast<int>(state.range(1));
+  CShapeList arcs, rects;
+  FillArcs(arcs, n, type);
+  FillRects(rects, n, type);
+  double arcTime = 0, rectTime = 0;
+  size_t arcPoints = 0, rectPoints = 0;
+  for (auto _ : state) {
+    size_t p = 0;
+    arcTime += BuildAllPaths(arcs, p);
+    arcPoints += p;
+    rectTime += BuildAllPaths(rects, p);
+    rectPoints += p;
+  }
+  const double arcPerPoint = arcPoints != 0 ? arcTime / static_cast<double>(arcPoints) : 0;
+  const double rectPerPoint = rectPoints != 0 ? rectTime / static_cast<double>(rectPoints) : 0;
+  state.counters["type"] = type;
+  state.counters["arc_ns_per_point"] = arcPerPoint * 1e9;
+  state.counters["rect_ns_per_point"] = rectPerPoint * 1e9;
+  state.counters["ratio"] = rectPerPoint > 0 ? arcPerPoint / rectPerPoint : 0;
+  arcs.DeleteChildren();
+  rects.DeleteChildren();
+  g_toolTable = nullptr;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RectToolPathsAndEstimates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ArcPathsPerPointAgainstRects)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -55,9 +55,31 @@ int GroovePassCount(double D) {
   return 2 * k + 1;
 }
 
+namespace {
+
+// Unit direction from a to b and its length (0: a direction of no use).
+CDPoint UnitDirection(const CDPoint& a, const CDPoint& b, double& len) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  len = std::hypot(dx, dy);
+  return len != 0 ? CDPoint(dx / len, dy / len) : CDPoint(1.0, 0.0);
+}
+
+// The right normal (sin a, -cos a) of the unit direction u = (cos a, sin a).
+CDPoint RightOf(const CDPoint& u) { return CDPoint(u.y, -u.x); }
+
+// Below this |u + v|^2 the outline doubles back (a turn of 180 degrees up to rounding).
+constexpr double kDoublesBack = 1e-24;
+
+}  // namespace
+
 void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
   const size_t count = pts.size();
   if (count < 2) return;
+  // No offset: every point stays where it is.
+  if (d == 0) {
+    out.insert(out.end(), pts.begin(), pts.end());
+    return;
+  }
   if (count == 2) {
     const CDPoint n = RightNormal(DirectionAngle(pts[1], pts[0]));
     out.push_back(Moved(pts[0], n, d));
@@ -65,12 +87,27 @@ void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d
     return;
   }
   out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
+  // Each inner point moves along the bisector of its two segments by factor * d / |cos(t / 2)|,
+  // t the turn made there. With unit directions u and v in and out, the bisector is u + v and
+  // |u + v| = 2 |cos(t / 2)|: the move is 2 factor d / |u + v|^2 times the right normal of u + v,
+  // the same as the angle form without its five transcendental calls per point.
+  double lenIn = 0, lenOut = 0;
+  CDPoint u = UnitDirection(pts[0], pts[1], lenIn);
   for (size_t i = 1; i + 1 < count; ++i) {
-    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
-    const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
-    // A vertex where the outline doubles back stays where it is.
-    const double dist = s == 0 ? 0.0 : factor * d / std::fabs(s);
-    out.push_back(Moved(pts[i], RightNormal(a), dist));
+    const CDPoint v = UnitDirection(pts[i], pts[i + 1], lenOut);
+    if (lenIn == 0 || lenOut == 0 || !std::isfinite(lenIn) || !std::isfinite(lenOut)) {
+      // A segment of no length has the direction angle 0 on both of its sides.
+      const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
+      const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
+      out.push_back(Moved(pts[i], RightNormal(a), s == 0 ? 0.0 : factor * d / std::fabs(s)));
+    } else {
+      const CDPoint w(u.x + v.x, u.y + v.y);
+      const double w2 = w.x * w.x + w.y * w.y;
+      // A vertex where the outline doubles back stays where it is.
+      out.push_back(Moved(pts[i], RightOf(w), w2 < kDoublesBack ? 0.0 : 2 * factor * d / w2));
+    }
+    u = v;
+    lenIn = lenOut;
   }
   out.push_back(Moved(pts[count - 1], RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
 }

@@ -17,6 +17,8 @@
 #include "document/doc_test_support.h"
 #include "real_program_fixture.h"
 #include "resources/command_ids.h"
+#include "shapes/my_arc.h"
+#include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
 #include "x_input.h"
 
@@ -378,6 +380,73 @@ TEST_F(MouseRoadTest, ADoubleClickReachesTheViewAsOnePressAndADoubleClick) {
       [&] { return View().m_zoom > fitted * 3.3 * 3.3 * 0.999 && !View().m_screenTracker.IsLeftDragging(); }));
   EXPECT_DOUBLE_EQ(View().m_zoom, fitted * 3.3 * 3.3);
   EXPECT_FALSE(canvas->GLCanvas()->HasCapture());
+}
+
+// ---- Ellipse and arc tools ------------------------------------------------------------------
+
+TEST_F(MouseRoadTest, EllipseToolDrawsAnEllipseWhereItWasDragged) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_ELLIPSE);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_ELLIPSE);
+  const CPoint a = ClientOf(3010, 2040), b = ClientOf(9060, 6030);
+  Drag(a, b);
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 1);
+  auto* e = dynamic_cast<CmyEllipse*>(root->m_head);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetType(), SHAPE_ELLIPSE);
+  const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
+  EXPECT_EQ(BoxOf(e->GetRect()), (Box{double(std::min(p0.x, p1.x)), double(std::min(p0.y, p1.y)),
+                                      double(std::max(p0.x, p1.x)), double(std::max(p0.y, p1.y))}));
+  // Shown there: the through cut's fill at its centre, the panel at its box's corner.
+  Send(ID_TOOL_ARROW);
+  Doc().m_rootList->Select(FALSE);
+  ASSERT_TRUE(Repainted());
+  const CDPoint c = e->GetCenter(TRUE);
+  EXPECT_EQ(Shown(c.x, c.y), kThruHoleFill);
+  EXPECT_NE(Shown(e->GetLeft() + 100, e->GetTop() - 100), kThruHoleFill);
+}
+
+TEST_F(MouseRoadTest, ArcToolDrawsTheCircleAndTheMouseSweepsTheArcUntilAClick) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_ARC);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_ARC);
+  const CPoint a = ClientOf(5010, 4040), b = ClientOf(7060, 4030);
+  Drag(a, b);
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 1);
+  auto* arc = dynamic_cast<CmyArc*>(root->m_head);
+  ASSERT_NE(arc, nullptr);
+  // Centred on the release point, starting at the press point, no sweep yet.
+  const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
+  const double radius = std::hypot(double(p0.x - p1.x), double(p0.y - p1.y));
+  const CDPoint centre = arc->GetCenter(TRUE);
+  EXPECT_NEAR(centre.x, p1.x, 1e-6);
+  EXPECT_NEAR(centre.y, p1.y, 1e-6);
+  EXPECT_NEAR(arc->GetWidth(), 2 * radius, 1e-6);
+  EXPECT_NEAR(arc->GetArcStartPoint(TRUE).x, p0.x, 0.01);
+  EXPECT_NEAR(arc->GetArcStartPoint(TRUE).y, p0.y, 0.01);
+  EXPECT_EQ(arc->GetSweep(), 0);
+  EXPECT_EQ(View().m_arcStep, 1);
+
+  // The mouse goes round below the centre, counter-clockwise from the start: the arc follows.
+  for (int deg = 190; deg <= 270; deg += 20) {
+    const double t = deg * 3.14159265358979 / 180;
+    MoveTo(ClientOf(centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)));
+  }
+  ASSERT_TRUE(Settled());
+  EXPECT_NEAR(arc->GetSweep(), 90, 5);
+  EXPECT_EQ(StatusText(0).rfind("Radius= ", 0), 0u) << StatusText(0);
+
+  // A click fixes it; moves afterwards leave it.
+  Press();
+  Release();
+  EXPECT_EQ(View().m_arcStep, 0);
+  const double swept = arc->GetSweep();
+  MoveTo(ClientOf(centre.x + radius, centre.y + 100));
+  EXPECT_EQ(arc->GetSweep(), swept);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 1);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 }  // namespace

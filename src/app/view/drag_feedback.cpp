@@ -57,29 +57,7 @@ BOOL CVelnorView::FeedbackRubberBand() {
 BOOL CVelnorView::FeedbackLine() {
   if (!m_screenTracker.IsLeftDragging()) return FALSE;
   CDPoint start(m_panelTracker.GetStart(TRUE).x, m_panelTracker.GetStart(TRUE).y);
-  if (m_hitId != 0) {
-    CShapeList* root = GetRootList();
-    CShape* hit = root != nullptr ? root->FindById(m_hitId) : nullptr;
-    switch (m_hitPart) {
-      case PICK_LINE_START:
-      case PICK_SPLINE_START:
-        if (hit != nullptr) start = hit->GetStartPoint();
-        break;
-      case PICK_LINE_END:
-      case PICK_SPLINE_END:
-        if (hit != nullptr) start = hit->GetEndPoint();
-        break;
-      case PICK_ARC_START:
-      case PICK_ARC_END:
-      case PICK_VERTEX:
-        // Arcs and polylines give their own end points once those kinds exist.
-        break;
-      default:
-        m_hitId = 0;
-        m_hitPart = 0;
-        break;
-    }
-  }
+  HoveredEndPoint(start);
   m_feedbackRect = CRect(CPoint(RoundToInt(start.x), RoundToInt(start.y)),
                          m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_SQUARE_OR_AXIS, TRUE));
   m_feedbackKind = FEEDBACK_LINE;
@@ -101,10 +79,13 @@ BOOL CVelnorView::FeedbackEllipse(BOOL circle) {
   if (!m_screenTracker.IsLeftDragging()) return FALSE;
   CRect r;
   if (circle) {
-    const CPoint c = m_panelTracker.GetStart(TRUE);
+    // The circle about the press point, or about the end grip the drag started on.
+    CDPoint centre(m_panelTracker.GetStart(TRUE).x, m_panelTracker.GetStart(TRUE).y);
+    HoveredEndPoint(centre);
+    const CPoint c(RoundToInt(centre.x), RoundToInt(centre.y));
     const CPoint p = m_panelTracker.GetCurrent(
         m_ctrlDown ? CDragTracker::CONSTRAIN_SQUARE_LONGER : CDragTracker::CONSTRAIN_NONE, TRUE);
-    const int radius = RoundToInt(PointDistance(CDPoint(c.x, c.y), CDPoint(p.x, p.y)));
+    const int radius = RoundToInt(PointDistance(centre, CDPoint(p.x, p.y)));
     r = CRect(SaturateInt(int64_t{c.x} - radius), SaturateInt(int64_t{c.y} + radius),
               SaturateInt(int64_t{c.x} + radius), SaturateInt(int64_t{c.y} - radius));
     r.NormalizeRect();

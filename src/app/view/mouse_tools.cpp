@@ -6,6 +6,7 @@
 #include "app/view/velnor_view.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
+#include "shapes/my_ellipse.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
           status = STATUS_CIRCLE;
         else
           ClearStaleFeedback();
-      } else if (m_arcStep == 1 && m_arcShape == nullptr && anySelected()) {
-        InvalidateView();
+      } else if (m_arcStep == 1) {
+        FollowArcEnd(point);
       }
       break;
     default:
@@ -414,3 +415,21 @@ void CVelnorView::OnRButtonDblClk(UINT /*flags*/, CPoint /*point*/) {
 }
 
 void CVelnorView::OnMButtonDown(UINT /*flags*/, CPoint /*point*/) {}
+
+void CVelnorView::FollowArcEnd(CPoint point) {
+  auto* arc = dynamic_cast<CmyEllipse*>(m_arcShape);
+  if (arc == nullptr) {
+    CShapeList* root = GetRootList();
+    if (root != nullptr && root->CountSelected() != 0) InvalidateView();
+    return;
+  }
+  // The farther the mouse from the arc's centre, the finer the angle step; Shift: none.
+  double step = 0;
+  if (!m_shiftDown) {
+    const CPoint centre = PanelToScreenD(arc->GetCenter(TRUE));
+    step = AngleStepForDistance(centre.x, centre.y, point.x, point.y);
+  }
+  const CPoint at = m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE);
+  arc->DragEndPoint(CDPoint(at.x, at.y), step);
+  InvalidateView();
+}

@@ -50,6 +50,14 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
   // Shift adds the new shape to the selection.
   if (!m_shiftDown) root->Select(FALSE);
 
+  // A new open path started on an end grip continues the hovered shape, which is selected too.
+  CShape* hit = nullptr;
+  if (AttachToHoveredEnd(s, end, hit)) {
+    if (hit != nullptr && GetRootList() != nullptr && GetRootList()->FindById(m_hitId) == hit) hit->Select(TRUE);
+    InvalidateView();
+    return;
+  }
+
   // Geometry by tool; a tool without a rule here places nothing.
   switch (m_toolState.GetTool()) {
     case TOOL_LINE:
@@ -69,6 +77,14 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
       else
         s->SetRectPts(start, end);
       break;
+    case TOOL_ARC:
+      // Centred on the release point through the press point (with Ctrl the other way round); a
+      // circle of no radius is no object.
+      if (!SetArcCircle(*s, start, end)) {
+        InvalidateView();
+        return;
+      }
+      break;
     default:
       InvalidateView();
       return;
@@ -80,6 +96,7 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
   if (root == nullptr) return;
   CShape* placed = s.get();
   if (root->AddTail(std::move(s), 0) != 0) return;
+  if (m_toolState.GetTool() == TOOL_ARC) m_arcShape = placed;  // its sweep follows the mouse now
   placed->Select(TRUE);
   placed->SaveState();
   InvalidateView();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +201,8 @@ class CVelnorView : public IPageNotifySink {
   void OnMButtonDown(UINT flags, CPoint point);
   // m_shiftDown and m_ctrlDown from a press's flags.
   void SetKeyStates(UINT flags);
+  // Arc tool, step 1: the arc's end follows the mouse at the client point.
+  void FollowArcEnd(CPoint point);
   // The zoom factor of one step of the zoom tools.
   static constexpr double kZoomStep = 3.3;
 
@@ -224,6 +227,18 @@ class CVelnorView : public IPageNotifySink {
   // A new shape of the kind an insert tool makes, with its class defaults; NULL for a tool that
   // makes none (or whose kind does not exist yet).
   static CShape* CreateShapeForTool(int tool);
+  // (path_attachment.cpp) The end of the hovered shape that m_hitPart names, world, into p: TRUE
+  // when there is one. A part that is no end grip clears m_hitId and m_hitPart.
+  BOOL HoveredEndPoint(CDPoint& p);
+  // The arc tool's circle from a grip or press point p and the release point end: centred on end
+  // and starting at p, or with Ctrl centred on p; sweep 0. FALSE (s unchanged) when the two
+  // points coincide or s is no arc.
+  BOOL SetArcCircle(CShape& s, const CDPoint& p, const CDPoint& end) const;
+  // A new open path started on a hovered end grip: given its geometry from that end, put into the
+  // design next to the hovered shape with one undo snapshot, selected. TRUE when the hover decided
+  // the placement (s is then added, or deleted and reset); hit is the hovered shape (to select
+  // as well), NULL without one. FALSE: no end grip was hovered, s is left as it was.
+  BOOL AttachToHoveredEnd(std::unique_ptr<CShape>& s, const CDPoint& end, CShape*& hit);
 
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
