@@ -14,6 +14,7 @@
 #include "platform/archive.h"
 #include "platform/type_registry.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_text.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyText>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 
