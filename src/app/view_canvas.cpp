@@ -449,7 +449,10 @@ bool CViewCanvas::IsClipboardFormatAvailable() {
   return wxTheClipboard->IsSupported(wxDataFormat(wxString(ClipboardFormatName())));
 }
 
-// No dialog of the view exists yet; the commands that need one stay disabled.
-bool CViewCanvas::CanRunDialog(int /*commandId*/) { return false; }
+// The dialogs of the view do not exist yet, so the commands that need one stay disabled; the
+// text tool places its text with the class defaults until the text sheet takes them.
+bool CViewCanvas::CanRunDialog(int commandId) { return commandId == ID_INSERT_TEXT; }
 
 bool CViewCanvas::RunSettingsSheet(const DisplayData& /*display*/) { return false; }
+
+bool CViewCanvas::RunNewTextSheet(CShape& /*text*/, CArray<CTool>* /*tools*/) { return true; }

@@ -224,6 +224,13 @@ class CVelnorView : public IPageNotifySink {
   // A new shape of the kind an insert tool makes, with its class defaults; NULL for a tool that
   // makes none (or whose kind does not exist yet).
   static CShape* CreateShapeForTool(int tool);
+  // The text tool's part of the placement: height and box from the drag (press start, release
+  // end), then the "Text properties" sheet and the layout. false when the text is to be dropped
+  // (Cancel, or an empty text).
+  bool PrepareNewText(CShape& shape, const CDPoint& start, const CDPoint& end);
+  // A text dragged no higher than this (mm) gets the default height (mm) and box.
+  static constexpr double kMinDraggedTextHeight = 2.5;
+  static constexpr double kDefaultTextHeight = 5.0;
 
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
