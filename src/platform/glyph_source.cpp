@@ -86,10 +86,10 @@ IGlyphSource* SetGlyphSource(IGlyphSource* source) {
 
 namespace {
 
-// The glyph of ch from the source: the cache's own copy when the source is a cache, else loaded
-// into scratch. nullptr when the source has no font.
-const GlyphShape* GlyphOf(IGlyphSource& source, uint8_t ch, GlyphShape& scratch, bool& ok) {
-  if (auto* cache = dynamic_cast<CGlyphCache*>(&source)) return cache->Glyph(ch, ok);
+// The glyph of ch from the source: the cache's own copy when there is a cache, else loaded into
+// scratch. nullptr when the source has no font.
+const GlyphShape* GlyphOf(IGlyphSource& source, CGlyphCache* cache, uint8_t ch, GlyphShape& scratch, bool& ok) {
+  if (cache != nullptr) return cache->Glyph(ch, ok);
   ok = source.LoadGlyph(ch, scratch);
   return &scratch;
 }
@@ -99,9 +99,11 @@ const GlyphShape* GlyphOf(IGlyphSource& source, uint8_t ch, GlyphShape& scratch,
 GlyphPoint MeasureText(IGlyphSource& source, const char* bytes, int n) {
   GlyphPoint extent{0, source.CellHeight()};
   GlyphShape scratch;
+  auto* cache = dynamic_cast<CGlyphCache*>(&source);
   for (int i = 0; i < n; ++i) {
     bool ok = false;
-    if (const GlyphShape* g = GlyphOf(source, static_cast<uint8_t>(bytes[i]), scratch, ok)) extent.x += g->advance;
+    if (const GlyphShape* g = GlyphOf(source, cache, static_cast<uint8_t>(bytes[i]), scratch, ok))
+      extent.x += g->advance;
   }
   return extent;
 }
@@ -112,10 +114,11 @@ bool GetTextPath(IGlyphSource& source, const char* bytes, int n, int x, int y, s
   pts.assign({{x, y}, {x + extent.x, y}, {x + extent.x, y + extent.y}, {x, y + extent.y}});
   types.assign({PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE});
   GlyphShape scratch;
+  auto* cache = dynamic_cast<CGlyphCache*>(&source);
   int penX = x;
   for (int i = 0; i < n; ++i) {
     bool ok = false;
-    const GlyphShape* g = GlyphOf(source, static_cast<uint8_t>(bytes[i]), scratch, ok);
+    const GlyphShape* g = GlyphOf(source, cache, static_cast<uint8_t>(bytes[i]), scratch, ok);
     if (g == nullptr || !ok) return false;
     for (const GlyphPoint& p : g->points) pts.push_back({penX + p.x, y + p.y});
     types.insert(types.end(), g->types.begin(), g->types.end());

@@ -2,6 +2,7 @@
 #include "shapes/my_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/shape_arena.h"
 #include "platform/glyph_source.h"
@@ -51,7 +52,7 @@ void CmyText::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<int32_t>(m_points.size());
     for (const CDPoint& p : m_points) ar << p.x << p.y;
-    for (size_t i = 0; i < m_points.size(); ++i) ar << m_pointTypes[i];
+    for (size_t i = 0; i < m_points.size(); ++i) ar << (i < m_pointTypes.size() ? m_pointTypes[i] : BYTE{PT_LINETO});
     return;
   }
   FreePoints();
@@ -74,15 +75,18 @@ void CmyText::Serialize(CArchive& ar) {
 void CmyText::UpdateClosings() {
   m_closeAfter.clear();
   const size_t n = std::min(m_points.size(), m_pointTypes.size());
+  const BYTE* types = m_pointTypes.data();
   size_t start = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const bool last = i + 1 == n || m_pointTypes[i + 1] == PT_MOVETO;
-    if (!last) continue;
+  while (start < n) {
+    // The contour runs to the vertex before the next start.
+    const void* next = n > start + 1 ? std::memchr(types + start + 1, PT_MOVETO, n - start - 1) : nullptr;
+    const size_t end = next != nullptr ? static_cast<size_t>(static_cast<const BYTE*>(next) - types) : n;
+    const size_t last = end - 1;
     // The close-figure bit asks for the edge back to the contour's start: a contour that does not
     // end there gets it in the outline, so nothing of it goes undrawn or unmachined.
-    if (i > start && (m_pointTypes[i] & PT_CLOSEFIGURE) != 0 && !(m_points[i] == m_points[start]))
-      m_closeAfter.push_back(static_cast<int>(i));
-    start = i + 1;
+    if (last > start && (types[last] & PT_CLOSEFIGURE) != 0 && !(m_points[last] == m_points[start]))
+      m_closeAfter.push_back(static_cast<int>(last));
+    start = end;
   }
 }
 

@@ -146,7 +146,7 @@ class CmyText : public CShape {
 
  private:
   // The glyph points in box coordinates with their types: the new vertex chain.
-  void SetGlyphPoints(const CArray<POINT>& points, CArray<BYTE> types);
+  void SetGlyphPoints(const CArray<POINT>& points, const CArray<BYTE>& types);
   // Stores p as fractions of the box (w, h, left, bottom), growing a box side of length 0.
   CDPoint ToFractions(const CDPoint& p, double& w, double& h, double left, double bottom);
   // The vertex's point in the unrotated box.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "core/geometry.h"
 #include "platform/glyph_source.h"
@@ -15,15 +14,14 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
+// Pen positions inside this leave room for any glyph coordinate below 2^30 units.
+constexpr int64_t kSafePen = int64_t{1} << 30;
+
 int32_t ClampToInt32(int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(v);
 }
-
-struct LayoutPoint {
-  int64_t x, y;
-};
 
 }  // namespace
 
@@ -64,8 +62,11 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
   // 3. The pen at the upper left corner.
   int64_t penX = boxLeft, penY = boxUpper;
 
-  CArray<POINT> out;
-  CArray<BYTE> types;
+  // The points and types of every layout go through these, which keep their memory for the next.
+  thread_local CArray<POINT> out;
+  thread_local CArray<BYTE> types;
+  out.clear();
+  types.clear();
   const std::string& text = m_name;
   const int len = static_cast<int>(text.size());
   if (len > 0) {
@@ -77,11 +78,8 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
     const int64_t lineExtra = (int64_t{GetLineSpacing()} - 100) * extent.y / 100;
     const int64_t boxWidth = boxRight - boxLeft;
 
-    std::vector<LayoutPoint> points;
-    points.reserve(static_cast<size_t>(len) * 64);
-    types.reserve(points.capacity());
-    std::vector<GlyphPoint> path;
-    std::vector<uint8_t> pathTypes;
+    auto* cache = dynamic_cast<CGlyphCache*>(&source);
+    GlyphShape scratch;
     size_t lineStart = 0;
     int64_t lineWidth = 0;
     // 9. The end of a line: its last letter takes no extra, then the horizontal alignment.
@@ -90,13 +88,15 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
       int64_t shift = 0;
       if (GetHAlign() == TEXT_CENTER) shift = (boxWidth - lineWidth) / 2;
       if (GetHAlign() == TEXT_RIGHT) shift = boxWidth - lineWidth;
-      for (size_t i = lineStart; i < points.size(); ++i) points[i].x += shift;
-      lineStart = points.size();
+      if (shift != 0)
+        for (size_t i = lineStart; i < out.size(); ++i) out[i].x = ClampToInt32(int64_t{out[i].x} + shift);
+      lineStart = out.size();
       penX = boxLeft;
       lineWidth = 0;
     };
 
-    // 8. Character by character.
+    // 8. Character by character: each glyph's path as GetTextPath draws it at the pen, without its
+    // four background corners, mirrored about the pen line (y := 2 pen y - y).
     for (int i = 0; i < len; ++i) {
       const char ch = text[static_cast<size_t>(i)];
       if (ch == kCR) {
@@ -106,15 +106,36 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
         endLine();
         continue;
       }
-      const bool read = GetTextPath(source, &ch, 1, ClampToInt32(penX), ClampToInt32(penY), path, pathTypes);
-      if (!read) break;  // the outline ends with the glyphs laid out so far
-      for (size_t k = 4; k < path.size(); ++k) {
-        points.push_back({path[k].x, 2 * penY - path[k].y});
-        types.push_back(pathTypes[k]);
+      bool read = false;
+      const GlyphShape* g = nullptr;
+      if (cache != nullptr) {
+        g = cache->Glyph(static_cast<uint8_t>(ch), read);
+      } else {
+        read = source.LoadGlyph(static_cast<uint8_t>(ch), scratch);
+        g = &scratch;
       }
-      const int64_t advance = int64_t{path[2].x} - path[0].x;
-      penX += advance + letterExtra;
-      lineWidth += advance + letterExtra;
+      if (g == nullptr || !read) break;  // the outline ends with the glyphs laid out so far
+      const size_t at = out.size();
+      const size_t n = g->points.size();
+      out.resize(at + n);
+      POINT* o = out.data() + at;
+      const GlyphPoint* q = g->points.data();
+      if (penX > -kSafePen && penX < kSafePen && penY > -kSafePen && penY < kSafePen) {
+        // Glyph coordinates stay far below the margin, so the sums fit an int.
+        const auto px = static_cast<int32_t>(penX), py = static_cast<int32_t>(penY);
+        for (size_t k = 0; k < n; ++k) {
+          o[k].x = px + q[k].x;
+          o[k].y = py - q[k].y;
+        }
+      } else {
+        for (size_t k = 0; k < n; ++k) {
+          o[k].x = ClampToInt32(penX + q[k].x);
+          o[k].y = ClampToInt32(penY - q[k].y);
+        }
+      }
+      types.insert(types.end(), g->types.begin(), g->types.end());
+      penX += g->advance + letterExtra;
+      lineWidth += g->advance + letterExtra;
     }
     endLine();
 
@@ -123,15 +144,12 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
     int64_t shift = 0;
     if (GetVAlign() == TEXT_VCENTER) shift = (penY - boxLower) / 2;
     if (GetVAlign() == TEXT_BOTTOM) shift = penY - boxLower;
-    out.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-      out[i].x = ClampToInt32(points[i].x);
-      out[i].y = ClampToInt32(points[i].y - shift);
-    }
+    if (shift != 0)
+      for (POINT& p : out) p.y = ClampToInt32(int64_t{p.y} - shift);
   }
 
   // 11. Stored as fractions of the box, which stays as it is.
-  SetGlyphPoints(out, std::move(types));
+  SetGlyphPoints(out, types);
 }
 
 void CmyText::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {

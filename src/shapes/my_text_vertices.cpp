@@ -52,21 +52,29 @@ CDPoint CmyText::BoxPoint(size_t index) const {
   return CDPoint(m_points[index].x * b.w + b.left, m_points[index].y * b.h + b.bottom);
 }
 
-void CmyText::SetGlyphPoints(const CArray<POINT>& points, CArray<BYTE> types) {
+void CmyText::SetGlyphPoints(const CArray<POINT>& points, const CArray<BYTE>& types) {
   Box b = BoxOf(*this);
-  m_points.clear();
-  m_points.reserve(points.size());
-  for (const POINT& p : points) m_points.push_back(ToFractions(CDPoint(p.x, p.y), b.w, b.h, b.left, b.bottom));
-  m_pointTypes = std::move(types);
+  m_points.resize(points.size());
+  if (b.w != 0 && b.h != 0) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      m_points[i].x = (points[i].x - b.left) / b.w;
+      m_points[i].y = (points[i].y - b.bottom) / b.h;
+    }
+  } else {
+    for (size_t i = 0; i < points.size(); ++i)
+      m_points[i] = ToFractions(CDPoint(points[i].x, points[i].y), b.w, b.h, b.left, b.bottom);
+  }
+  m_pointTypes.assign(types.begin(),
+                      types.begin() + static_cast<std::ptrdiff_t>(std::min(types.size(), points.size())));
   m_pointTypes.resize(m_points.size(), PT_LINETO);
   UpdateClosings();
   InvalidateCache();
 }
 
 void CmyText::AddPoints(const POINT* points, int n) {
-  CArray<BYTE> types = m_pointTypes;
-  CArray<POINT> chain(points, points + std::max(n, 0));
-  SetGlyphPoints(chain, std::move(types));
+  const CArray<BYTE> types = m_pointTypes;
+  const CArray<POINT> chain(points, points + std::max(n, 0));
+  SetGlyphPoints(chain, types);
 }
 
 void CmyText::SetRectPts(const CDPoint& p1, const CDPoint& p2) {
