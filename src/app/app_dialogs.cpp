@@ -13,6 +13,8 @@ namespace {
 // The commands whose dialogs the program has.
 constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
+    // The new text's sheet; until it exists the text is placed with its class defaults.
+    ID_INSERT_TEXT,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.

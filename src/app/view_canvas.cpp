@@ -464,3 +464,6 @@ bool CViewCanvas::IsClipboardFormatAvailable() {
 bool CViewCanvas::CanRunDialog(int commandId) { return ::CanRunDialog(commandId); }
 
 bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(display); }
+
+// The text tool places its text with the class defaults until the text sheet takes them.
+bool CViewCanvas::RunNewTextSheet(CShape& /*text*/, CArray<CTool>* /*tools*/) { return true; }

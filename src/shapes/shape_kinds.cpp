@@ -4,6 +4,7 @@
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_text.h"
 
 // Every shape kind of this library. Adding a kind is one line here, with its class in its own
 // files in this folder: the class declares kType and kClassName, and its CloneIn places it in the
@@ -13,6 +14,7 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyRect>();
   RegisterShapeKind<CmyEllipse>();
   RegisterShapeKind<CmyArc>();
+  RegisterShapeKind<CmyText>();
 }
 
 void RegisterAllShapeKinds() {

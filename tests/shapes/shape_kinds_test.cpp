@@ -16,6 +16,7 @@
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 

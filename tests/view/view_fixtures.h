@@ -87,6 +87,12 @@ class RecordingViewHost : public IViewHost {
     settingsSheetRuns.push_back(display);
     return settingsSheetChanges;
   }
+  // Answers the text sheet with textSheetOk after typing textSheetText (when set) into the text.
+  bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) override {
+    textSheetRuns.push_back({text.GetName(), tools});
+    if (textSheetText != nullptr) text.SetName(textSheetText);
+    return textSheetOk;
+  }
 
   struct Popup {
     int menuId, subMenu;
@@ -120,6 +126,13 @@ class RecordingViewHost : public IViewHost {
   std::vector<int> dialogs;  // commands whose dialog the window can run
   std::vector<DisplayData> settingsSheetRuns;
   bool settingsSheetChanges = false;
+  struct TextSheetRun {
+    std::string text;
+    CArray<CTool>* tools;
+  };
+  std::vector<TextSheetRun> textSheetRuns;
+  const char* textSheetText = nullptr;
+  bool textSheetOk = true;
 };
 
 // A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds

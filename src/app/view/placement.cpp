@@ -1,11 +1,13 @@
 // A new object from a finished drag of an insert tool: made by its kind, given its geometry by
 // the tool, put into the design with one undo snapshot and selected.
+#include <cmath>
 #include <memory>
 
 #include "app/view/velnor_view.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "platform/type_registry.h"
+#include "shapes/my_text.h"
 
 namespace {
 
@@ -35,6 +37,29 @@ CShape* CVelnorView::CreateShapeForTool(int tool) {
   for (const ToolKind& k : kToolKinds)
     if (k.tool == tool) return TypeRegistry<CShape>::Instance().Create(k.type).release();
   return nullptr;
+}
+
+bool CVelnorView::PrepareNewText(CShape& shape, const CDPoint& start, const CDPoint& end) {
+  auto* text = dynamic_cast<CmyText*>(&shape);
+  if (text == nullptr) return false;
+  // The height comes from the drag; a click or a flat drag gives the default text, which is
+  // never centred.
+  const double h = std::fabs(start.y - end.y) / 100;
+  if (h <= kMinDraggedTextHeight) {
+    text->SetTextHeight(kDefaultTextHeight);
+    text->SetRectXYXY(start.x, start.y, start.x + 5000, start.y - 500);
+  } else if (m_panelTracker.IsCtrlDown()) {
+    text->SetTextHeight(2 * h);
+    const CDPoint far = MirroredAbout(end, start);
+    text->SetRectXYXY(end.x, end.y, far.x, far.y);
+  } else {
+    text->SetTextHeight(h);
+    text->SetRectXYXY(start.x, start.y, end.x, end.y);
+  }
+  if (!m_host.RunNewTextSheet(*text, m_pDocument->GetToolTable())) return false;
+  if (text->GetDisplayName().empty()) return false;
+  text->RebuildPoints();
+  return true;
 }
 
 void CVelnorView::PlaceNewShape(CShape* shape) {
@@ -81,6 +106,12 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
       // Centred on the release point through the press point (with Ctrl the other way round); a
       // circle of no radius is no object.
       if (!SetArcCircle(*s, start, end)) {
+        InvalidateView();
+        return;
+      }
+      break;
+    case TOOL_TEXT:
+      if (!PrepareNewText(*s, start, end)) {
         InvalidateView();
         return;
       }

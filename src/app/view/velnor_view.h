@@ -239,6 +239,13 @@ class CVelnorView : public IPageNotifySink {
   // the placement (s is then added, or deleted and reset); hit is the hovered shape (to select
   // as well), NULL without one. FALSE: no end grip was hovered, s is left as it was.
   BOOL AttachToHoveredEnd(std::unique_ptr<CShape>& s, const CDPoint& end, CShape*& hit);
+  // The text tool's part of the placement: height and box from the drag (press start, release
+  // end), then the "Text properties" sheet and the layout. false when the text is to be dropped
+  // (Cancel, or an empty text).
+  bool PrepareNewText(CShape& shape, const CDPoint& start, const CDPoint& end);
+  // A text dragged no higher than this (mm) gets the default height (mm) and box.
+  static constexpr double kMinDraggedTextHeight = 2.5;
+  static constexpr double kDefaultTextHeight = 5.0;
 
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up

@@ -8,6 +8,10 @@
 
 #include "app/view/view_types.h"
 #include "document/display_settings.h"
+#include "platform/compat.h"
+
+class CShape;
+class CTool;
 
 // The two scroll bars beside the view.
 enum ScrollBarId : int {
@@ -109,4 +113,7 @@ class IViewHost {
   // Runs the "Settings" sheet modally, its Display page loaded with display; TRUE when its Tools
   // or Display page changed something.
   virtual bool RunSettingsSheet(const DisplayData& display) = 0;
+  // Runs the "Text properties" sheet on a new text (its page edits text itself, with the design's
+  // tool table); TRUE when it ended with OK. The text may be empty afterwards.
+  virtual bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) = 0;
 };
