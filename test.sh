@@ -9,6 +9,6 @@ cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
 ctest --output-on-failure -j"$(nproc)" -L unit || status=1
-# GUI tests share one display and run one after another.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L gui || status=1
+# GUI tests share one display; its lock runs them one after another under -j too.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" -L gui || status=1
 exit $status

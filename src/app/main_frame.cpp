@@ -13,12 +13,12 @@
 
 #include <vector>
 
+#include "app/accelerator_table.h"
 #include "app/help_map.h"
 #include "app/menu_accel_text.h"
 #include "app/splash_wnd.h"
 #include "app/tool_images.h"
 #include "app/wx_text.h"
-#include "resources/accelerators.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
 #include "resources/toolbars.h"
@@ -30,29 +30,6 @@ wxString TemplateField(int index) {
   wxString rest = all;
   for (int i = 0; i < index; ++i) rest = rest.AfterFirst('\n');
   return rest.BeforeFirst('\n');
-}
-
-int WxKey(int key) {
-  switch (key) {
-    case ACCEL_KEY_BACK:
-      return WXK_BACK;
-    case ACCEL_KEY_DELETE:
-      return WXK_DELETE;
-    case ACCEL_KEY_INSERT:
-      return WXK_INSERT;
-    case ACCEL_KEY_F1:
-      return WXK_F1;
-    default:
-      return key;
-  }
-}
-
-int WxAccelFlags(unsigned m) {
-  int f = wxACCEL_NORMAL;
-  if (m & ACCEL_CTRL) f |= wxACCEL_CTRL;
-  if (m & ACCEL_SHIFT) f |= wxACCEL_SHIFT;
-  if (m & ACCEL_ALT) f |= wxACCEL_ALT;
-  return f;
 }
 
 // Appends entries [i, end) of depth `depth` to menu; returns the index after them.
@@ -138,9 +115,7 @@ bool CMainFrame::Create() {
   m_fileMenu = menuBar->GetMenu(0);
   SetMenuBar(menuBar);
 
-  std::vector<wxAcceleratorEntry> keys;
-  for (const AccelEntry& a : kMainAccelerators)
-    keys.emplace_back(WxAccelFlags(a.modifiers), WxKey(a.key), WxCommandId(a.id));
+  std::vector<wxAcceleratorEntry> keys = MainAcceleratorEntries();
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
   // Created in the order align, arrange, main; shown as bands main, arrange, align.

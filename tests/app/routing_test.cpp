@@ -1,10 +1,15 @@
 // Command routing: keys, menus and buttons reach the view, then the document, then the frame and
 // the application; every key fires its command once; a disabled command never runs.
+#include <wx/accel.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include <iterator>
+#include <vector>
+
+#include "app/accelerator_table.h"
 #include "app/app_fixture.h"
 #include "resources/accelerators.h"
 #include "resources/command_ids.h"
@@ -36,7 +41,7 @@ class RoutingTest : public AppTest {
     wxUIActionSimulator sim;
     sim.Char(key, wxModifiers);
     EXPECT_TRUE(PumpUntil([&] { return m_keyUps > before; }, 5000)) << "key " << key << " never arrived";
-    for (int i = 0; i < 5; ++i) PumpPending();
+    ASSERT_TRUE(PumpUntilIdle());
   }
   int m_keyUps = 0;
   void Send(int id) {
@@ -46,26 +51,12 @@ class RoutingTest : public AppTest {
   }
 };
 
-int WxKeyOf(int key) {
-  switch (key) {
-    case ACCEL_KEY_BACK:
-      return WXK_BACK;
-    case ACCEL_KEY_DELETE:
-      return WXK_DELETE;
-    case ACCEL_KEY_INSERT:
-      return WXK_INSERT;
-    case ACCEL_KEY_F1:
-      return WXK_F1;
-    default:
-      return key;
-  }
-}
-
-int WxModifiersOf(unsigned m) {
+// The simulator takes modifiers where the accelerator table has its own flags.
+int WxModifiersOf(int accelFlags) {
   int f = wxMOD_NONE;
-  if (m & ACCEL_CTRL) f |= wxMOD_CONTROL;
-  if (m & ACCEL_SHIFT) f |= wxMOD_SHIFT;
-  if (m & ACCEL_ALT) f |= wxMOD_ALT;
+  if (accelFlags & wxACCEL_CTRL) f |= wxMOD_CONTROL;
+  if (accelFlags & wxACCEL_SHIFT) f |= wxMOD_SHIFT;
+  if (accelFlags & wxACCEL_ALT) f |= wxMOD_ALT;
   return f;
 }
 
@@ -74,11 +65,16 @@ TEST_F(RoutingTest, EveryAcceleratorFiresItsCommandExactlyOnce) {
   viewTarget.handlesAll = true;
   doc.modified = true;  // else Save is disabled and its key refused
   Focus();
-  for (const AccelEntry& a : kMainAccelerators) {
+  // The keys as the frame binds them, each row's command from the program's own table.
+  const std::vector<wxAcceleratorEntry> keys = MainAcceleratorEntries();
+  ASSERT_EQ(keys.size(), std::size(kMainAccelerators));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const AccelEntry& a = kMainAccelerators[i];
     viewTarget.commands.clear();
     // Letters go to the simulator in lower case; Shift is its own modifier.
-    const int key = a.key < 0x100 ? a.key - 'A' + 'a' : WxKeyOf(a.key);
-    Press(key, WxModifiersOf(a.modifiers));
+    const int code = keys[i].GetKeyCode();
+    const int key = code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code;
+    Press(key, WxModifiersOf(keys[i].GetFlags()));
     EXPECT_EQ(viewTarget.Count(a.id), 1) << "key " << a.key << " modifiers " << a.modifiers;
     EXPECT_EQ(viewTarget.Total(), 1) << "key " << a.key << " modifiers " << a.modifiers;
   }

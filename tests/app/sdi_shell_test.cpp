@@ -2,6 +2,8 @@
 #include <wx/dnd.h>
 #include <wx/menu.h>
 
+#include <memory>
+
 #include "app/app_fixture.h"
 #include "app/wx_text.h"
 #include "resources/command_ids.h"
@@ -44,8 +46,15 @@ TEST_F(SdiTest, StartsWithTheFileOfTheCommandLine) {
   EXPECT_GE(view.updates, 1);
   // Fitted once, after the window got its size.
   EXPECT_TRUE(PumpUntil([&] { return view.zooms == 1; }));
+  // Shared with the handler, which outlives this test with the frame.
+  auto sizes = std::make_shared<int>(0);
+  Frame()->Bind(wxEVT_SIZE, [sizes](wxSizeEvent& e) {
+    ++*sizes;
+    e.Skip();
+  });
   Frame()->SetSize(0, 0, 800, 600);
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntil([&] { return *sizes > 0; }));
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(view.zooms, 1);
   EXPECT_EQ(Caption(), "Velnor (Dorvane )V1.4.2.0  - start.vnx");
   EXPECT_EQ(App().Sdi()->GetPathName(), file);

@@ -1,12 +1,15 @@
 // Start-up pieces: the command line, the help mapping, the file type registration, the settings
 // and recent files across runs, the clipboard format, the splash and the about box.
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+
+#include <memory>
 
 #include "app/about_dlg.h"
 #include "app/app_fixture.h"
@@ -204,7 +207,7 @@ TEST_F(StartUpTest, ContextHelpModeEndsWithEscapeOrAClickThatAsksAboutTheWindow)
   Frame()->ProcessWindowEvent(enter);
   sim.MouseClick();
   EXPECT_TRUE(PumpUntil([&] { return !Frame()->InContextHelpMode(); }));
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(clicks, 0) << "the click only asked for help";
   ASSERT_NE(Frame()->HelpController(), nullptr);
   EXPECT_TRUE(Frame()->HelpController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("index.html"));
@@ -284,13 +287,29 @@ TEST_F(SplashTest, AKeyDuringTheSplashOnlyClosesIt) {
   CSplashWnd::Enable(true);
   CSplashWnd::Show(IDB_SPLASH, nullptr);
   ASSERT_NE(g_pSplash, nullptr);
+  // Sees the splash's timer go off, should it end the splash before the key does.
+  struct TimerWatch : wxEventFilter {
+    TimerWatch() { wxEvtHandler::AddFilter(this); }
+    ~TimerWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_TIMER && e.GetId() == SPLASH_TIMER_ID) fired = true;
+      return Event_Skip;
+    }
+    bool fired = false;
+  } timer;
+  // Shared with the handler, which outlives this test with the window.
+  auto ups = std::make_shared<int>(0);
+  Frame()->ViewWindow()->Bind(wxEVT_KEY_UP, [ups](wxKeyEvent& e) {
+    ++*ups;
+    e.Skip();
+  });
   // T is an accelerator of its own (no modifier key, whose press would close the splash first).
-  const auto shownAt = std::chrono::steady_clock::now();
   sim.Char('t');
-  ASSERT_TRUE(PumpUntil([] { return g_pSplash == nullptr; }, 3000));
-  EXPECT_LT(std::chrono::steady_clock::now() - shownAt, std::chrono::milliseconds(kSplashMilliseconds))
-      << "the splash ended by its timer, not by the key";
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntil([] { return g_pSplash == nullptr; }, 2 * kSplashMilliseconds));
+  EXPECT_FALSE(timer.fired) << "the splash ended by its timer, not by the key";
+  // The release comes after the press was handled: then nothing the press set off is left to run.
+  ASSERT_TRUE(PumpUntil([&] { return *ups > 0; }, 5000));
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(viewTarget.Count(ID_TOGGLE_SUBSTATE), 0);
   sim.Char('t');
   EXPECT_TRUE(PumpUntil([&] { return viewTarget.Count(ID_TOGGLE_SUBSTATE) == 1; }, 5000));

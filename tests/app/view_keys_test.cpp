@@ -70,7 +70,7 @@ class ViewKeysTest : public RealProgramTest {
     ASSERT_TRUE(FakeKey(key, down));
     ASSERT_TRUE(PumpUntil([&] { return seen > before; }, 5000))
         << "key " << static_cast<int>(key) << (down ? " down" : " up") << " never arrived";
-    for (int i = 0; i < 5; ++i) PumpPending();
+    ASSERT_TRUE(PumpUntilIdle());
   }
   void Tap(XKey key) {
     Key(key, true);
@@ -82,7 +82,7 @@ class ViewKeysTest : public RealProgramTest {
     const wxPoint to = wxGetMousePosition() + wxPoint(1, 0);
     sim.MouseMove(to);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == to; }));
-    for (int i = 0; i < 5; ++i) PumpPending();
+    ASSERT_TRUE(PumpUntilIdle());
   }
   std::string StatusPane0() { return WxToUtf8(Frame()->GetStatusBar()->GetStatusText(0)); }
 
@@ -148,7 +148,7 @@ TEST_F(ViewKeysTest, ShiftDelGoesToTheFramesCutNotToTheViewsDel) {
   ASSERT_TRUE(FakeKey(XKey::Delete, true));
   ASSERT_TRUE(FakeKey(XKey::Delete, false));
   ASSERT_TRUE(PumpUntil([&] { return m_keyUps > ups; }, 5000));
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(m_keyDowns, downs) << "the view had the press as well as the accelerator";
   Key(XKey::Shift, false);
   if (Root().GetChildCount() == 1) {
@@ -255,12 +255,12 @@ TEST_F(ViewContextMenuTest, ARightClickOpensTheEditorMenuAtTheRelease) {
   wxUIActionSimulator sim;
   sim.MouseDown(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return m_requests == 1; }, 5000)) << "the toolkit asked for no menu";
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(m_popups, 0) << "the menu opened at the press";
   sim.MouseUp(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return m_popups == 1; }, 5000)) << "no menu after the release";
   EXPECT_EQ(m_labels, kEditorMenu);
-  for (int i = 0; i < 5; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(m_popups, 1) << "one menu per click";
   EXPECT_EQ(m_requests, 1);
 }
@@ -286,7 +286,7 @@ TEST_F(ViewContextMenuTest, NoMenuWhileCtrlAndShiftAreHeld) {
   });
   sim.MouseUp(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return releases == 1; }, 5000));
-  for (int i = 0; i < 10; ++i) PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
   Key(XKey::Shift, false);
   Key(XKey::Control, false);
   EXPECT_EQ(m_popups, 0);

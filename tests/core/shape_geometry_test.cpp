@@ -46,17 +46,15 @@ TEST(ShapeBox, SetAngleKeepsAnglesInRange) {
                {540, 180},
                {-190, 170},
                {1e300, 0},
+               {-1e300, 0},
+               {-std::numeric_limits<double>::infinity(), 0},
                {std::numeric_limits<double>::infinity(), 0},
                {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     CShape s;
     s.SetAngle(c.in);
-    EXPECT_GE(s.m_angle, -180);
-    EXPECT_LE(s.m_angle, 180);
-    if (std::isfinite(c.in) && std::fabs(c.in) < 1e6) {
-      EXPECT_EQ(s.m_angle, c.stored);
-    }
+    EXPECT_EQ(s.m_angle, c.stored);
   }
 }
 

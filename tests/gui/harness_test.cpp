@@ -18,8 +18,9 @@ TEST(GuiHarness, PumpUntilSeesPostedEventsAndTimesOut) {
 
 TEST(GuiHarness, RunsInAPrivateHome) {
   const wxString home = wxGetenv("HOME");
-  EXPECT_TRUE(home.Contains("velnor-gui-")) << home;
-  EXPECT_TRUE(wxString(wxGetenv("XDG_CONFIG_HOME")).StartsWith(home));
+  EXPECT_TRUE(home.Contains("velnor-test-")) << home;
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "MESA_SHADER_CACHE_DIR"})
+    EXPECT_TRUE(wxString(wxGetenv(var)).StartsWith(home)) << var;
   EXPECT_EQ(wxString(wxGetenv("GSETTINGS_BACKEND")), "memory");
 }
 

@@ -1,4 +1,4 @@
-// The GUI test programs' set-up: a private home for every process, wx started inside the test
+// The GUI test programs' set-up: the toolkit's environment, wx started inside the test
 // program, GoogleTest run from within the wx event loop, wx asserts reported as test failures,
 // and a helper that pumps events until a condition holds.
 #pragma once
@@ -11,55 +11,10 @@
 #include <wx/window.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
 
 namespace velnor_test {
-
-// A fresh HOME and XDG folders for this process, made before wx or GTK read them, removed at exit.
-class PrivateHome {
- public:
-  PrivateHome() {
-    const char* tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/velnor-gui-XXXXXX";
-    if (!mkdtemp(tmpl.data())) {
-      perror("mkdtemp");
-      std::abort();
-    }
-    m_root = tmpl;
-    const std::filesystem::path home = m_root / "home";
-    Make("HOME", home);
-    Make("XDG_CONFIG_HOME", home / ".config");
-    Make("XDG_DATA_HOME", home / ".local/share");
-    Make("XDG_CACHE_HOME", home / ".cache");
-    Make("XDG_RUNTIME_DIR", m_root / "run");
-    // No settings daemon, no accessibility bus, pixels from llvmpipe on every machine; Debian's
-    // wx draws GL through GLX only.
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("GDK_BACKEND", "x11", 1);
-  }
-  ~PrivateHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
-  }
-  PrivateHome(const PrivateHome&) = delete;
-  PrivateHome& operator=(const PrivateHome&) = delete;
-
-  const std::filesystem::path& Root() const { return m_root; }
-
- private:
-  // Owner-only folders: XDG_RUNTIME_DIR must be 0700 or GLib complains.
-  static void Make(const char* var, const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    setenv(var, dir.c_str(), 1);
-  }
-  std::filesystem::path m_root;
-};
 
 // Handles every event that is due now, then the idle handlers (update handlers of toolbars run there).
 inline void PumpPending() {
@@ -86,6 +41,27 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) 
     }
   }
   return true;
+}
+
+// Runs the event loop until nothing is left to do now: no event due, no posted event waiting,
+// and an idle pass that posted nothing new. After waiting for the event that a test caused, this
+// lets everything that event set off run, so a test can then assert what did not happen. False
+// when the program never came to rest within timeoutMs.
+inline bool PumpUntilIdle(int timeoutMs = 10000) {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (loop->Pending()) {
+      loop->Dispatch();
+    } else if (wxTheApp->HasPendingEvents()) {
+      wxTheApp->ProcessPendingEvents();
+    } else {
+      wxTheApp->ProcessIdle();
+      if (!loop->Pending() && !wxTheApp->HasPendingEvents()) return true;
+    }
+  }
 }
 
 // The test program's application: Base's behaviour, but OnInit runs every test from inside the
@@ -118,11 +94,16 @@ class GuiTestApp : public Base {
 };
 
 // The body of a GUI test program's main: listing tests needs no display (ctest discovers them at
-// build time); running them starts wx in a private home.
+// build time); running them starts wx in the private home that every test program has.
 inline int RunGuiTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  PrivateHome home;
+  // The private home is made before main (fixtures/private_home.cpp). No settings daemon, no accessibility bus, pixels
+  // from llvmpipe on every machine; Debian's wx draws GL through GLX only.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("GDK_BACKEND", "x11", 1);
   return wxEntry(argc, argv);
 }
 

@@ -89,8 +89,8 @@ TEST(ViewEscape, EndsARunningGripDragWithoutLeavingTheEditingMark) {
   v.m_hitId = 7;
   v.m_hitPart = 5;  // a corner grip
   v.m_toolState.SetTemporary(TOOL_GRIP_DRAG);
-  FeedLeftDown(v, MK_LBUTTON, CPoint(200, 400));
-  FeedMove(v, MK_LBUTTON, CPoint(260, 380));
+  v.OnLButtonDown(MK_LBUTTON, CPoint(200, 400));
+  v.OnMouseMove(MK_LBUTTON, CPoint(260, 380));
   shape->SetEditing(TRUE);  // as the drag's first move does
 
   v.OnKeyDown(VK_ESCAPE);
@@ -99,9 +99,13 @@ TEST(ViewEscape, EndsARunningGripDragWithoutLeavingTheEditingMark) {
   EXPECT_FALSE(v.m_panelTracker.IsLeftDragging());
   EXPECT_EQ(v.m_toolState.GetTool(), TOOL_SELECT);
   // The button is released later: the trackers report no drag, so no tool acts on it.
-  FeedMove(v, MK_LBUTTON, CPoint(300, 300));
+  v.OnMouseMove(MK_LBUTTON, CPoint(300, 300));
   EXPECT_FALSE(v.m_screenTracker.IsLeftDragging());
-  EXPECT_FALSE(FeedLeftUp(v, 0, CPoint(300, 300)));
+  const int selection = shape->GetSelectionState();
+  v.OnLButtonUp(0, CPoint(300, 300));
+  EXPECT_EQ(shape->GetSelectionState(), selection);
+  EXPECT_EQ(f.doc.root.GetChildCount(), 1);
+  EXPECT_EQ(f.doc.snapshots, 0);
 }
 
 TEST(ViewEscape, EndsAZoomWindowRubberBandAndKeepsThePreviousTool) {
@@ -109,8 +113,8 @@ TEST(ViewEscape, EndsAZoomWindowRubberBandAndKeepsThePreviousTool) {
   CVelnorView& v = f.view;
   ASSERT_TRUE(v.OnCommand(ID_INSERT_RECTANGLE));
   ASSERT_TRUE(v.OnCommand(ID_VIEW_ZOOM_WINDOW));
-  FeedLeftDown(v, MK_LBUTTON, CPoint(100, 100));
-  FeedMove(v, MK_LBUTTON, CPoint(400, 300));
+  v.OnLButtonDown(MK_LBUTTON, CPoint(100, 100));
+  v.OnMouseMove(MK_LBUTTON, CPoint(400, 300));
   v.m_feedbackRect = CRect(100, 900, 400, 600);
   const int redraws = f.host.invalidations;
   v.OnKeyDown(VK_ESCAPE);
@@ -162,7 +166,7 @@ TEST(ViewQuickZoom, NotDuringALeftDragAndItsCursorOnlyOverTheClientArea) {
   {
     SpyView f;
     CVelnorView& v = f.view;
-    FeedLeftDown(v, MK_LBUTTON, CPoint(100, 100));
+    v.OnLButtonDown(MK_LBUTTON, CPoint(100, 100));
     v.OnKeyDown(VK_SHIFT);
     v.OnKeyDown(VK_CONTROL);
     EXPECT_FALSE(v.m_toolState.HasTemporary());
@@ -184,8 +188,8 @@ TEST(ViewModifierKeys, ShiftDuringARectangleDragMakesTheFeedbackSquareWithoutAMo
   SpyView f;
   CVelnorView& v = f.view;
   ASSERT_TRUE(v.OnCommand(ID_INSERT_RECTANGLE));
-  FeedLeftDown(v, MK_LBUTTON, CPoint(100, 100));
-  FeedMove(v, MK_LBUTTON, CPoint(300, 200));
+  v.OnLButtonDown(MK_LBUTTON, CPoint(100, 100));
+  v.OnMouseMove(MK_LBUTTON, CPoint(300, 200));
   CRect r;
   v.m_panelTracker.GetDragRect(&r, CDragTracker::CONSTRAIN_SQUARE_LONGER);
   ASSERT_NE(std::abs(r.Width()), std::abs(r.Height()));
@@ -211,13 +215,13 @@ TEST(ViewModifierKeys, ShiftDuringARectangleDragMakesTheFeedbackSquareWithoutAMo
 TEST(ViewModifierKeys, CtrlPostsItsFlagDuringALeftDragOnly) {
   SpyView f;
   CVelnorView& v = f.view;
-  FeedMove(v, 0, CPoint(50, 60));
+  v.OnMouseMove(0, CPoint(50, 60));
   Tap(v, f.host, VK_CONTROL);
   Tap(v, f.host, VK_SHIFT);
   EXPECT_TRUE(f.host.posted.empty());
 
-  FeedLeftDown(v, MK_LBUTTON, CPoint(50, 60));
-  FeedMove(v, MK_LBUTTON, CPoint(70, 80));
+  v.OnLButtonDown(MK_LBUTTON, CPoint(50, 60));
+  v.OnMouseMove(MK_LBUTTON, CPoint(70, 80));
   v.OnKeyDown(VK_CONTROL);
   ASSERT_EQ(f.host.posted.size(), 1u);
   EXPECT_EQ(f.host.posted[0].flags, MK_LBUTTON | MK_CONTROL);
@@ -234,8 +238,8 @@ TEST(ViewModifierKeys, CtrlPostsItsFlagDuringALeftDragOnly) {
 TEST(ViewModifierKeys, RepeatsOfAHeldKeyAreToldApartByTheView) {
   SpyView f;
   CVelnorView& v = f.view;
-  FeedLeftDown(v, MK_LBUTTON, CPoint(50, 60));
-  FeedMove(v, MK_LBUTTON, CPoint(70, 80));
+  v.OnLButtonDown(MK_LBUTTON, CPoint(50, 60));
+  v.OnMouseMove(MK_LBUTTON, CPoint(70, 80));
   v.OnKeyDown(VK_SHIFT);
   EXPECT_EQ(DrainPostedMoves(v, f.host), 1);
   // The key stays down: the toolkit sends more downs, which are repeats.
@@ -266,7 +270,7 @@ TEST(ViewModifierKeys, CtrlChangesTheCursorOfMoveAndRotateDrags) {
     CVelnorView& v = f.view;
     v.m_toolState.SetTemporary(c.tool);
     v.m_hitId = 3;
-    FeedLeftDown(v, MK_LBUTTON, CPoint(50, 60));
+    v.OnLButtonDown(MK_LBUTTON, CPoint(50, 60));
     v.OnKeyDown(VK_CONTROL);
     EXPECT_EQ(f.host.cursors.back(), c.withCtrl);
     v.OnKeyUp(VK_CONTROL);

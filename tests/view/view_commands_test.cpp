@@ -311,9 +311,9 @@ TEST(ViewCursor, DragsAndHoverChangeSomeToolsCursors) {
   SpyView f;
   CVelnorView& v = f.view;
   v.m_toolState.Init(TOOL_HAND, END_NEVER);
-  FeedRightDown(v, MK_RBUTTON, CPoint(10, 10));
+  v.OnRButtonDown(MK_RBUTTON, CPoint(10, 10));
   EXPECT_EQ(v.GetToolCursor(), IDC_CURSOR_HAND_CLOSED);
-  FeedRightUp(v, 0, CPoint(10, 10));
+  v.OnRButtonUp(0, CPoint(10, 10));
   EXPECT_EQ(v.GetToolCursor(), IDC_CURSOR_HAND);
 
   v.m_toolState.Init(TOOL_POLYLINE, END_NEVER);

@@ -190,35 +190,11 @@ inline CmyRect* AddRect(CShapeList& list, double x1, double y1, double x2, doubl
   return r;
 }
 
-// The mouse as the view's mouse handlers feed the trackers: both get every press, release and
-// move, the panel tracker in panel units. Used until those handlers exist, and to drain the moves
-// the key handlers post.
-inline void FeedMove(CVelnorView& v, UINT flags, CPoint client) {
-  v.m_lastMouse = client;
-  v.m_panelTracker.OnMouseMove(flags, v.ScreenToPanel(client));
-  v.m_screenTracker.OnMouseMove(flags, client);
-}
-inline void FeedLeftDown(CVelnorView& v, UINT flags, CPoint client) {
-  v.m_panelTracker.OnLButtonDown(flags, v.ScreenToPanel(client));
-  v.m_screenTracker.OnLButtonDown(flags, client);
-}
-inline BOOL FeedLeftUp(CVelnorView& v, UINT flags, CPoint client) {
-  v.m_panelTracker.OnLButtonUp(flags, v.ScreenToPanel(client));
-  return v.m_screenTracker.OnLButtonUp(flags, client);
-}
-inline void FeedRightDown(CVelnorView& v, UINT flags, CPoint client) {
-  v.m_panelTracker.OnRButtonDown(flags, v.ScreenToPanel(client));
-  v.m_screenTracker.OnRButtonDown(flags, client);
-}
-inline void FeedRightUp(CVelnorView& v, UINT flags, CPoint client) {
-  v.m_panelTracker.OnRButtonUp(flags, v.ScreenToPanel(client));
-  v.m_screenTracker.OnRButtonUp(flags, client);
-}
 // Delivers the queued mouse moves, as the window does once the key handler has returned.
 inline int DrainPostedMoves(CVelnorView& v, RecordingViewHost& host) {
   const auto moves = std::move(host.posted);
   host.posted.clear();
-  for (const auto& m : moves) FeedMove(v, m.flags, m.point);
+  for (const auto& m : moves) v.OnMouseMove(m.flags, m.point);
   return static_cast<int>(moves.size());
 }
 

@@ -108,7 +108,7 @@ TEST(ViewContextMenu, ShownUnlessSuppressedAndOnceAfterASuppression) {
        false},
       {"after a right click deleted a vertex", [](CVelnorView& v) { v.m_contextMenuAllowed = FALSE; }, false},
       {"arc under construction", [](CVelnorView& v) { v.m_arcStep = 1; }, false},
-      {"left drag", [](CVelnorView& v) { FeedLeftDown(v, MK_LBUTTON, CPoint(5, 5)); }, false},
+      {"left drag", [](CVelnorView& v) { v.OnLButtonDown(MK_LBUTTON, CPoint(5, 5)); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,10 +146,10 @@ TEST(ViewContextMenu, AMouseRequestDuringThePressWaitsForTheRelease) {
   {
     SpyView f;
     f.host.screenOffset = CPoint(300, 200);
-    FeedRightDown(f.view, MK_RBUTTON, CPoint(100, 120));
+    f.view.OnRButtonDown(MK_RBUTTON, CPoint(100, 120));
     f.view.OnContextMenu(CPoint(400, 320));
     EXPECT_TRUE(f.host.popups.empty());
-    FeedRightUp(f.view, 0, CPoint(110, 125));
+    f.view.OnRButtonUp(0, CPoint(110, 125));
     f.view.ShowDeferredContextMenu(CPoint(110, 125));
     ASSERT_EQ(f.host.popups.size(), 1u);
     EXPECT_EQ(f.host.popups[0].screen, CPoint(415, 330));
@@ -160,15 +160,15 @@ TEST(ViewContextMenu, AMouseRequestDuringThePressWaitsForTheRelease) {
   {
     // The release deleted a polyline vertex: no menu, and the next right click shows it again.
     SpyView f;
-    FeedRightDown(f.view, MK_RBUTTON, CPoint(100, 120));
+    f.view.OnRButtonDown(MK_RBUTTON, CPoint(100, 120));
     f.view.OnContextMenu(CPoint(400, 320));
-    FeedRightUp(f.view, 0, CPoint(100, 120));
+    f.view.OnRButtonUp(0, CPoint(100, 120));
     f.view.m_contextMenuAllowed = FALSE;
     f.view.ShowDeferredContextMenu(CPoint(100, 120));
     EXPECT_TRUE(f.host.popups.empty());
-    FeedRightDown(f.view, MK_RBUTTON, CPoint(100, 120));
+    f.view.OnRButtonDown(MK_RBUTTON, CPoint(100, 120));
     f.view.OnContextMenu(CPoint(400, 320));
-    FeedRightUp(f.view, 0, CPoint(100, 120));
+    f.view.OnRButtonUp(0, CPoint(100, 120));
     f.view.ShowDeferredContextMenu(CPoint(100, 120));
     EXPECT_EQ(f.host.popups.size(), 1u);
   }
@@ -198,7 +198,7 @@ TEST(ViewWheel, ZoomsOverTheClientAreaWithinItsLimits) {
     SpyView f;
     CVelnorView& v = f.view;
     f.host.cursorPos = kOverClient;
-    FeedMove(v, c.flags, kOverClient);
+    v.OnMouseMove(c.flags, kOverClient);
     v.m_zoom = c.zoom;
     v.UpdateHalfView();
     if (c.quickZoom) v.m_toolState.SetTemporary(TOOL_QUICK_ZOOM);
