@@ -73,9 +73,10 @@ TEST(ViewCommands, InsertToolsAreEnabledOnlyWhenTheirKindAndDialogExist) {
   };
   const Case cases[] = {
       {ID_INSERT_RECTANGLE, TOOL_RECTANGLE, false, true},
-      {ID_INSERT_LINE, TOOL_LINE, false, false},        // no line kind yet
-      {ID_INSERT_ARC, TOOL_ARC, false, false},          // no arc kind yet
-      {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},  // groups exist, the dialog does not
+      {ID_INSERT_LINE, TOOL_LINE, false, true},
+      {ID_INSERT_POLYLINE, TOOL_POLYLINE, false, false},  // no polyline kind yet
+      {ID_INSERT_ARC, TOOL_ARC, false, false},            // no arc kind yet
+      {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},    // groups exist, the dialog does not
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, true, true},
       {ID_INSERT_TEXT, TOOL_TEXT, true, false},  // a dialog alone is not enough
   };
