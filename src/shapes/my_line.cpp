@@ -211,9 +211,9 @@ void CmyLine::SetRectPts(const CDPoint& a, const CDPoint& b) {
   InvalidateCache();
 }
 
-void CmyLine::SetStartPoint(const CDPoint& p) { CmyLine::SetRectPts(p, m_point2); }
+void CmyLine::SetStartPoint(const CDPoint& p) { SetRectPts(p, m_point2); }
 
-void CmyLine::SetEndPoint(const CDPoint& p) { CmyLine::SetRectPts(m_point1, p); }
+void CmyLine::SetEndPoint(const CDPoint& p) { SetRectPts(m_point1, p); }
 
 void CmyLine::SetAngle(double degrees) {
   // Inside a group the raw points are fractions of the parent's box: turning them as if they

@@ -3,6 +3,7 @@
 #include "core/core_registry.h"
 #include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 
 // Every shape kind of this library. Adding a kind is one line here, with its class in its own
 // files in this folder: the class declares kType and kClassName, and its CloneIn places it in the
@@ -11,6 +12,7 @@
 void RegisterShapeKinds() {
   RegisterShapeKind<CmyRect>();
   RegisterShapeKind<CmyLine>();
+  RegisterShapeKind<CmySpline>();
 }
 
 void RegisterAllShapeKinds() {

@@ -15,6 +15,7 @@
 #include "platform/type_registry.h"
 #include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyLine>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyLine, CmySpline>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 
