@@ -224,6 +224,10 @@ class CVelnorView : public IPageNotifySink {
   // A new shape of the kind an insert tool makes, with its class defaults; NULL for a tool that
   // makes none (or whose kind does not exist yet).
   static CShape* CreateShapeForTool(int tool);
+  // A new open path started on the hovered end grip of a line or spline: drawn from that end to
+  // end, with the hit shape's attributes, next to it in the root list (or discarded when it has
+  // no length), both selected. FALSE when no grip of that kind is hovered.
+  BOOL AttachToHoveredEnd(std::unique_ptr<CShape>& shape, const CDPoint& end);
 
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
