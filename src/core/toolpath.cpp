@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/units.h"
 
@@ -55,7 +56,47 @@ int GroovePassCount(double D) {
   return 2 * k + 1;
 }
 
-void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
+namespace {
+
+// What a pass at any offset needs of each point: the direction it moves in and the |sin| of half
+// the turn it divides by (1 at the ends). A path of many passes over the same points works these
+// out once per direction of travel instead of once per pass.
+struct OffsetFrame {
+  CArray<CDPoint> normals;
+  std::vector<double> spans;
+};
+
+OffsetFrame PrepareOffset(const CArray<CDPoint>& pts) {
+  OffsetFrame f;
+  const size_t count = pts.size();
+  if (count < 3) return f;
+  f.normals.reserve(count);
+  f.spans.reserve(count);
+  f.normals.push_back(RightNormal(DirectionAngle(pts[1], pts[0])));
+  f.spans.push_back(1);
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
+    f.normals.push_back(RightNormal(a));
+    f.spans.push_back(std::fabs(std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2)));
+  }
+  f.normals.push_back(RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])));
+  f.spans.push_back(1);
+  return f;
+}
+
+// The frame of the same points run the other way: each point moves the opposite way, by the
+// same turn.
+OffsetFrame Reversed(const OffsetFrame& f) {
+  OffsetFrame r;
+  r.normals.reserve(f.normals.size());
+  for (size_t i = f.normals.size(); i-- > 0;) r.normals.emplace_back(-f.normals[i].x, -f.normals[i].y);
+  r.spans.assign(f.spans.rbegin(), f.spans.rend());
+  return r;
+}
+
+// One pass over pts at offset d with the frame PrepareOffset made of the same points.
+void AppendPreparedPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, const OffsetFrame& f, double d,
+                        double factor) {
   const size_t count = pts.size();
   if (count < 2) return;
   if (count == 2) {
@@ -64,15 +105,19 @@ void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d
     out.push_back(Moved(pts[1], n, d));
     return;
   }
-  out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
+  out.push_back(Moved(pts[0], f.normals[0], factor * d));
   for (size_t i = 1; i + 1 < count; ++i) {
-    const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
-    const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
     // A vertex where the outline doubles back stays where it is.
-    const double dist = s == 0 ? 0.0 : factor * d / std::fabs(s);
-    out.push_back(Moved(pts[i], RightNormal(a), dist));
+    const double dist = f.spans[i] == 0 ? 0.0 : factor * d / f.spans[i];
+    out.push_back(Moved(pts[i], f.normals[i], dist));
   }
-  out.push_back(Moved(pts[count - 1], RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
+  out.push_back(Moved(pts[count - 1], f.normals[count - 1], factor * d));
+}
+
+}  // namespace
+
+void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
+  AppendPreparedPass(out, pts, PrepareOffset(pts), d, factor);
 }
 
 int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r, double lineWidthMm, int mode) {
@@ -119,9 +164,11 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
   result.reserve((outline.size()) * passes + 100);
   CArray<CDPoint> reversed(outline);
   ReversePoints(reversed);
+  const OffsetFrame forward = PrepareOffset(outline);
+  const OffsetFrame backward = passes > 1 ? Reversed(forward) : OffsetFrame{};
   double d = first;
   for (int j = 1; j <= passes; ++j) {
-    AppendOffsetPass(result, (j % 2) ? outline : reversed, d, kCornerFactor);
+    AppendPreparedPass(result, (j % 2) ? outline : reversed, (j % 2) ? forward : backward, d, kCornerFactor);
     const int left = passes - j;
     if (left > 0 && left % 2 == 0) d = (h - left + 2) * max / h;
   }
