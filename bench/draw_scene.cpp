@@ -15,7 +15,9 @@
 #include "core/tool.h"
 #include "document/default_tools.h"
 #include "platform/offscreen_gl.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "shapes/shape_kinds.h"
 
 namespace {
@@ -30,17 +32,21 @@ struct Scene {
   double panelW = 0, panelH = 0;
   int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
 
-  explicit Scene(int count) {
+  // The shape of cell i of the grid, its cell's lower left corner at (x, y).
+  using CellShape = CShape* (*)(int i, double x, double y);
+
+  // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
+  static CShape* RectCell(int, double x, double y) {
+    auto* r = new CmyRect;
+    r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+    return r;
+  }
+
+  explicit Scene(int count, CellShape cell = &RectCell) {
     BuildDefaultTools(tools);  // a new design's tools
     g_toolTable = &tools;
-    // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
     const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
-    for (int i = 0; i < count; ++i) {
-      const double x = (i % cols) * 1200.0, y = (i / cols) * 800.0;
-      auto* r = new CmyRect;
-      r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
-      root.AddTail(r, 0);
-    }
+    for (int i = 0; i < count; ++i) root.AddTail(cell(i, (i % cols) * 1200.0, (i / cols) * 800.0), 0);
     panelW = cols * 1200.0;
     panelH = ((count + cols - 1) / cols) * 800.0;
     glViewport(0, 0, kWidth, kHeight);
@@ -97,8 +103,8 @@ void BM_FirstFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void LaterFrames(benchmark::State& state, int flags) {
-  Scene scene(static_cast<int>(state.range(0)));
+void LaterFrames(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), cell);
   scene.flags = flags;
   scene.Frame();
   for (auto _ : state) scene.Frame();
@@ -154,8 +160,8 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   }
 }
 
-void MergedListFloor(benchmark::State& state, int flags) {
-  Scene scene(static_cast<int>(state.range(0)));
+void MergedListFloor(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), cell);
   scene.flags = flags;
   scene.Frame();
   // Fresh lists: Mesa cannot replay these lists in feedback mode.
@@ -197,11 +203,39 @@ void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
 void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
 void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
 
+// A mixed design: in the cells of the grid rectangles, lines (straight and bulged) and splines
+// in turn, each kind in every machining type; held to its own floor as the rectangles are.
+CShape* LinesAndSplinesCell(int i, double x, double y) {
+  const int types[] = {MT_ENGRAVING, MT_THRU_HOLE, MT_CAVITY, MT_CENTER, MT_OUTSIDE, MT_INSIDE};
+  CShape* s = nullptr;
+  if (i % 3 == 0) {
+    s = Scene::RectCell(i, x, y);
+  } else if (i % 3 == 1) {
+    auto* l = new CmyLine;
+    l->SetRectPts(CDPoint(x, y), CDPoint(x + 1000, y + 600));
+    l->m_height = (i % 2 == 0) ? 150 : 0;
+    s = l;
+  } else {
+    auto* sp = new CmySpline;
+    sp->SetRectPts(CDPoint(x, y), CDPoint(x + 1000, y));
+    sp->SetControlPoint(1, CDPoint(x, y + 600));
+    sp->SetControlPoint(2, CDPoint(x + 1000, y + 600));
+    s = sp;
+  }
+  s->m_mode = WithMachiningType(s->m_mode, types[(i / 3) % 6]);
+  return s;
+}
+
+void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, 0, &LinesAndSplinesCell); }
+void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, 0, &LinesAndSplinesCell); }
+
 BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedLaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
