@@ -155,10 +155,20 @@ CDPoint CmyLine::GetApex() const {
   return CDPoint(m.x + h * std::cos(d), m.y + h * std::sin(d));
 }
 
+// True when the arc of the bulge can be built in single precision: a bulge from a damaged file
+// that is tiny beside the chord puts the centre beyond any float (and is as good as straight).
+bool ArcFitsFloat(const CDPoint& s, const CDPoint& e, double h) {
+  if (h == 0) return false;
+  double radius;
+  const CDPoint z = ArcCentre(s, e, h, radius);
+  const double limit = 1e30;
+  return std::fabs(radius) < limit && std::fabs(z.x) < limit && std::fabs(z.y) < limit;
+}
+
 CDRect CmyLine::BuildArcPoints(CDPoint* pts, int n) const {
   const CDPoint s = GetStartPoint(), e = GetEndPoint();
   const double h = GetHeight();
-  if (h == 0) {
+  if (!ArcFitsFloat(s, e, h)) {
     if (pts != nullptr) {
       for (int i = 0; i < n; ++i) {
         const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
@@ -184,7 +194,7 @@ CDRect CmyLine::BuildArcPoints(CDPoint* pts, int n) const {
 int CmyLine::GetOutline(CArray<CDPoint>& out, BOOL, double) const {
   const CDPoint s = GetStartPoint(), e = GetEndPoint();
   const double h = GetHeight();
-  if (s == e || h == 0) {
+  if (s == e || !ArcFitsFloat(s, e, h)) {
     out = {s, e};
   } else {
     const int n = std::max(RoundToInt(std::fabs(GetArcAngle()) / 2) + 1, 5);

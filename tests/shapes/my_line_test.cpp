@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,16 @@ TEST_F(LineTest, ArcOfTheBulge) {
       for (const CDPoint& p : out) nearest = std::fmin(nearest, PointDistance(p, apex));
       EXPECT_LT(nearest, std::fabs(c.h) * 0.02 + 1e-2);
     }
+  }
+  // Values from a damaged file: a bulge too small for its arc to be built, or one that is no
+  // number, give the chord; a huge one a bounded arc.
+  for (double h : {1e-300, std::nan(""), 1e300, -std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(h);
+    auto odd = Line(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0), h);
+    CArray<CDPoint> pts;
+    const int n = odd->GetOutline(pts, TRUE, 0);
+    EXPECT_GE(n, 2);
+    EXPECT_LE(n, 181);
   }
   // Equal points give two points whatever the bulge.
   auto dot = Line(CDPoint(5.0, 5.0), CDPoint(5.0, 5.0), 40);
