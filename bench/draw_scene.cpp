@@ -17,7 +17,9 @@
 #include "platform/offscreen_gl.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "shapes/shape_kinds.h"
 
 namespace {
@@ -32,18 +34,22 @@ struct Scene {
   double panelW = 0, panelH = 0;
   int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
 
+  // The shape of cell i of the grid, its cell's lower left corner at (x, y).
+  using CellShape = CShape* (*)(int i, double x, double y);
+
+  // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
+  static CShape* RectCell(int, double x, double y) {
+    auto* r = new CmyRect;
+    r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+    return r;
+  }
+
   // pitch: the step between neighbours in 1/100 mm; below the 10 mm width they overlap.
-  explicit Scene(int count, double pitch = 1200) {
+  explicit Scene(int count, CellShape cell = &RectCell, double pitch = 1200) {
     BuildDefaultTools(tools);  // a new design's tools
     g_toolTable = &tools;
-    // 10 x 6 mm rectangles on a 12 x 8 mm pitch, as many columns as rows (about).
     const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
-    for (int i = 0; i < count; ++i) {
-      const double x = (i % cols) * pitch, y = (i / cols) * pitch * 2 / 3;
-      auto* r = new CmyRect;
-      r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
-      root.AddTail(r, 0);
-    }
+    for (int i = 0; i < count; ++i) root.AddTail(cell(i, (i % cols) * pitch, (i / cols) * pitch * 2 / 3), 0);
     panelW = cols * pitch + 1000;
     panelH = ((count + cols - 1) / cols) * pitch * 2 / 3 + 600;
     glViewport(0, 0, kWidth, kHeight);
@@ -88,41 +94,6 @@ struct Scene {
   }
 };
 
-// ---- The mixed design ---------------------------------------------------------------------------
-// The scene's cells hold, in turn, a rectangle, an ellipse of the cell and an arc in it: each
-// kind is added by its own function, so further kinds join the turn with one line each.
-
-void AddEllipse(CShapeList& root, double x, double y) {
-  auto* e = new CmyEllipse;
-  e->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
-  root.AddTail(e, 0);
-}
-
-void AddArc(CShapeList& root, double x, double y) {
-  auto* a = new CmyArc;
-  a->SetCircle(CDPoint(x + 500, y + 300), 280);
-  a->SetStartAngle(30);
-  a->SetSweep(240);
-  root.AddTail(a, 0);
-}
-
-void AddRect(CShapeList& root, double x, double y) {
-  auto* r = new CmyRect;
-  r->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
-  root.AddTail(r, 0);
-}
-
-// Replaces the scene's rectangles by the mixed design on the same cells.
-void FillMixedDesign(Scene& scene) {
-  const int count = scene.root.GetChildCount();
-  const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
-  scene.root.DeleteChildren();
-  Scene::DeleteQueued();
-  void (*const kinds[])(CShapeList&, double, double) = {AddRect, AddEllipse, AddArc};
-  constexpr int kKinds = sizeof kinds / sizeof kinds[0];
-  for (int i = 0; i < count; ++i) kinds[i % kKinds](scene.root, (i % cols) * 1200.0, (i / cols) * 800.0);
-}
-
 void BM_FirstFrame(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.Frame();  // outlines and tool paths built once, outside the timing
@@ -139,7 +110,7 @@ void BM_FirstFrame(benchmark::State& state) {
 // with tool paths shown, against the same frame of rectangles apart: compiling the shared lists
 // stays linear however the primitives overlap.
 void BM_FirstFrameOverlapping(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)), 2);
+  Scene scene(static_cast<int>(state.range(0)), &Scene::RectCell, 2);
   scene.Frame();
   for (auto _ : state) {
     state.PauseTiming();
@@ -150,9 +121,8 @@ void BM_FirstFrameOverlapping(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void LaterFrames(benchmark::State& state, int flags, bool mixed = false) {
-  Scene scene(static_cast<int>(state.range(0)));
-  if (mixed) FillMixedDesign(scene);
+void LaterFrames(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), cell);
   scene.flags = flags;
   scene.Frame();
   for (auto _ : state) scene.Frame();
@@ -208,9 +178,8 @@ void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVert
   }
 }
 
-void MergedListFloor(benchmark::State& state, int flags, bool mixed = false) {
-  Scene scene(static_cast<int>(state.range(0)));
-  if (mixed) FillMixedDesign(scene);
+void MergedListFloor(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), cell);
   scene.flags = flags;
   scene.Frame();
   // Fresh lists: Mesa cannot replay these lists in feedback mode.
@@ -251,9 +220,44 @@ void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, 0); }
 void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
 void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
 void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
-// The mixed design against its own floor.
-void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, 0, true); }
-void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, 0, true); }
+
+// A mixed design: in the cells of the grid rectangles, lines (straight and bulged), splines,
+// ellipses and arcs in turn, each kind in every machining type; held to its own floor as the
+// rectangles are.
+CShape* MixedCell(int i, double x, double y) {
+  const int types[] = {MT_ENGRAVING, MT_THRU_HOLE, MT_CAVITY, MT_CENTER, MT_OUTSIDE, MT_INSIDE};
+  constexpr int kKinds = 5;
+  CShape* s = nullptr;
+  if (i % kKinds == 0) {
+    s = Scene::RectCell(i, x, y);
+  } else if (i % kKinds == 3) {
+    auto* e = new CmyEllipse;
+    e->SetRectFromCDRect(CDRect(x, y, x + 1000, y + 600));
+    s = e;
+  } else if (i % kKinds == 4) {
+    auto* a = new CmyArc;
+    a->SetCircle(CDPoint(x + 500, y + 300), 280);
+    a->SetStartAngle(30);
+    a->SetSweep(240);
+    s = a;
+  } else if (i % kKinds == 1) {
+    auto* l = new CmyLine;
+    l->SetRectPts(CDPoint(x, y), CDPoint(x + 1000, y + 600));
+    l->m_height = (i % 2 == 0) ? 150 : 0;
+    s = l;
+  } else {
+    auto* sp = new CmySpline;
+    sp->SetRectPts(CDPoint(x, y), CDPoint(x + 1000, y));
+    sp->SetControlPoint(1, CDPoint(x, y + 600));
+    sp->SetControlPoint(2, CDPoint(x + 1000, y + 600));
+    s = sp;
+  }
+  s->m_mode = WithMachiningType(s->m_mode, types[(i / kKinds) % 6]);
+  return s;
+}
+
+void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, 0, &MixedCell); }
+void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, 0, &MixedCell); }
 
 BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOverlapping)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -261,8 +265,8 @@ BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kM
 BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedLaterFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedLaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Tool paths and machining estimates of a design of rectangles of mixed machining types: the
-// cost per shape of building every path from scratch and summing the time and infill. Then, per
-// machining type, the time per tool-path point of arcs against that of rectangles of the same
-// type in the same run.
+// cost per shape of building every path from scratch and summing the time and infill. Then the
+// tool paths alone of rectangles, lines and splines of one machining type at a time, as the time
+// per tool-path point: the rectangles' figure of each type is the floor for the open paths'.
+// Last, per machining type, the time per tool-path point of arcs against that of rectangles of
+// the same type, built in turn in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,9 @@
 #include "core/tool.h"
 #include "document/default_tools.h"
 #include "shapes/my_arc.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "shapes/shape_kinds.h"
 
 namespace {
@@ -56,6 +60,71 @@ void BM_RectToolPathsAndEstimates(benchmark::State& state) {
   // Seconds per shape, shown beside the rate so that sizes compare at a glance.
   state.counters["per_shape"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  g_toolTable = nullptr;
+}
+
+enum PathKind { KIND_RECT, KIND_LINE, KIND_SPLINE };
+constexpr int kTypes[] = {MT_CENTER, MT_OUTSIDE, MT_INSIDE, MT_CAVITY, MT_ENGRAVING, MT_THRU_HOLE};
+
+// n shapes of one kind and machining type in a grid, sizes and tools varied alike: rectangles
+// with mixed corners, lines straight and bulged, splines arched both ways.
+void FillOneType(CShapeList& root, int kind, int type, int n) {
+  const int tools[] = {5, 3, 6, 1, 4};
+  const double radii[] = {0, 50, 150, 400};
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 100) * 3000.0, y = (i / 100) * 2000.0;
+    const double w = 1000 + (i % 7) * 300, h = 800 + (i % 5) * 200;
+    CShape* s = nullptr;
+    if (kind == KIND_RECT) {
+      auto* r = new CmyRect;
+      r->SetRectXYXY(x, y, x + w, y + h);
+      r->m_paramA = radii[i % 4];
+      r->m_paramB = radii[(i / 4) % 4];
+      s = r;
+    } else if (kind == KIND_LINE) {
+      auto* l = new CmyLine;
+      l->SetRectPts(CDPoint(x, y), CDPoint(x + w, y + h));
+      l->m_height = (i % 3 - 1) * 0.2 * w;
+      s = l;
+    } else {
+      auto* sp = new CmySpline;
+      sp->SetRectPts(CDPoint(x, y), CDPoint(x + w, y));
+      sp->SetControlPoint(1, CDPoint(x, y + (i % 2 == 0 ? h : -h)));
+      sp->SetControlPoint(2, CDPoint(x + w, y + h));
+      s = sp;
+    }
+    s->m_mode = type | MODE_DIR_LEFT | MODE_FROM_TOOL_TABLE;
+    s->m_toolIndex = tools[(i / 5) % 5];
+    s->SetLineWidth(3.0);
+    root.AddTail(s, 0);
+  }
+}
+
+// Arguments: the kind, the index of the machining type, the count.
+void BM_ToolPathsByType(benchmark::State& state) {
+  RegisterAllShapeKinds();
+  CArray<CTool> tools;
+  BuildDefaultTools(tools);
+  g_toolTable = &tools;
+  CShapeList root;
+  const int n = static_cast<int>(state.range(2));
+  FillOneType(root, static_cast<int>(state.range(0)), kTypes[state.range(1)], n);
+  double points = 0;
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
+    s->BuildPaths();
+    points += static_cast<double>(s->m_toolPath.size());
+  }
+  for (auto _ : state) {
+    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
+      s->InvalidateCache();
+      s->BuildPaths();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  // Seconds per tool-path point: what a kind's paths cost for the points they give.
+  state.counters["per_point"] =
+      benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   g_toolTable = nullptr;
 }
 
@@ -131,6 +200,9 @@ void BM_ArcPathsPerPointAgainstRects(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RectToolPathsAndEstimates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolPathsByType)
+    ->ArgsProduct({{KIND_RECT, KIND_LINE, KIND_SPLINE}, {0, 1, 2, 3, 4, 5}, {1000, 10000}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ArcPathsPerPointAgainstRects)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000}})

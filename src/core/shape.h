@@ -647,6 +647,9 @@ class CShape {
   int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
   // Whether DrawClosedOutline with these flags caches its drawing (and so may share a list).
   BOOL CachesClosedOutline(int flags) const;
+  // Whether DrawShapeGL with these flags caches its drawing; its tool marks follow the selection
+  // and are drawn apart from the cache, so an unselected open path may share a list.
+  BOOL CachesOpenPath(int flags) const;
   static uint64_t NewDrawRevision();
 
  private:

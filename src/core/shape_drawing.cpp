@@ -204,10 +204,10 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
 
   CShape::Draw(nullptr, zoom, flags, tools);
   glPushMatrix();
-  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+  draw_out::PushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
   const bool local = (flags & DRAW_LOCAL) != 0;
   if (local) ApplyLocalTransform(*this);
-  glLineWidth(1);
+  draw_out::LineWidth(1);
 
   // Under DRAW_LOCAL the outline and what is built from it live in the unrotated box, apart
   // from the world caches.
@@ -221,7 +221,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
 
   // The selection and DRAW_NO_TOOL_MARKS decide the tool marks per draw, and a dimmed draw must
   // not leave its alphas behind: neither goes into the cached list.
-  const bool cacheable = !IsOutlineOnly(flags) && (flags & DRAW_DIMMED) == 0 && !local;
+  const bool cacheable = CachesOpenPath(flags) != FALSE;
   CachedList list(*this, cacheable);
   double r = 0;
   bool radiusFetched = false;
@@ -251,30 +251,30 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
         SetColor(m_fillColor, fillAlpha);
       }
       if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0) {
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        draw_out::PolygonMode(GL_FILL);
         TessellateContour(area, GLU_TESS_WINDING_POSITIVE);
       } else {
         bool lineMode = (flags & (DRAW_LINES | DRAW_EDITING)) != 0 || (type != MT_CAVITY && type != MT_ENGRAVING);
-        glPolygonMode(GL_FRONT_AND_BACK, lineMode ? GL_LINE : GL_FILL);
+        draw_out::PolygonMode(lineMode ? GL_LINE : GL_FILL);
         SetColor(m_lineColor, fillAlpha);
         EmitPoints(area, lineMode ? GL_LINE_LOOP : GL_POLYGON, true);
       }
-      glLineWidth(2);
-      glEnable(GL_LINE_STIPPLE);
-      glLineStipple(1, 0xFF00);
+      draw_out::LineWidth(2);
+      draw_out::EnableStipple(true);
+      draw_out::LineStipple(1, 0xFF00);
       EmitPoints(outline, GL_LINE_STRIP);
-      glDisable(GL_LINE_STIPPLE);
-      glLineWidth(1);
+      draw_out::EnableStipple(false);
+      draw_out::LineWidth(1);
       if ((type == MT_THRU_HOLE && (flags & DRAW_GROUP_FILLED) == 0) ||
           (type == MT_CAVITY && (flags & DRAW_PRINT) != 0)) {
         if ((flags & DRAW_PRINT) != 0) {
-          glLineWidth(3);
-          glColor4ub(0, 0, 0, 255);
+          draw_out::LineWidth(3);
+          draw_out::Color4ub(0, 0, 0, 255);
         } else {
           SetColor(m_lineColor, lineAlpha);
         }
         EmitPoints(area, GL_LINE_LOOP);
-        glLineWidth(1);
+        draw_out::LineWidth(1);
       }
     } else {
       if (radiusFetched && r != 0) {
@@ -308,9 +308,13 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     }
   }
 
-  glPopAttrib();
+  draw_out::PopAttrib();
   glPopMatrix();
   return 1;
+}
+
+BOOL CShape::CachesOpenPath(int flags) const {
+  return !IsOutlineOnly(flags) && (flags & (DRAW_DIMMED | DRAW_LOCAL)) == 0 ? TRUE : FALSE;
 }
 
 // ---- Selection frame, grips and pin --------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/units.h"
 
@@ -70,9 +71,63 @@ CDPoint RightOf(const CDPoint& u) { return CDPoint(u.y, -u.x); }
 // Below this |u + v|^2 the outline doubles back (a turn of 180 degrees up to rounding).
 constexpr double kDoublesBack = 1e-24;
 
-}  // namespace
+// What a pass at any offset needs of each point: the vector it moves along and the divisor of
+// the offset (1 at the ends). A path of many passes over the same points works these out once
+// per direction of travel instead of once per pass.
+struct OffsetFrame {
+  CArray<CDPoint> normals;
+  std::vector<double> spans;
+};
 
-void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
+OffsetFrame PrepareOffset(const CArray<CDPoint>& pts) {
+  OffsetFrame f;
+  const size_t count = pts.size();
+  if (count < 3) return f;
+  f.normals.reserve(count);
+  f.spans.reserve(count);
+  f.normals.push_back(RightNormal(DirectionAngle(pts[1], pts[0])));
+  f.spans.push_back(1);
+  // Each inner point moves along the bisector of its two segments by d / |cos(t / 2)|, t the
+  // turn made there. With unit directions u and v in and out, the bisector is u + v and
+  // |u + v| = 2 |cos(t / 2)|: the move is d / (|u + v|^2 / 2) times the right normal of u + v,
+  // the same as the angle form without its transcendental calls per point.
+  double lenIn = 0, lenOut = 0;
+  CDPoint u = UnitDirection(pts[0], pts[1], lenIn);
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const CDPoint v = UnitDirection(pts[i], pts[i + 1], lenOut);
+    if (lenIn == 0 || lenOut == 0 || !std::isfinite(lenIn) || !std::isfinite(lenOut)) {
+      // A segment of no length has the direction angle 0 on both of its sides.
+      const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
+      f.normals.push_back(RightNormal(a));
+      f.spans.push_back(std::fabs(std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2)));
+    } else {
+      const CDPoint w(u.x + v.x, u.y + v.y);
+      const double w2 = w.x * w.x + w.y * w.y;
+      f.normals.push_back(RightOf(w));
+      // A vertex where the outline doubles back stays where it is (span 0).
+      f.spans.push_back(w2 < kDoublesBack ? 0.0 : w2 / 2);
+    }
+    u = v;
+    lenIn = lenOut;
+  }
+  f.normals.push_back(RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])));
+  f.spans.push_back(1);
+  return f;
+}
+
+// The frame of the same points run the other way: each point moves the opposite way, by the
+// same turn.
+OffsetFrame Reversed(const OffsetFrame& f) {
+  OffsetFrame r;
+  r.normals.reserve(f.normals.size());
+  for (size_t i = f.normals.size(); i-- > 0;) r.normals.emplace_back(-f.normals[i].x, -f.normals[i].y);
+  r.spans.assign(f.spans.rbegin(), f.spans.rend());
+  return r;
+}
+
+// One pass over pts at offset d with the frame PrepareOffset made of the same points.
+void AppendPreparedPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, const OffsetFrame& f, double d,
+                        double factor) {
   const size_t count = pts.size();
   if (count < 2) return;
   // No offset: every point stays where it is.
@@ -86,30 +141,18 @@ void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d
     out.push_back(Moved(pts[1], n, d));
     return;
   }
-  out.push_back(Moved(pts[0], RightNormal(DirectionAngle(pts[1], pts[0])), factor * d));
-  // Each inner point moves along the bisector of its two segments by factor * d / |cos(t / 2)|,
-  // t the turn made there. With unit directions u and v in and out, the bisector is u + v and
-  // |u + v| = 2 |cos(t / 2)|: the move is 2 factor d / |u + v|^2 times the right normal of u + v,
-  // the same as the angle form without its five transcendental calls per point.
-  double lenIn = 0, lenOut = 0;
-  CDPoint u = UnitDirection(pts[0], pts[1], lenIn);
+  out.push_back(Moved(pts[0], f.normals[0], factor * d));
   for (size_t i = 1; i + 1 < count; ++i) {
-    const CDPoint v = UnitDirection(pts[i], pts[i + 1], lenOut);
-    if (lenIn == 0 || lenOut == 0 || !std::isfinite(lenIn) || !std::isfinite(lenOut)) {
-      // A segment of no length has the direction angle 0 on both of its sides.
-      const double a = BisectorAngle(DirectionAngle(pts[i], pts[i - 1]), DirectionAngle(pts[i + 1], pts[i]));
-      const double s = std::sin(AngleBetween(pts[i - 1], pts[i], pts[i + 1]) / 2);
-      out.push_back(Moved(pts[i], RightNormal(a), s == 0 ? 0.0 : factor * d / std::fabs(s)));
-    } else {
-      const CDPoint w(u.x + v.x, u.y + v.y);
-      const double w2 = w.x * w.x + w.y * w.y;
-      // A vertex where the outline doubles back stays where it is.
-      out.push_back(Moved(pts[i], RightOf(w), w2 < kDoublesBack ? 0.0 : 2 * factor * d / w2));
-    }
-    u = v;
-    lenIn = lenOut;
+    const double dist = f.spans[i] == 0 ? 0.0 : factor * d / f.spans[i];
+    out.push_back(Moved(pts[i], f.normals[i], dist));
   }
-  out.push_back(Moved(pts[count - 1], RightNormal(DirectionAngle(pts[count - 1], pts[count - 2])), factor * d));
+  out.push_back(Moved(pts[count - 1], f.normals[count - 1], factor * d));
+}
+
+}  // namespace
+
+void AppendOffsetPass(CArray<CDPoint>& out, const CArray<CDPoint>& pts, double d, double factor) {
+  AppendPreparedPass(out, pts, PrepareOffset(pts), d, factor);
 }
 
 int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double r, double lineWidthMm, int mode) {
@@ -156,9 +199,11 @@ int BuildOpenToolPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, doub
   result.reserve((outline.size()) * passes + 100);
   CArray<CDPoint> reversed(outline);
   ReversePoints(reversed);
+  const OffsetFrame forward = PrepareOffset(outline);
+  const OffsetFrame backward = passes > 1 ? Reversed(forward) : OffsetFrame{};
   double d = first;
   for (int j = 1; j <= passes; ++j) {
-    AppendOffsetPass(result, (j % 2) ? outline : reversed, d, kCornerFactor);
+    AppendPreparedPass(result, (j % 2) ? outline : reversed, (j % 2) ? forward : backward, d, kCornerFactor);
     const int left = passes - j;
     if (left > 0 && left % 2 == 0) d = (h - left + 2) * max / h;
   }

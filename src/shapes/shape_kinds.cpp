@@ -3,7 +3,9 @@
 #include "core/core_registry.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "shapes/my_text.h"
 
 // Every shape kind of this library. Adding a kind is one line here, with its class in its own
@@ -15,6 +17,8 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyEllipse>();
   RegisterShapeKind<CmyArc>();
   RegisterShapeKind<CmyText>();
+  RegisterShapeKind<CmyLine>();
+  RegisterShapeKind<CmySpline>();
 }
 
 void RegisterAllShapeKinds() {

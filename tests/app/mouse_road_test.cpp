@@ -1,6 +1,7 @@
 // The program driven as a user drives it: real pointer and button input through the X server on
 // the main window with the real design document. A rectangle is drawn, selected, moved, undone
-// and redone, saved and reopened; the hover over its grips shows the size cursors.
+// and redone, saved and reopened; the hover over its grips shows the size cursors. Lines and
+// splines are drawn where they were dragged.
 #include <wx/glcanvas.h>
 #include <wx/statusbr.h>
 
@@ -19,7 +20,9 @@
 #include "resources/command_ids.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "x_input.h"
 
 namespace velnor_test {
@@ -284,6 +287,38 @@ TEST_F(MouseRoadTest, HoverOverTheGripsOfASelectedRectangleShowsTheSizeCursors) 
       // The X server shows our own diagonal, not the toolkit's four-way arrow.
       EXPECT_TRUE(PumpUntil([&] { return ShowsImage(ScreenCursor(), drawn); }));
     }
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(MouseRoadTest, TheLineAndSplineToolsDrawTheirPathsWhereDragged) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    int command;
+    int tool;
+    CDPoint from, to;  // panel units
+  };
+  const Case cases[] = {
+      {ID_INSERT_LINE, TOOL_LINE, CDPoint(2030.0, 1960.0), CDPoint(8040.0, 5010.0)},
+      {ID_INSERT_SPLINE, TOOL_SPLINE, CDPoint(3060.0, 5970.0), CDPoint(9010.0, 2020.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    Doc().m_rootList->DeleteChildren();
+    ASSERT_TRUE(Repainted());
+    Send(c.command);
+    ASSERT_EQ(View().m_toolState.GetTool(), c.tool);
+    const CPoint a = ClientOf(c.from.x, c.from.y), b = ClientOf(c.to.x, c.to.y);
+    Drag(a, b);
+    CShapeList* root = Doc().m_rootList.get();
+    ASSERT_EQ(root->GetChildCount(), 1);
+    CShape* s = root->m_head;
+    EXPECT_EQ(s->GetType(), c.tool == TOOL_LINE ? SHAPE_LINE : SHAPE_SPLINE);
+    const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
+    EXPECT_TRUE(s->GetStartPoint() == CDPoint(p0.x, p0.y)) << s->GetStartPoint().x << ", " << s->GetStartPoint().y;
+    EXPECT_TRUE(s->GetEndPoint() == CDPoint(p1.x, p1.y)) << s->GetEndPoint().x << ", " << s->GetEndPoint().y;
+    EXPECT_NE(s->GetSelectionState(), 0);
+    EXPECT_TRUE(Doc().IsUndoEnabled());
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }

@@ -15,7 +15,9 @@
 #include "platform/type_registry.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 #include "shapes/my_text.h"
 
 namespace {
@@ -27,7 +29,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText, CmyLine, CmySpline>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 

@@ -15,7 +15,9 @@
 #include "core/tool.h"
 #include "fixtures/builtin_tools_test.h"
 #include "fixtures/gl_scene.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
 
 namespace {
 
@@ -77,6 +79,28 @@ class SharedLists : public fixtures::BuiltinToolsTest {
   GLScene m_scene{240, 120, 50};
 };
 
+// A line from (x1, y1) to (x2, y2) bulged by h, or a spline when the controls are given.
+CShape* Path(double x1, double y1, double x2, double y2, int type, double h = 0) {
+  auto* line = new CmyLine;
+  line->SetRectPts(CDPoint(x1, y1), CDPoint(x2, y2));
+  line->m_height = h;
+  line->m_mode = WithMachiningType(line->m_mode, type);
+  line->m_lineColor = RGB(255, 0, 0);
+  line->m_fillColor = RGB(0, 200, 40);
+  line->m_fillAlpha = 160;
+  return line;
+}
+CShape* Curve(double x1, double y1, double x2, double y2, int type, double lift) {
+  auto* spline = new CmySpline;
+  spline->SetRectPts(CDPoint(x1, y1), CDPoint(x2, y2));
+  spline->SetControlPoint(1, CDPoint(x1, y1 + lift));
+  spline->SetControlPoint(2, CDPoint(x2, y2 - lift));
+  spline->m_mode = WithMachiningType(spline->m_mode, type);
+  spline->m_toolIndex = 3;
+  spline->m_lineColor = RGB(250, 250, 0);
+  return spline;
+}
+
 struct Design {
   const char* what;
   std::function<void(CShapeList&)> build;
@@ -110,6 +134,20 @@ const Design kDesigns[] = {
        group->AddTail(Rect(5025, 1025, 8025, 5025, MT_ENGRAVING, 128, 128), ADD_NO_PARENT);
        root.AddTail(group, ADD_NO_PARENT);
        root.AddTail(Rect(7025, 2025, 10025, 4025, MT_CAVITY, 100, 100), 0);
+     }},
+    {"lines and splines of every machining type across boxes, one of them selected",
+     [](CShapeList& root) {
+       const int types[] = {MT_CENTER, MT_OUTSIDE, MT_INSIDE, MT_CAVITY, MT_ENGRAVING, MT_THRU_HOLE};
+       root.AddTail(Rect(1025, 1025, 5025, 3025, MT_CAVITY), 0);
+       for (int i = 0; i < 6; ++i) {
+         root.AddTail(Path(525 + i * 1900, 525, 1925 + i * 1900, 2525, types[i], i % 2 == 0 ? 300 : -500), 0);
+         root.AddTail(Curve(525 + i * 1900, 3025, 1925 + i * 1900, 5025, types[i], 1500), 0);
+       }
+       root.AddTail(Rect(6025, 2025, 9025, 4025, MT_THRU_HOLE, 255, 128), 0);
+       CShape* selected = Path(1025, 5525, 11025, 4525, MT_ENGRAVING, 800);
+       root.AddTail(selected, 0);
+       selected->Select(TRUE);
+       root.AddTail(Path(2025, 5025, 2025, 5025, MT_ENGRAVING, 100), 0);  // no length
      }},
 };
 

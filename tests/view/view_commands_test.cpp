@@ -74,7 +74,7 @@ TEST(ViewCommands, InsertToolsAreEnabledOnlyWhenTheirKindAndDialogExist) {
   };
   const Case cases[] = {
       {ID_INSERT_RECTANGLE, TOOL_RECTANGLE, false, true},
-      {ID_INSERT_LINE, TOOL_LINE, false, false},  // no line kind yet
+      {ID_INSERT_LINE, TOOL_LINE, false, true},
       {ID_INSERT_ARC, TOOL_ARC, false, true},
       {ID_INSERT_ELLIPSE, TOOL_ELLIPSE, false, true},
       {ID_INSERT_POLYLINE, TOOL_POLYLINE, false, false},  // no polyline kind yet

@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kRadToDeg = 180 / std::numbers::pi;
 
+// Two ends closer than one internal unit on both axes make no path (the rule by which the ends
+// of a closed chain meet).
+bool Coincide(const CDPoint& a, const CDPoint& b) { return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1; }
+
 }  // namespace
 
 BOOL CVelnorView::HoveredEndPoint(CDPoint& p) {
@@ -96,14 +100,20 @@ BOOL CVelnorView::AttachToHoveredEnd(std::unique_ptr<CShape>& s, const CDPoint& 
         s.reset();  // a circle of no radius
         return TRUE;
       }
+    } else if (Coincide(p, end)) {
+      s.reset();  // released on the grip itself: a path of no length is no object
+      return TRUE;
     } else if (part == PICK_ARC_START) {
       s->SetRectPts(end, p);  // the new path ends at the arc's start
     } else {
       s->SetRectPts(p, end);
     }
     m_pDocument->SaveUndoSnapshot();
+    // The snapshot may have replaced the list the design showed, and the hovered shape with it.
     root = GetRootList();
-    if (root == nullptr) {
+    hit = root != nullptr ? root->FindById(m_hitId) : nullptr;
+    if (hit == nullptr || hit == root) {
+      hit = nullptr;
       s.reset();
       return TRUE;
     }
