@@ -2,6 +2,7 @@
 // selected object; what they show for open and closed objects; the clamps and the colour table.
 #include <gtest/gtest.h>
 
+#include "core/machining.h"
 #include "dialogs/data_exchange.h"
 #include "dialogs/user_tool.h"
 #include "dialogs/work_type.h"
@@ -18,7 +19,7 @@ using Codes = std::vector<int>;
 // An open, line-like path standing in for the line kinds: its sheet has "Type" and "Tool".
 class OpenPath : public CShape {
  public:
-  OpenPath() { m_mode = (m_mode & ~0xFF) | MT_ENGRAVING; }
+  OpenPath() { m_mode = WithMachiningType(m_mode, MT_ENGRAVING); }
   OpenPath(const OpenPath&) = default;
   CShape* Clone() const override { return new OpenPath(*this); }
   int GetType() const override { return SHAPE_SPLINE; }
@@ -59,18 +60,19 @@ TEST_F(MachiningPagesTest, RectangleTypePageForcesToolDiameterOnEverySelectedObj
 TEST_F(MachiningPagesTest, OperationRadiosWriteTheMachiningType) {
   const std::pair<int, int> cases[] = {
       {W::IDC_OP_CAVITY, MT_CAVITY}, {W::IDC_OP_ENGRAVING, MT_ENGRAVING}, {W::IDC_OP_THRU_HOLE, MT_THRU_HOLE}};
-  for (const auto& [radio, type] : cases) {
+  for (const auto& c : cases) {
+    const int radio = c.first, type = c.second;
     Root().DeleteChildren();
     CShape* a = AddRect(10, 30);
     CShape* b = AddRect(10, 60);
-    a->m_mode = (a->m_mode & ~0xFF) | (type == MT_CAVITY ? MT_ENGRAVING : MT_CAVITY);
+    a->m_mode = WithMachiningType(a->m_mode, type == MT_CAVITY ? MT_ENGRAVING : MT_CAVITY);
     RunSheet([&](SheetRun& s) {
       ASSERT_TRUE(s.fake.Show("Type"));
       s.Page("Type").Click(radio);
       EXPECT_TRUE(s.model.PressOK());
     });
-    EXPECT_EQ(a->m_mode & 0xFF, type);
-    EXPECT_EQ(b->m_mode & 0xFF, type);
+    EXPECT_EQ(MachiningTypeOf(a->m_mode), type);
+    EXPECT_EQ(MachiningTypeOf(b->m_mode), type);
   }
 }
 
@@ -112,7 +114,7 @@ TEST_F(MachiningPagesTest, ControlsShownFollowOperationAndPathKind) {
     SCOPED_TRACE(c.name);
     Root().DeleteChildren();
     CShape* s = c.open ? static_cast<CShape*>(AddPath(c.lineLike)) : AddRect(10, 30);
-    s->m_mode = (s->m_mode & ~0xFF) | c.op;
+    s->m_mode = WithMachiningType(s->m_mode, c.op);
     RunSheet([&](SheetRun& run) {
       if (!c.open) {
         ASSERT_TRUE(run.fake.Show("Type"));
@@ -172,7 +174,7 @@ TEST_F(MachiningPagesTest, DepthAndLineWidthAreClampedAndTheWidthShownAsStored) 
     SCOPED_TRACE(c.typed);
     Root().DeleteChildren();
     OpenPath* p = AddPath();
-    p->m_mode = (p->m_mode & ~0xFF) | MT_CAVITY;
+    p->m_mode = WithMachiningType(p->m_mode, MT_CAVITY);
     RunSheet([&](SheetRun& s) {
       FakeControls& t = s.Page("Type");
       t.Type(c.id, c.typed);
@@ -185,7 +187,7 @@ TEST_F(MachiningPagesTest, DepthAndLineWidthAreClampedAndTheWidthShownAsStored) 
   // Shown right after the apply, before the page reloads.
   Root().DeleteChildren();
   OpenPath* p = AddPath();
-  p->m_mode = (p->m_mode & ~0xFF) | MT_CAVITY;
+  p->m_mode = WithMachiningType(p->m_mode, MT_CAVITY);
   RunSheet([&](SheetRun& s) {
     FakeControls& t = s.Page("Type");
     t.Type(W::IDC_LINE_WIDTH, "25");
@@ -199,7 +201,7 @@ TEST_F(MachiningPagesTest, DepthAndLineWidthAreClampedAndTheWidthShownAsStored) 
 
 TEST_F(MachiningPagesTest, NonNumberInAnEditShowsTheMessageAndKeepsTheValue) {
   OpenPath* p = AddPath();
-  p->m_mode = (p->m_mode & ~0xFF) | MT_CAVITY;
+  p->m_mode = WithMachiningType(p->m_mode, MT_CAVITY);
   p->SetDepth(3);
   RunSheet([](SheetRun& s) {
     FakeControls& t = s.Page("Type");
@@ -215,7 +217,7 @@ TEST_F(MachiningPagesTest, NonNumberInAnEditShowsTheMessageAndKeepsTheValue) {
 
 TEST_F(MachiningPagesTest, InchShowsThreeDecimals) {
   OpenPath* p = AddPath();
-  p->m_mode = (p->m_mode & ~0xFF) | MT_CAVITY;
+  p->m_mode = WithMachiningType(p->m_mode, MT_CAVITY);
   p->SetDepth(1);
   RunSheet([](SheetRun& s) {
     FakeControls& t = s.Page("Type");

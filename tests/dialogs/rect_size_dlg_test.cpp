@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/machining.h"
 #include "object_sheet_fixture.h"
 
 namespace dialog_test {
@@ -223,7 +224,7 @@ TEST_F(ObjectSheetTest, LayoutFollowsKindTypeRadiiAndLocks) {
        {},
        {D::IDC_RADIUS_X, D::IDC_ANGLE_RIGHT, D::IDC_ANGLE_LEFT, D::IDC_TOOL}},
       {"cavity",
-       [](CShape& s) { s.m_mode = (s.m_mode & ~0xFF) | MT_CAVITY; },
+       [](CShape& s) { s.m_mode = WithMachiningType(s.m_mode, MT_CAVITY); },
        {D::IDC_TRAPEZOID_GROUP, D::IDC_ANGLE_RIGHT, D::IDC_ANGLE_LEFT, D::IDC_ANGLE_LEFT_DEG},
        {},
        {D::IDC_RADIUS_X}},
