@@ -7,6 +7,7 @@
 #include "app/velnor_app.h"
 #include "app/view_canvas.h"
 #include "dialogs/wx/dialog_runner.h"
+#include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
 #include "resources/command_ids.h"
 
@@ -15,6 +16,7 @@ namespace {
 // The commands whose dialogs the program has.
 constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
+    ID_EDIT_PANEL_PREFERENCE,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -43,6 +45,12 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
                                CArray<CTool>& tools, LengthUnit unit) {
   RunObjectPropertiesSheet(DialogParent(), &theApp().MessageBox(), sink, copy, pages, tools, unit);
   FocusView();
+}
+
+PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
+  const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
+  FocusView();
+  return result;
 }
 
 bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }

@@ -19,5 +19,7 @@ bool CanRunDialog(int commandId);
 // Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit);
+// Edit > Panel preference and a new design's first paint: one run of the panel properties dialog.
+PanelDialogResult RunPanelDialog(PanelDialogValues& values);
 // Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
 bool RunSettingsDialog(const DisplayData& display);

@@ -1,8 +1,11 @@
 #include "app/app_document_host.h"
 
 #include "app/app_dialogs.h"
+#include "app/main_frame.h"
+#include "app/resource_bridge.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
+#include "resources/command_ids.h"
 
 void CAppDocumentHost::SetViewActions(std::function<void()> redraw, std::function<void()> resetAndZoomAll) {
   m_redraw = std::move(redraw);
@@ -21,7 +24,7 @@ void CAppDocumentHost::UpdateAllViews() {
   if (m_redraw) m_redraw();
 }
 
-PanelDialogResult CAppDocumentHost::RunPanelDialog(PanelDialogValues& /*values*/) { return PANEL_DLG_CANCEL; }
+PanelDialogResult CAppDocumentHost::RunPanelDialog(PanelDialogValues& values) { return ::RunPanelDialog(values); }
 
 void CAppDocumentHost::ResetViewAndZoomAll() {
   if (m_resetAndZoomAll) m_resetAndZoomAll();
@@ -29,6 +32,14 @@ void CAppDocumentHost::ResetViewAndZoomAll() {
 
 void CAppDocumentHost::RunFileOpen() {
   if (CSdiShell* sdi = theApp().Sdi()) sdi->OnFileOpen();
+}
+
+void CAppDocumentHost::ExitProgram() {
+  CMainFrame* frame = theApp().MainFrame();
+  if (!frame) return;
+  auto* command = new wxCommandEvent(wxEVT_MENU, WxIdOfCommand(ID_APP_EXIT));
+  command->SetEventObject(frame);
+  wxQueueEvent(frame, command);
 }
 
 BOOL CAppDocumentHost::RunFileSave() {

@@ -52,6 +52,10 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
     m_doc.OnShapeProperties();
     return true;
   }
+  if (id == ID_EDIT_PANEL_PREFERENCE) {
+    m_doc.OnPanelPreference();
+    return true;
+  }
   return m_edit != nullptr && m_edit->HandleCommand(id);
 }
 

@@ -35,3 +35,9 @@ void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) { m_doc.Ap
 uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }
 
 void CViewDocumentAdapter::SetModifiedFlag(BOOL modified) { m_doc.SetModifiedFlag(modified); }
+
+BOOL CViewDocumentAdapter::TakePanelDialogDue() {
+  if (m_doc.m_panelShown != 0) return FALSE;
+  m_doc.m_panelShown = 1;
+  return TRUE;
+}
