@@ -17,6 +17,7 @@ namespace {
 constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
     ID_EDIT_PANEL_PREFERENCE,
+    ID_TOOLS_ARRAY,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -51,6 +52,12 @@ PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
   const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
   FocusView();
   return result;
+}
+
+BOOL RunArrayDialog(ArrayDlgSettings& settings) {
+  const BOOL ok = RunArrayPlacementDialog(DialogParent(), &theApp().MessageBox(), settings);
+  FocusView();
+  return ok;
 }
 
 bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }

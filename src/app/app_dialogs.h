@@ -21,5 +21,7 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
                                CArray<CTool>& tools, LengthUnit unit);
 // Edit > Panel preference and a new design's first paint: one run of the panel properties dialog.
 PanelDialogResult RunPanelDialog(PanelDialogValues& values);
+// Tools > Array placement on the document's settings; TRUE on OK.
+BOOL RunArrayDialog(ArrayDlgSettings& settings);
 // Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
 bool RunSettingsDialog(const DisplayData& display);

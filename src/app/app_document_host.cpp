@@ -60,7 +60,7 @@ BOOL CAppDocumentHost::EnsureLibraryFolder() { return FALSE; }
 
 int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& /*request*/) { return IDCANCEL; }
 
-BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& /*settings*/) { return FALSE; }
+BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& settings) { return ::RunArrayDialog(settings); }
 
 void CAppDocumentHost::ShowPriceDialog(const PriceDialogTexts& /*texts*/) {}
 

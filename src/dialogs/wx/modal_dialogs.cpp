@@ -1,5 +1,6 @@
 #include "dialogs/wx/modal_dialogs.h"
 
+#include "dialogs/arranger_dlg.h"
 #include "dialogs/dimension_dlg.h"
 #include "dialogs/wx/logic_dialog.h"
 
@@ -9,4 +10,10 @@ PanelDialogResult RunPanelPropertiesDialog(wxWindow* parent, IMessageBox* messag
   window.SetKeyDownHandler([&dlg] { return dlg.OnKeyDown() != FALSE; });
   window.Run();
   return dlg.Outcome();
+}
+
+BOOL RunArrayPlacementDialog(wxWindow* parent, IMessageBox* messages, ArrayDlgSettings& settings) {
+  CArrangerDlg dlg(settings);
+  CWxLogicDialog window(parent, dlg, messages, CArrangerDlg::IDC_OK, CArrangerDlg::IDC_CANCEL);
+  return window.Run() == IDOK ? TRUE : FALSE;
 }

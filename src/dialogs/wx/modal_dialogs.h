@@ -9,3 +9,5 @@ class IMessageBox;
 
 // One run of "Front panel properties" on values (lengths in mm); how it ended.
 PanelDialogResult RunPanelPropertiesDialog(wxWindow* parent, IMessageBox* messages, PanelDialogValues& values);
+// "Array placement" on the document's settings; TRUE on OK.
+BOOL RunArrayPlacementDialog(wxWindow* parent, IMessageBox* messages, ArrayDlgSettings& settings);
