@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/velnor_app.h"
 #include "app/view_canvas.h"
+#include "dialogs/settings_pages.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
@@ -18,6 +19,7 @@ constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
     ID_EDIT_PANEL_PREFERENCE,
     ID_TOOLS_ARRAY,
+    ID_EDIT_SETTINGS,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -60,4 +62,11 @@ BOOL RunArrayDialog(ArrayDlgSettings& settings) {
   return ok;
 }
 
-bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }
+bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display) {
+  // The pages live as long as the program, as the main frame's would.
+  static SettingsPages pages;
+  const bool changed =
+      RunSettingsSheet(DialogParent(), &theApp().MessageBox(), pages, display, sink, theApp().Settings());
+  FocusView();
+  return changed;
+}

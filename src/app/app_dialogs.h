@@ -23,5 +23,6 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
 PanelDialogResult RunPanelDialog(PanelDialogValues& values);
 // Tools > Array placement on the document's settings; TRUE on OK.
 BOOL RunArrayDialog(ArrayDlgSettings& settings);
-// Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
-bool RunSettingsDialog(const DisplayData& display);
+// Edit > Settings: the "Settings" sheet, its Display page loaded with display and applying to
+// sink (the view); TRUE when a page changed something.
+bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display);

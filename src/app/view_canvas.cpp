@@ -454,4 +454,4 @@ bool CViewCanvas::IsClipboardFormatAvailable() {
 // stay disabled.
 bool CViewCanvas::CanRunDialog(int commandId) { return ::CanRunDialog(commandId); }
 
-bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(display); }
+bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(m_view.get(), display); }

@@ -2,11 +2,15 @@
 // way out that the exit question offers.
 #include <gtest/gtest.h>
 
+#include <wx/treebook.h>
+
 #include <algorithm>
 
 #include "app/real_program_fixture.h"
 #include "app/view/velnor_view.h"
 #include "app/view_canvas.h"
+#include "dialogs/settings_pages.h"
+#include "dialogs/wx/tree_prop_sheet.h"
 
 namespace velnor_test {
 namespace {
@@ -72,6 +76,29 @@ TEST_F(PanelDialogTest, EndingTheProgramFromTheDialogAsksToSaveAModifiedDesign) 
   ASSERT_NE(Frame(), nullptr);
   EXPECT_TRUE(Frame()->IsShown()) << "the save prompt's Cancel keeps the program";
   EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(PanelDialogTest, EditSettingsShowsDisplayThenMiscAndOkAppliesTheGridToTheDesign) {
+  ASSERT_TRUE(StartProgram());
+  EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_SETTINGS));
+  bool shown = false;
+  SetDialogDriver([&](wxDialog& d) {
+    shown = true;
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&d);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(d.GetTitle(), "Settings");
+    ASSERT_EQ(sheet->Book()->GetPageCount(), 2u);
+    EXPECT_EQ(sheet->Book()->GetPageText(0), "Display");
+    EXPECT_EQ(sheet->Book()->GetPageText(1), "Misc.");
+    EXPECT_EQ(sheet->Book()->GetSelection(), 0);
+    TypeInto(d, CDispDlg::IDC_GRID_X, "25");
+    PressButton(d, wxID_OK);
+  });
+  Send(ID_EDIT_SETTINGS);
+  EXPECT_TRUE(shown);
+  EXPECT_DOUBLE_EQ(Doc().m_display.GetData().m_gridPitchX, 25);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
