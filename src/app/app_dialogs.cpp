@@ -3,8 +3,11 @@
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/velnor_app.h"
+#include "app/view_canvas.h"
 #include "app/view_focus.h"
+#include "dialogs/settings_pages.h"
 #include "dialogs/wx/dialog_runner.h"
+#include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
 #include "resources/command_ids.h"
 
@@ -15,6 +18,9 @@ constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
     // The new text's sheet; until it exists the text is placed with its class defaults.
     ID_INSERT_TEXT,
+    ID_EDIT_PANEL_PREFERENCE,
+    ID_TOOLS_ARRAY,
+    ID_EDIT_SETTINGS,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -39,4 +45,23 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
   FocusMainView();
 }
 
-bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }
+PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
+  const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
+  FocusView();
+  return result;
+}
+
+BOOL RunArrayDialog(ArrayDlgSettings& settings) {
+  const BOOL ok = RunArrayPlacementDialog(DialogParent(), &theApp().MessageBox(), settings);
+  FocusView();
+  return ok;
+}
+
+bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display) {
+  // The pages live as long as the program, as the main frame's would.
+  static SettingsPages pages;
+  const bool changed =
+      RunSettingsSheet(DialogParent(), &theApp().MessageBox(), pages, display, sink, theApp().Settings());
+  FocusView();
+  return changed;
+}

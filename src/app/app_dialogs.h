@@ -19,5 +19,10 @@ bool CanRunDialog(int commandId);
 // Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit);
-// Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
-bool RunSettingsDialog(const DisplayData& display);
+// Edit > Panel preference and a new design's first paint: one run of the panel properties dialog.
+PanelDialogResult RunPanelDialog(PanelDialogValues& values);
+// Tools > Array placement on the document's settings; TRUE on OK.
+BOOL RunArrayDialog(ArrayDlgSettings& settings);
+// Edit > Settings: the "Settings" sheet, its Display page loaded with display and applying to
+// sink (the view); TRUE when a page changed something.
+bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display);

@@ -1,9 +1,12 @@
 #include "app/app_document_host.h"
 
 #include "app/app_dialogs.h"
+#include "app/main_frame.h"
+#include "app/resource_bridge.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
 #include "app/wx_clipboard.h"
+#include "resources/command_ids.h"
 
 void CAppDocumentHost::SetViewActions(std::function<void()> redraw, std::function<void()> resetAndZoomAll) {
   m_redraw = std::move(redraw);
@@ -24,7 +27,7 @@ void CAppDocumentHost::UpdateAllViews() {
 
 IClipboard* CAppDocumentHost::Clipboard() { return ProgramClipboard(); }
 
-PanelDialogResult CAppDocumentHost::RunPanelDialog(PanelDialogValues& /*values*/) { return PANEL_DLG_CANCEL; }
+PanelDialogResult CAppDocumentHost::RunPanelDialog(PanelDialogValues& values) { return ::RunPanelDialog(values); }
 
 void CAppDocumentHost::ResetViewAndZoomAll() {
   if (m_resetAndZoomAll) m_resetAndZoomAll();
@@ -32,6 +35,14 @@ void CAppDocumentHost::ResetViewAndZoomAll() {
 
 void CAppDocumentHost::RunFileOpen() {
   if (CSdiShell* sdi = theApp().Sdi()) sdi->OnFileOpen();
+}
+
+void CAppDocumentHost::ExitProgram() {
+  CMainFrame* frame = theApp().MainFrame();
+  if (!frame) return;
+  auto* command = new wxCommandEvent(wxEVT_MENU, WxIdOfCommand(ID_APP_EXIT));
+  command->SetEventObject(frame);
+  wxQueueEvent(frame, command);
 }
 
 BOOL CAppDocumentHost::RunFileSave() {
@@ -52,7 +63,7 @@ BOOL CAppDocumentHost::EnsureLibraryFolder() { return FALSE; }
 
 int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& /*request*/) { return IDCANCEL; }
 
-BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& /*settings*/) { return FALSE; }
+BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& settings) { return ::RunArrayDialog(settings); }
 
 void CAppDocumentHost::ShowPriceDialog(const PriceDialogTexts& /*texts*/) {}
 

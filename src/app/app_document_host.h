@@ -32,6 +32,7 @@ class CAppDocumentHost : public IDocumentHost {
   void ResetViewAndZoomAll() override;
   void RunFileOpen() override;
   BOOL RunFileSave() override;
+  void ExitProgram() override;
   void RunObjectPropertiesSheet(CShape& copy, const std::vector<ObjectPage>& pages, CArray<CTool>& tools,
                                 LengthUnit unit) override;
   void RunDHoleDialog(CShape& copy, CArray<CTool>& tools) override;

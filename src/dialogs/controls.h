@@ -50,4 +50,7 @@ class IControls {
   virtual void SetColours(int id, const ControlColours& colours) = 0;
   // Asks for a repaint of a control the dialog paints itself.
   virtual void Invalidate(int id) = 0;
+  // Opens a combo box's list, as if the user had clicked it; it opens once the running handler
+  // has returned.
+  virtual void ShowDropDown(int /*id*/) {}
 };

@@ -30,6 +30,7 @@ BOOL CDialogLogic::UpdateData(BOOL save) {
 }
 
 BOOL CDialogLogic::OnInitDialog() {
+  m_result = 0;  // a dialog shown again runs again
   UpdateData(FALSE);
   return TRUE;
 }

@@ -4,6 +4,8 @@
 // controls and a message box, and forwards the events with Dispatch.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/controls.h"
 #include "dialogs/dialog_template.h"
 #include "platform/compat.h"
@@ -50,7 +52,12 @@ class CDialogLogic {
   // IDCANCEL.
   virtual void OnOK();
   virtual void OnCancel();
-  void EndDialog(int result) { m_result = result; }
+  void EndDialog(int result) {
+    m_result = result;
+    if (m_onEnd) m_onEnd(result);
+  }
+  // What the window that shows the dialog does when the dialog ends (closes itself).
+  void SetEndHandler(std::function<void(int result)> onEnd) { m_onEnd = std::move(onEnd); }
   // The result EndDialog gave; 0 while the dialog runs.
   int GetResult() const { return m_result; }
 
@@ -68,4 +75,5 @@ class CDialogLogic {
   IMessageBox* m_messages = nullptr;
   int m_exchangeDepth = 0;
   int m_result = 0;
+  std::function<void(int)> m_onEnd;
 };

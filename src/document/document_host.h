@@ -27,6 +27,7 @@ enum PanelDialogResult : int {
   PANEL_DLG_OK = 1,
   PANEL_DLG_CANCEL = 2,
   PANEL_DLG_OPEN_EXISTING = 3,  // "Open an existing drawing"
+  PANEL_DLG_EXIT = 4,           // the user chose to end the program
 };
 
 // The values the panel properties dialog shows and returns. Lengths in mm.
@@ -109,6 +110,9 @@ class IDocumentHost {
   virtual void RunFileOpen() = 0;
   // Runs File > Save (Save As for a design without a file); TRUE when the design was saved.
   virtual BOOL RunFileSave() = 0;
+  // Ends the program the way File > Exit does, with its save prompt, once the running command
+  // has returned.
+  virtual void ExitProgram() = 0;
 
   // ---- Object properties --------------------------------------------------------------------
   // Runs the "Object properties" sheet with these pages on a copy of the primary selection.

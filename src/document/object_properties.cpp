@@ -40,8 +40,7 @@ std::vector<ObjectPage> CVelnorDoc::ObjectPagesFor(const CShape& object) {
 void CVelnorDoc::EditObjectProperties(BOOL panelIfNothingSelected) {
   CShape* primary = m_rootList ? m_rootList->GetPrimarySelected() : nullptr;
   if (primary == nullptr) {
-    // The panel properties dialog opens here once the program has it.
-    (void)panelIfNothingSelected;
+    if (panelIfNothingSelected) EditPanelProperties();
     return;
   }
   if (m_host == nullptr) return;

@@ -52,6 +52,14 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
     m_doc.OnShapeProperties();
     return true;
   }
+  if (id == ID_EDIT_PANEL_PREFERENCE) {
+    m_doc.OnPanelPreference();
+    return true;
+  }
+  if (id == ID_TOOLS_ARRAY) {
+    if (m_doc.OnUpdateArrayPlacement()) m_doc.PlaceArray();
+    return true;
+  }
   return m_edit != nullptr && m_edit->HandleCommand(id);
 }
 
@@ -62,6 +70,10 @@ bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) {
     state.Enable(false);
+    return true;
+  }
+  if (id == ID_TOOLS_ARRAY) {
+    state.Enable(m_doc.OnUpdateArrayPlacement() != FALSE);
     return true;
   }
   return m_edit != nullptr && m_edit->UpdateCommand(id, state);

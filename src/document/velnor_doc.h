@@ -95,6 +95,20 @@ class CVelnorDoc : public DesignData {
   // The host's clipboard; null without one (no host, or a host without a clipboard).
   IClipboard* GetClipboard() const { return m_host ? m_host->Clipboard() : nullptr; }
 
+  // ---- Panel properties and array placement (panel_commands.cpp) ---------------------------
+  // Edit > Panel preference: EditPanelProperties.
+  void OnPanelPreference() { EditPanelProperties(); }
+  // The panel properties dialog on the design's panel, shown again as long as the design has no
+  // thickness: OK stores the panel (not an undo step; the design is modified) and fits the view
+  // to it; "Open an existing drawing" runs File > Open; ending the program leaves through File >
+  // Exit. The flag has no effect.
+  void EditPanelProperties(BOOL flag = TRUE);
+  // Tools > Array placement: the array dialog on the values kept in m_arrayDlg, then the copies
+  // of the selected objects as one undo step.
+  void PlaceArray();
+  // TRUE while some object of the root list is selected.
+  BOOL OnUpdateArrayPlacement() const;
+
   // ---- Document state -----------------------------------------------------------------------
   BOOL IsModified() const { return m_modified; }
   void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified ? TRUE : FALSE; }

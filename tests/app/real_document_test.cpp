@@ -179,7 +179,7 @@ TEST_F(RealDocumentTest, ABrokenFileOnTheCommandLineIsReportedAndTheProgramGoesO
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_EQ(Caption(), std::string(kCaption) + "Untitled");
     EXPECT_TRUE(Doc().GetPathName().empty());
-    EXPECT_EQ(Doc().m_panelShown, 0) << "a new design";
+    EXPECT_EQ(panelAnswers, 1) << "a new design, asked for its panel";
     EXPECT_EQ(theApp().RecentFiles().Count(), 0u);
     Stop();
   }
@@ -396,8 +396,7 @@ TEST_F(RealDocumentTest, ARectangleDrawnWithTheMouseIsSavedWithTheDesign) {
 
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
   ASSERT_TRUE(Start());
-  for (int id : {ID_EDIT_PANEL_PREFERENCE, ID_SHAPE_ADD_TO_LIBRARY, ID_TOOLS_ARRAY, ID_ORDER_PRICE, ID_ORDER_FORM,
-                 ID_FILE_IMPORT_HPGL}) {
+  for (int id : {ID_SHAPE_ADD_TO_LIBRARY, ID_ORDER_PRICE, ID_ORDER_FORM, ID_FILE_IMPORT_HPGL}) {
     EXPECT_FALSE(Frame()->IsCommandEnabled(id)) << id;
     Send(id);  // refused, nothing happens
   }

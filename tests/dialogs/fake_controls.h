@@ -73,6 +73,8 @@ class FakeControls : public IControls {
   // The edit whose whole text was selected last.
   int AllSelected() const { return m_allSelected; }
   int Repaints(int id) { return At(id).repaints; }
+  // How often the dialog opened a combo box's list.
+  int DropDowns(int id) { return At(id).dropDowns; }
 
   // A window whose setters report a change, as a native edit does when its text is set: the
   // dialog must drop these while it fills its own controls.
@@ -109,6 +111,7 @@ class FakeControls : public IControls {
   void SelectAll(int id) override { m_allSelected = id; }
   void SetColours(int id, const ControlColours& colours) override { At(id).colours = colours; }
   void Invalidate(int id) override { ++At(id).repaints; }
+  void ShowDropDown(int id) override { ++At(id).dropDowns; }
 
  private:
   struct Control {
@@ -121,6 +124,7 @@ class FakeControls : public IControls {
     bool visible = true;
     ControlColours colours;
     int repaints = 0;
+    int dropDowns = 0;
   };
 
   Control& At(int id) const {

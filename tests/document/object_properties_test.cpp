@@ -69,8 +69,10 @@ TEST(ObjectProperties, SheetRunsOnACopyOfThePrimaryWithTheDesignsUnit) {
 TEST(ObjectProperties, NothingSelectedOpensNoSheet) {
   Doc d;
   d.doc.EditObjectProperties(FALSE);
+  EXPECT_TRUE(d.host.panelDialogsShown.empty());
   d.doc.EditObjectProperties(TRUE);
   EXPECT_TRUE(d.host.sheets.empty());
+  EXPECT_EQ(d.host.panelDialogsShown.size(), 1u) << "the panel's own properties instead";
 }
 
 TEST(ObjectProperties, DHoleAndHoleMacroOpenTheirDialogsOnACopy) {

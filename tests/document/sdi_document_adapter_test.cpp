@@ -108,11 +108,11 @@ TEST_F(SdiDocumentAdapterTest, CommandsWithoutTheirDialogAreGreyedAndSwallowed) 
   }
   EXPECT_TRUE(edit.ran.empty()) << "a command without its dialog goes no further";
   // Once the dialog exists the command goes on to the document's editing commands.
-  dialogs.insert(ID_TOOLS_ARRAY);
+  dialogs.insert(ID_ORDER_PRICE);
   CCmdUI state;
-  EXPECT_FALSE(adapter.UpdateCommand(ID_TOOLS_ARRAY, state));
-  EXPECT_FALSE(adapter.HandleCommand(ID_TOOLS_ARRAY));
-  EXPECT_EQ(edit.ran, std::vector<int>{ID_TOOLS_ARRAY});
+  EXPECT_FALSE(adapter.UpdateCommand(ID_ORDER_PRICE, state));
+  EXPECT_FALSE(adapter.HandleCommand(ID_ORDER_PRICE));
+  EXPECT_EQ(edit.ran, std::vector<int>{ID_ORDER_PRICE});
   // The editing commands answer for themselves; unknown ids are not handled.
   CCmdUI del;
   EXPECT_TRUE(adapter.UpdateCommand(ID_EDIT_DELETE, del));

@@ -16,6 +16,7 @@
 #include "document/default_tools.h"
 #include "document/velnor_doc.h"
 #include "platform/offscreen_gl.h"
+#include "resources/command_ids.h"
 #include "shapes/my_rect.h"
 #include "view/view_fixtures.h"
 
@@ -126,6 +127,27 @@ std::vector<int> Every(int first, int last, int step) {
   std::vector<int> v;
   for (int i = first; i <= last; i += step) v.push_back(i);
   return v;
+}
+
+TEST_F(Scene, ANewDesignAsksForItsPanelOnceAfterItsFirstFrame) {
+  doc.panelDialogDue = TRUE;
+  Paint();
+  EXPECT_EQ(host.postedCommands, std::vector<int>{ID_EDIT_PANEL_PREFERENCE});
+  EXPECT_EQ(host.swaps, 1) << "the frame is shown before the dialog is asked for";
+  Paint();
+  EXPECT_EQ(host.postedCommands.size(), 1u);
+}
+
+TEST(PanelDialogDue, OnceForANewDesignAndNeverForAnOpenedOne) {
+  CVelnorDoc doc;
+  CViewDocumentAdapter adapter(doc);
+  doc.OnNewDocument();
+  EXPECT_TRUE(adapter.TakePanelDialogDue());
+  EXPECT_FALSE(adapter.TakePanelDialogDue());
+  const std::vector<uint8_t> bytes = doc.SaveToBytes();
+  doc.OnNewDocument();
+  ASSERT_TRUE(doc.OpenFromBytes(bytes, "a.vnx"));
+  EXPECT_FALSE(adapter.TakePanelDialogDue());
 }
 
 TEST_F(Scene, BackgroundPanelAndFilledRectangle) {

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/view/velnor_view.h"
@@ -146,8 +147,10 @@ class TestViewDocument : public IViewDocument {
   DisplaySettings& GetDisplay() override { return display; }
   CShapeList* GetRootList() override { return &root; }
   CArray<CTool>* GetToolTable() override { return &tools; }
+  BOOL TakePanelDialogDue() override { return std::exchange(panelDialogDue, FALSE); }
 
   CSize size;
+  BOOL panelDialogDue = FALSE;  // a new design whose panel dialog has not been opened
   COLORREF color = RGB(192, 192, 192);
   DisplaySettings display;
   CShapeList root;

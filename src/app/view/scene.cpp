@@ -9,6 +9,7 @@
 #include "core/draw_flags.h"
 #include "core/shape_list.h"
 #include "platform/message_box.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ void CVelnorView::OnDraw() {
   RenderAndSwap();
   // The frame itself lets go of the shared lists it no longer used.
   DeleteQueuedDisplayLists();
+  // A new design asks for its panel at its first paint, through the command once the paint is
+  // over: a modal dialog must not run inside the toolkit's draw handler.
+  if (m_pDocument->TakePanelDialogDue()) m_host.PostCommandToMainWindow(ID_EDIT_PANEL_PREFERENCE);
 }
 
 void CVelnorView::RenderAndSwap() {

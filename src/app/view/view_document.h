@@ -42,6 +42,9 @@ class IViewDocument {
   // Changes whenever shapes of the design may have been freed or replaced (undo, redo, delete,
   // a new or opened design): a shape pointer kept from before is stale once this differs.
   virtual uint64_t GetShapeGeneration() const { return 0; }
+  // TRUE once for a new design whose panel dialog has not been opened yet, which its first paint
+  // opens; FALSE afterwards and for an opened design.
+  virtual BOOL TakePanelDialogDue() { return FALSE; }
   // Object properties for the primary selection; with nothing selected the panel properties
   // when panelIfNothingSelected, else nothing.
   virtual void EditObjectProperties(BOOL /*panelIfNothingSelected*/) {}

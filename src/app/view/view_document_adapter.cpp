@@ -43,3 +43,9 @@ void CViewDocumentAdapter::CopyToClipboard() { m_doc.CopyToClipboard(); }
 void CViewDocumentAdapter::CutToClipboard() { m_doc.CutToClipboard(); }
 
 void CViewDocumentAdapter::PasteFromClipboard(BOOL keepSelection) { m_doc.PasteFromClipboard(keepSelection); }
+
+BOOL CViewDocumentAdapter::TakePanelDialogDue() {
+  if (m_doc.m_panelShown != 0) return FALSE;
+  m_doc.m_panelShown = 1;
+  return TRUE;
+}

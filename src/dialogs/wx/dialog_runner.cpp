@@ -9,6 +9,11 @@ DialogDriver& Driver() {
   return driver;
 }
 
+std::function<bool(wxDialog&)>& Standing() {
+  static std::function<bool(wxDialog&)> driver;
+  return driver;
+}
+
 std::function<void(int)>& Help() {
   static std::function<void(int)> help;
   return help;
@@ -18,7 +23,20 @@ std::function<void(int)>& Help() {
 
 void SetDialogDriver(DialogDriver driver) { Driver() = std::move(driver); }
 
+void SetStandingDialogDriver(std::function<bool(wxDialog&)> driver) { Standing() = std::move(driver); }
+
 int RunModalDialog(wxDialog& dialog) {
+  if (!Driver() && Standing()) {
+    dialog.SetReturnCode(0);
+    dialog.Show();
+    // A copy: the driver may replace itself while it acts.
+    const std::function<bool(wxDialog&)> standing = Standing();
+    if (standing(dialog)) {
+      dialog.Hide();
+      return dialog.GetReturnCode();
+    }
+    dialog.Hide();
+  }
   if (!Driver()) return dialog.ShowModal();
   dialog.SetReturnCode(0);
   dialog.Show();

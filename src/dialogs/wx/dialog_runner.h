@@ -11,6 +11,9 @@ class wxWindow;
 // Acts on a shown dialog and ends it with EndDialogWith; empty for the real modal loop.
 using DialogDriver = std::function<void(wxDialog& dialog)>;
 void SetDialogDriver(DialogDriver driver);
+// A driver that stays: offered every shown dialog for which no one-use driver is set, it ends the
+// ones it knows and returns true; false leaves the dialog to run modally. Empty for none.
+void SetStandingDialogDriver(std::function<bool(wxDialog& dialog)> driver);
 
 // Shows the dialog modally (or hands it to the driver) and returns the code it ended with.
 int RunModalDialog(wxDialog& dialog);

@@ -2,12 +2,13 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "dialogs/wx/wx_painter.h"
 #include "platform/cp1252.h"
@@ -43,6 +44,17 @@ class PaintedControl : public wxWindow {
 
 wxColour ColourOf(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// A multi-line edit's lines end in CR LF in the dialogs' texts, in LF in the toolkit's.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+bool IsMultiLine(const wxTextCtrl* edit) { return edit->IsMultiLine(); }
+
+wxItemContainer* ListOf(wxWindow* w) { return dynamic_cast<wxComboBox*>(w); }
+
 }  // namespace
 
 CWxControls::CWxControls(wxWindow* parent, CDialogLogic& logic, IMessageBox* messages)
@@ -70,8 +82,9 @@ wxWindow* CWxControls::Create(const DialogItem& item) {
     case CTL_GROUPBOX:
       return new wxStaticBox(m_parent, id, text, pos, size);
     case CTL_EDIT: {
-      auto* w =
-          new wxTextCtrl(m_parent, id, wxString(), pos, size, (item.style & CS_READONLY) != 0 ? wxTE_READONLY : 0);
+      long style = (item.style & CS_READONLY) != 0 ? wxTE_READONLY : 0;
+      if ((item.style & CS_MULTILINE) != 0) style |= wxTE_MULTILINE;
+      auto* w = new wxTextCtrl(m_parent, id, wxString(), pos, size, style);
       w->Bind(wxEVT_TEXT, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(EN_CHANGE, controlId); });
       return w;
     }
@@ -91,9 +104,10 @@ wxWindow* CWxControls::Create(const DialogItem& item) {
       return w;
     }
     case CTL_COMBO: {
-      // The template's height is that of the open list; the closed box takes its own.
-      auto* w = new wxChoice(m_parent, id, pos, wxSize(size.x, -1));
-      w->Bind(wxEVT_CHOICE, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(CBN_SELCHANGE, controlId); });
+      // The template's height is that of the open list; the closed box takes its own. A list
+      // to choose from without typing, which the dialog can open.
+      auto* w = new wxComboBox(m_parent, id, wxString(), pos, wxSize(size.x, -1), 0, nullptr, wxCB_READONLY);
+      w->Bind(wxEVT_COMBOBOX, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(CBN_SELCHANGE, controlId); });
       return w;
     }
     case CTL_PAINTED:
@@ -115,14 +129,17 @@ wxSize CWxControls::TemplateSize() const {
 void CWxControls::SetText(int id, const std::string& text) {
   wxWindow* w = Window(id);
   if (auto* edit = wxDynamicCast(w, wxTextCtrl))
-    edit->ChangeValue(DialogText(text));
+    edit->ChangeValue(DialogText(IsMultiLine(edit) ? Replaced(text, "\r\n", "\n") : text));
   else if (w)
     w->SetLabel(DialogText(text));
 }
 
 std::string CWxControls::GetText(int id) const {
   wxWindow* w = Window(id);
-  if (auto* edit = wxDynamicCast(w, wxTextCtrl)) return DialogText(edit->GetValue());
+  if (auto* edit = wxDynamicCast(w, wxTextCtrl)) {
+    const std::string text = DialogText(edit->GetValue());
+    return IsMultiLine(edit) ? Replaced(text, "\n", "\r\n") : text;
+  }
   return w ? DialogText(w->GetLabel()) : std::string();
 }
 
@@ -143,26 +160,26 @@ int CWxControls::GetCheck(int id) const {
 }
 
 void CWxControls::ResetContent(int id) {
-  if (auto* c = wxDynamicCast(Window(id), wxChoice)) c->Clear();
+  if (wxItemContainer* c = ListOf(Window(id))) c->Clear();
 }
 
 void CWxControls::AddString(int id, const std::string& text) {
-  if (auto* c = wxDynamicCast(Window(id), wxChoice)) c->Append(DialogText(text));
+  if (wxItemContainer* c = ListOf(Window(id))) c->Append(DialogText(text));
 }
 
 void CWxControls::SetCurSel(int id, int index) {
-  auto* c = wxDynamicCast(Window(id), wxChoice);
+  wxItemContainer* c = ListOf(Window(id));
   if (!c) return;
   c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
 }
 
 int CWxControls::GetCurSel(int id) const {
-  auto* c = wxDynamicCast(Window(id), wxChoice);
+  wxItemContainer* c = ListOf(Window(id));
   return c ? c->GetSelection() : -1;
 }
 
 int CWxControls::GetCount(int id) const {
-  auto* c = wxDynamicCast(Window(id), wxChoice);
+  wxItemContainer* c = ListOf(Window(id));
   return c ? static_cast<int>(c->GetCount()) : 0;
 }
 
@@ -204,4 +221,14 @@ void CWxControls::SetColours(int id, const ControlColours& colours) {
 
 void CWxControls::Invalidate(int id) {
   if (wxWindow* w = Window(id)) w->Refresh();
+}
+
+void CWxControls::ShowDropDown(int id) {
+  auto* combo = dynamic_cast<wxComboBox*>(Window(id));
+  if (!combo) return;
+  // Opened after the handler: the list takes the pointer, and the dialog may close first.
+  wxWeakRef<wxComboBox> ref(combo);
+  combo->CallAfter([ref] {
+    if (ref && ref->IsShownOnScreen()) ref->Popup();
+  });
 }

@@ -47,6 +47,7 @@ class CWxControls : public IControls {
   void SelectAll(int id) override;
   void SetColours(int id, const ControlColours& colours) override;
   void Invalidate(int id) override;
+  void ShowDropDown(int id) override;
 
  private:
   wxWindow* Create(const DialogItem& item);
