@@ -47,13 +47,13 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
 
 PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
   const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
-  FocusView();
+  FocusMainView();
   return result;
 }
 
 BOOL RunArrayDialog(ArrayDlgSettings& settings) {
   const BOOL ok = RunArrayPlacementDialog(DialogParent(), &theApp().MessageBox(), settings);
-  FocusView();
+  FocusMainView();
   return ok;
 }
 
@@ -62,6 +62,6 @@ bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display) {
   static SettingsPages pages;
   const bool changed =
       RunSettingsSheet(DialogParent(), &theApp().MessageBox(), pages, display, sink, theApp().Settings());
-  FocusView();
+  FocusMainView();
   return changed;
 }
