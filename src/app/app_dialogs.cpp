@@ -8,6 +8,8 @@
 #include "app/view_canvas.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/object_properties_dlg.h"
+#include "ordering/ui/wx/order_sheet_dlg.h"
+#include "ordering/ui/wx/price_calculator_dlg.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 // The commands whose dialogs the program has.
 constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
+    ID_ORDER_PRICE,
+    ID_ORDER_FORM,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -43,6 +47,17 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
                                CArray<CTool>& tools, LengthUnit unit) {
   RunObjectPropertiesSheet(DialogParent(), &theApp().MessageBox(), sink, copy, pages, tools, unit);
   FocusView();
+}
+
+void ShowPriceCalculatorDialog(const PriceDialogTexts& texts) {
+  RunPriceCalculator(DialogParent(), &theApp().MessageBox(), texts);
+  FocusView();
+}
+
+BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage) {
+  const BOOL ok = RunOrderPanelSheet(DialogParent(), theApp().MessageBox(), theApp().Shell(), copy, price, firstPage);
+  FocusView();
+  return ok;
 }
 
 bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }

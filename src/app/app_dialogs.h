@@ -19,5 +19,9 @@ bool CanRunDialog(int commandId);
 // Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit);
+// Order > Price Calculator: the "Price Calculator" dialog with the document's texts.
+void ShowPriceCalculatorDialog(const PriceDialogTexts& texts);
+// Order > Order Form: one run of the "Order Panel" sheet on copy; TRUE on OK.
+BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage);
 // Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
 bool RunSettingsDialog(const DisplayData& display);

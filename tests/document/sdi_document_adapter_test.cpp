@@ -121,4 +121,19 @@ TEST_F(SdiDocumentAdapterTest, CommandsWithoutTheirDialogAreGreyedAndSwallowed) 
   EXPECT_FALSE(adapter.HandleCommand(ID_VIEW_ZOOM_IN));
 }
 
+TEST_F(SdiDocumentAdapterTest, PriceAndOrderCommandsReachTheDocumentOnceTheirDialogsExist) {
+  RecordingTarget edit;
+  adapter.SetEditCommands(&edit);
+  dialogs = {ID_ORDER_PRICE, ID_ORDER_FORM};
+  for (int id : {ID_ORDER_PRICE, ID_ORDER_FORM}) {
+    CCmdUI state;
+    EXPECT_FALSE(adapter.UpdateCommand(id, state)) << "enabled, as no rule greys it";
+    EXPECT_TRUE(adapter.HandleCommand(id)) << id;
+  }
+  ASSERT_EQ(host.priceDialogs.size(), 1u);
+  EXPECT_EQ(host.priceDialogs[0].m_note1, "The price calculation is exclude tax and shipping charges.");
+  ASSERT_EQ(host.orderSheets.size(), 1u);
+  EXPECT_TRUE(edit.ran.empty()) << "the document answers them itself";
+}
+
 }  // namespace
