@@ -9,6 +9,8 @@
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
+#include "ordering/ui/wx/order_sheet_dlg.h"
+#include "ordering/ui/wx/price_calculator_dlg.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -21,6 +23,8 @@ constexpr int kDialogCommands[] = {
     ID_EDIT_PANEL_PREFERENCE,
     ID_TOOLS_ARRAY,
     ID_EDIT_SETTINGS,
+    ID_ORDER_PRICE,
+    ID_ORDER_FORM,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -64,4 +68,15 @@ bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display) {
       RunSettingsSheet(DialogParent(), &theApp().MessageBox(), pages, display, sink, theApp().Settings());
   FocusMainView();
   return changed;
+}
+
+void ShowPriceCalculatorDialog(const PriceDialogTexts& texts) {
+  RunPriceCalculator(DialogParent(), &theApp().MessageBox(), texts);
+  FocusMainView();
+}
+
+BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage) {
+  const BOOL ok = RunOrderPanelSheet(DialogParent(), theApp().MessageBox(), theApp().Shell(), copy, price, firstPage);
+  FocusMainView();
+  return ok;
 }

@@ -26,3 +26,7 @@ BOOL RunArrayDialog(ArrayDlgSettings& settings);
 // Edit > Settings: the "Settings" sheet, its Display page loaded with display and applying to
 // sink (the view); TRUE when a page changed something.
 bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display);
+// Order > Price Calculator: the "Price Calculator" dialog with the document's texts.
+void ShowPriceCalculatorDialog(const PriceDialogTexts& texts);
+// Order > Order Form: one run of the "Order Panel" sheet on copy; TRUE on OK.
+BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage);

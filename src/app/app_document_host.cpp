@@ -65,10 +65,10 @@ int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& /*request*/) { retu
 
 BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& settings) { return ::RunArrayDialog(settings); }
 
-void CAppDocumentHost::ShowPriceDialog(const PriceDialogTexts& /*texts*/) {}
+void CAppDocumentHost::ShowPriceDialog(const PriceDialogTexts& texts) { ShowPriceCalculatorDialog(texts); }
 
-BOOL CAppDocumentHost::RunOrderSheet(COrder& /*order*/, double /*price*/, OrderSheetPage /*firstPage*/) {
-  return FALSE;
+BOOL CAppDocumentHost::RunOrderSheet(COrder& order, double price, OrderSheetPage firstPage) {
+  return RunOrderFormSheet(order, price, firstPage);
 }
 
 BOOL CAppDocumentHost::ChooseHpglFile(const std::string& /*initialPath*/, std::string& /*chosenPath*/) { return FALSE; }

@@ -17,6 +17,7 @@ enum ControlKind : int {
   CTL_RADIO,     // radio button; the radios from one with CS_GROUP to the next CS_GROUP are one group
   CTL_COMBO,     // drop-down list to choose from (no typing)
   CTL_PAINTED,   // a static the dialog paints itself (swatches, previews)
+  CTL_LINK,      // an underlined link to a web page: its text is shown and is the address
 };
 
 // Styles of a control row.
@@ -25,7 +26,7 @@ enum ControlStyle : unsigned {
   CS_GROUP = 0x1,      // starts a group (radio buttons up to the next one are one group)
   CS_HIDDEN = 0x2,     // created invisible
   CS_DISABLED = 0x4,   // created disabled
-  CS_MULTILINE = 0x8,  // a label or button of several lines
+  CS_MULTILINE = 0x8,  // a label, button or edit of several lines (CR LF in the model's texts)
   CS_READONLY = 0x10,  // an edit the user cannot type into
 };
 

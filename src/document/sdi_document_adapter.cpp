@@ -48,9 +48,18 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
       break;
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) return true;
-  if (id == ID_SHAPE_PROPERTIES) {
-    m_doc.OnShapeProperties();
-    return true;
+  switch (id) {
+    case ID_SHAPE_PROPERTIES:
+      m_doc.OnShapeProperties();
+      return true;
+    case ID_ORDER_PRICE:
+      m_doc.ShowPriceCalculator();
+      return true;
+    case ID_ORDER_FORM:
+      m_doc.ShowOrderForm();
+      return true;
+    default:
+      break;
   }
   if (id == ID_EDIT_PANEL_PREFERENCE) {
     m_doc.OnPanelPreference();

@@ -30,8 +30,9 @@ class CSdiDocumentAdapter : public ISdiDocument, public ICommandTarget {
   void SetModifiedFlag(bool modified = true) override;
 
   // ---- ICommandTarget ---------------------------------------------------------------------
-  // Runs File > Send as Email, Mailing > Send file and Shape > Properties, then the editing
-  // commands. A command whose dialog cannot be run is swallowed.
+  // Runs File > Send as Email, Mailing > Send file, Shape > Properties, Order > Price Calculator
+  // and Order > Order Form, then the editing commands. A command whose dialog cannot be run is
+  // swallowed.
   bool HandleCommand(int id) override;
   // File > Send as Email is enabled while the desktop has a mail client; a command whose
   // dialog cannot be run is greyed.

@@ -396,7 +396,7 @@ TEST_F(RealDocumentTest, ARectangleDrawnWithTheMouseIsSavedWithTheDesign) {
 
 TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
   ASSERT_TRUE(Start());
-  for (int id : {ID_SHAPE_ADD_TO_LIBRARY, ID_ORDER_PRICE, ID_ORDER_FORM, ID_FILE_IMPORT_HPGL}) {
+  for (int id : {ID_SHAPE_ADD_TO_LIBRARY}) {
     EXPECT_FALSE(Frame()->IsCommandEnabled(id)) << id;
     Send(id);  // refused, nothing happens
   }

@@ -108,17 +108,32 @@ TEST_F(SdiDocumentAdapterTest, CommandsWithoutTheirDialogAreGreyedAndSwallowed) 
   }
   EXPECT_TRUE(edit.ran.empty()) << "a command without its dialog goes no further";
   // Once the dialog exists the command goes on to the document's editing commands.
-  dialogs.insert(ID_ORDER_PRICE);
+  dialogs.insert(ID_SHAPE_ADD_TO_LIBRARY);
   CCmdUI state;
-  EXPECT_FALSE(adapter.UpdateCommand(ID_ORDER_PRICE, state));
-  EXPECT_FALSE(adapter.HandleCommand(ID_ORDER_PRICE));
-  EXPECT_EQ(edit.ran, std::vector<int>{ID_ORDER_PRICE});
+  EXPECT_FALSE(adapter.UpdateCommand(ID_SHAPE_ADD_TO_LIBRARY, state));
+  EXPECT_FALSE(adapter.HandleCommand(ID_SHAPE_ADD_TO_LIBRARY));
+  EXPECT_EQ(edit.ran, std::vector<int>{ID_SHAPE_ADD_TO_LIBRARY});
   // The editing commands answer for themselves; unknown ids are not handled.
   CCmdUI del;
   EXPECT_TRUE(adapter.UpdateCommand(ID_EDIT_DELETE, del));
   EXPECT_EQ(del.enabled, std::optional<bool>(false));
   EXPECT_TRUE(adapter.HandleCommand(ID_EDIT_DELETE));
   EXPECT_FALSE(adapter.HandleCommand(ID_VIEW_ZOOM_IN));
+}
+
+TEST_F(SdiDocumentAdapterTest, PriceAndOrderCommandsReachTheDocumentOnceTheirDialogsExist) {
+  RecordingTarget edit;
+  adapter.SetEditCommands(&edit);
+  dialogs = {ID_ORDER_PRICE, ID_ORDER_FORM};
+  for (int id : {ID_ORDER_PRICE, ID_ORDER_FORM}) {
+    CCmdUI state;
+    EXPECT_FALSE(adapter.UpdateCommand(id, state)) << "enabled, as no rule greys it";
+    EXPECT_TRUE(adapter.HandleCommand(id)) << id;
+  }
+  ASSERT_EQ(host.priceDialogs.size(), 1u);
+  EXPECT_EQ(host.priceDialogs[0].m_note1, "The price calculation is exclude tax and shipping charges.");
+  ASSERT_EQ(host.orderSheets.size(), 1u);
+  EXPECT_TRUE(edit.ran.empty()) << "the document answers them itself";
 }
 
 }  // namespace

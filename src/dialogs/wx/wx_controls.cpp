@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
+#include <wx/hyperlink.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -44,14 +45,28 @@ class PaintedControl : public wxWindow {
 
 wxColour ColourOf(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// A multi-line edit's lines end in CR LF in the dialogs' texts, in LF in the toolkit's.
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
+bool IsMultiLine(const DialogItem* item) { return item != nullptr && (item->style & CS_MULTILINE) != 0; }
+
+// A text of several lines as the toolkit shows it: LF only (GTK would show the CR).
+std::string LinesOnScreen(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
 }
 
-bool IsMultiLine(const wxTextCtrl* edit) { return edit->IsMultiLine(); }
+// And back as the model keeps it: every line ended by CR LF.
+std::string LinesInModel(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n') out += '\r';
+    out += text[i];
+  }
+  return out;
+}
 
 wxItemContainer* ListOf(wxWindow* w) { return dynamic_cast<wxComboBox*>(w); }
 
@@ -72,18 +87,22 @@ CWxControls::CWxControls(wxWindow* parent, CDialogLogic& logic, IMessageBox* mes
 wxWindow* CWxControls::Create(const DialogItem& item) {
   const wxPoint pos = m_parent->ConvertDialogToPixels(wxPoint(item.x, item.y));
   const wxSize size = m_parent->ConvertDialogToPixels(wxSize(item.cx, item.cy));
-  const wxString text = DialogText(std::string(item.text));
+  const wxString text = DialogText(IsMultiLine(&item) ? LinesOnScreen(item.text) : std::string(item.text));
   const int id = item.id == IDC_STATIC ? wxID_ANY : item.id;
   const int controlId = item.id;
   CDialogLogic& logic = m_logic;
   switch (item.kind) {
-    case CTL_LABEL:
-      return new wxStaticText(m_parent, id, text, pos, size);
+    case CTL_LABEL: {
+      auto* w = new wxStaticText(m_parent, id, text, pos, size);
+      // A long note of several lines breaks at the template's width.
+      if ((item.style & CS_MULTILINE) != 0) w->Wrap(size.x);
+      return w;
+    }
     case CTL_GROUPBOX:
       return new wxStaticBox(m_parent, id, text, pos, size);
     case CTL_EDIT: {
-      long style = (item.style & CS_READONLY) != 0 ? wxTE_READONLY : 0;
-      if ((item.style & CS_MULTILINE) != 0) style |= wxTE_MULTILINE;
+      const long style = ((item.style & CS_READONLY) != 0 ? wxTE_READONLY : 0) |
+                         ((item.style & CS_MULTILINE) != 0 ? wxTE_MULTILINE : 0);
       auto* w = new wxTextCtrl(m_parent, id, wxString(), pos, size, style);
       w->Bind(wxEVT_TEXT, [&logic, controlId](wxCommandEvent&) { logic.Dispatch(EN_CHANGE, controlId); });
       return w;
@@ -112,6 +131,10 @@ wxWindow* CWxControls::Create(const DialogItem& item) {
     }
     case CTL_PAINTED:
       return new PaintedControl(m_parent, id, pos, size, m_logic);
+    case CTL_LINK:
+      // Always underlined, as a link; what a click does is the window's (it may go through the
+      // desktop shell) or else the toolkit's browser.
+      return new wxHyperlinkCtrl(m_parent, id, text, text, pos, size, wxHL_ALIGN_LEFT | wxNO_BORDER);
   }
   return new wxStaticText(m_parent, id, text, pos, size);
 }
@@ -128,19 +151,21 @@ wxSize CWxControls::TemplateSize() const {
 
 void CWxControls::SetText(int id, const std::string& text) {
   wxWindow* w = Window(id);
+  const wxString shown = DialogText(IsMultiLine(m_logic.Template().Find(id)) ? LinesOnScreen(text) : text);
   if (auto* edit = wxDynamicCast(w, wxTextCtrl))
-    edit->ChangeValue(DialogText(IsMultiLine(edit) ? Replaced(text, "\r\n", "\n") : text));
+    edit->ChangeValue(shown);
   else if (w)
-    w->SetLabel(DialogText(text));
+    w->SetLabel(shown);
 }
 
 std::string CWxControls::GetText(int id) const {
   wxWindow* w = Window(id);
-  if (auto* edit = wxDynamicCast(w, wxTextCtrl)) {
-    const std::string text = DialogText(edit->GetValue());
-    return IsMultiLine(edit) ? Replaced(text, "\n", "\r\n") : text;
-  }
-  return w ? DialogText(w->GetLabel()) : std::string();
+  std::string text;
+  if (auto* edit = wxDynamicCast(w, wxTextCtrl))
+    text = DialogText(edit->GetValue());
+  else if (w)
+    text = DialogText(w->GetLabel());
+  return IsMultiLine(m_logic.Template().Find(id)) ? LinesInModel(text) : text;
 }
 
 void CWxControls::SetCheck(int id, int state) {
