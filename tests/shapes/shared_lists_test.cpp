@@ -42,9 +42,14 @@ class SharedLists : public fixtures::BuiltinToolsTest {
     DeleteQueued();
     BuiltinToolsTest::TearDown();
   }
-  static void DeleteQueued() {
-    for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+  void DeleteQueued() {
+    for (int32_t id : TakeQueuedDisplayLists()) {
+      glDeleteLists(static_cast<GLuint>(id), 1);
+      m_deleted.push_back(id);
+    }
   }
+  // Every list deleted through the queue so far, in order (GL may hand an id out again later).
+  std::vector<int32_t> m_deleted;
   // A frame as the view draws the shapes: through the root list.
   std::vector<uint8_t> Frame(int flags) {
     DeleteQueued();
@@ -173,8 +178,9 @@ TEST_F(SharedLists, FollowChangesOfTheirShapes) {
   m_root.AddTail(a, 0);
   m_root.AddTail(b, 0);
   Frame(0);
+  // Usually one list; where a stretch ends is picked by the shapes' addresses, so it may be two.
   const std::vector<int32_t> before = m_root.GetSharedDisplayLists();
-  ASSERT_EQ(before.size(), 1u);
+  ASSERT_FALSE(before.empty());
 
   struct Step {
     const char* what;
@@ -206,9 +212,9 @@ TEST_F(SharedLists, FollowChangesOfTheirShapes) {
     const std::vector<uint8_t> shared = Frame(s.flags);
     EXPECT_EQ(Differing(shared, Alone(s.flags)), 0);
   }
-  // The first list went into the queue when it was made again; one list holds the design now.
-  EXPECT_EQ(m_root.GetSharedDisplayLists().size(), 1u);
-  EXPECT_NE(m_root.GetSharedDisplayLists(), before);
+  // The first lists went through the queue when they were made again; new ones hold the design.
+  EXPECT_FALSE(m_root.GetSharedDisplayLists().empty());
+  for (int32_t id : before) EXPECT_NE(std::find(m_deleted.begin(), m_deleted.end(), id), m_deleted.end()) << id;
 }
 
 TEST_F(SharedLists, AChangeMakesOnlyTheListAroundTheShapeAgain) {
