@@ -276,7 +276,7 @@ TEST_F(MachiningPagesTest, ToolPageGivesEverySelectedObjectTheChosenTool) {
   OpenPath* a = AddPath();
   OpenPath* b = AddPath();
   RunSheet([](SheetRun& s) {
-    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Type", "Tool"}));
+    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Type", "Tool", "Protection"}));
     ASSERT_TRUE(s.fake.Show("Tool"));
     FakeControls& t = s.Page("Tool");
     EXPECT_FALSE(t.Visible(CUserTool::IDC_AUTO_TOOL));
