@@ -48,6 +48,8 @@ constexpr COLORREF kOutlineColor = RGB(0, 0, 0);
 constexpr COLORREF kToolColor = RGB(255, 0, 0);
 // How far the picture's tool path lies outside (or inside) the outline, in pixels.
 constexpr int kPictureOffset = 5;
+// mm/min.
+constexpr double kMaxFeed = 100000;
 
 int SideOf(int32_t mode) {
   switch (MachiningTypeOf(mode)) {
@@ -100,8 +102,11 @@ void CShapeToolDlg::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, IDC_FROM_TOOL_TABLE, m_fromToolTable);
   DDX_Radio(dx, IDC_SIDE_CENTER, m_side);
   DDX_Radio(dx, IDC_DIR_RIGHT, m_direction);
+  // The feeds are stored as floats: a value beyond any machine's is refused, not cut.
   DDX_Text(dx, IDC_FEED_XY, m_feedXY);
+  DDV_MinMaxDouble(dx, IDC_FEED_XY, m_feedXY, 0, kMaxFeed);
   DDX_Text(dx, IDC_FEED_Z, m_feedZ);
+  DDV_MinMaxDouble(dx, IDC_FEED_Z, m_feedZ, 0, kMaxFeed);
   DDX_Text(dx, IDC_SPINDLE, m_spindle);
   DDX_Text(dx, IDC_DEPTH, m_depth);
   DDX_Text(dx, IDC_PASSES, m_passes);

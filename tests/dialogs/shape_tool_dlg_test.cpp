@@ -135,9 +135,10 @@ TEST_F(ShapeToolPageTest, ChangedEditsAreHighlightedUntilApplied) {
   EXPECT_EQ(a->m_spindleSpeed, 9000);
 }
 
-TEST_F(ShapeToolPageTest, TextsThatAreNoNumberAreRefused) {
-  const std::pair<int, const char*> cases[] = {
-      {T::IDC_FEED_XY, "fast"}, {T::IDC_FEED_Z, "5x"}, {T::IDC_SPINDLE, "1.5"}, {T::IDC_PASSES, ""}};
+TEST_F(ShapeToolPageTest, TextsThatAreNoNumberAndFeedsOutsideTheirRangeAreRefused) {
+  const std::pair<int, const char*> cases[] = {{T::IDC_FEED_XY, "fast"},  {T::IDC_FEED_Z, "5x"},
+                                               {T::IDC_SPINDLE, "1.5"},   {T::IDC_PASSES, ""},
+                                               {T::IDC_FEED_XY, "1e300"}, {T::IDC_FEED_Z, "-1"}};
   AddTwo();
   for (const auto& [id, text] : cases) {
     SCOPED_TRACE(text);
