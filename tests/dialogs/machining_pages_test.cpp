@@ -59,7 +59,9 @@ TEST_F(MachiningPagesTest, RectangleTypePageForcesToolDiameterOnEverySelectedObj
 TEST_F(MachiningPagesTest, OperationRadiosWriteTheMachiningType) {
   const std::pair<int, int> cases[] = {
       {W::IDC_OP_CAVITY, MT_CAVITY}, {W::IDC_OP_ENGRAVING, MT_ENGRAVING}, {W::IDC_OP_THRU_HOLE, MT_THRU_HOLE}};
-  for (const auto& [radio, type] : cases) {
+  for (const auto& c : cases) {
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    const int radio = c.first, type = c.second;
     Root().DeleteChildren();
     CShape* a = AddRect(10, 30);
     CShape* b = AddRect(10, 60);
