@@ -315,7 +315,11 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
 
   if (!geometry || (old.IsOpenPath() != 0) != (IsOpenPath() != 0)) return;
 
-  m_protection = MergeBits(m_protection, old.m_protection, edited.m_protection);
+  // A lock this class does not support is not taken over: the edited copy may be of another
+  // class (a group's ungroup lock never reaches a rectangle selected with it).
+  const int32_t lockChanged = old.m_protection ^ edited.m_protection;
+  m_protection =
+      MergeBits(m_protection, old.m_protection, edited.m_protection & ~(lockChanged & ~GetAllowedProtections()));
   TakeChanged(m_angle, old.m_angle, edited.m_angle);
   TakeChanged(m_userDoubles[1], old.m_userDoubles[1], edited.m_userDoubles[1]);
   TakeChanged(m_userDoubles[2], old.m_userDoubles[2], edited.m_userDoubles[2]);

@@ -1,5 +1,6 @@
 #include "dialogs/object_properties_sheet.h"
 
+#include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
 #include "dialogs/user_tool.h"
 #include "dialogs/work_type.h"
@@ -12,10 +13,11 @@ std::unique_ptr<CObjectPage> MakeObjectPage(ObjectPage kind, CShape& copy, CArra
       return std::make_unique<CWorkType>(&copy, &tools);
     case PAGE_TOOL:
       return std::make_unique<CUserTool>(&copy, &tools);
+    case PAGE_PROTECTION:
+      return std::make_unique<CProtectDlg>(&copy);
     case PAGE_TEXT:
     case PAGE_LINE_SIZE:
-    case PAGE_PROTECTION:
-      break;  // built with the text, line and protection pages
+      break;  // built with the text and line pages
   }
   return nullptr;
 }

@@ -2,12 +2,15 @@
 // rectangle, a width typed into the real edit reaches the rectangle on Apply as one undo step, and
 // F1 asks for the shown page's help.
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include "app/wx_text.h"
 #include "core/shape_list.h"
+#include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/tree_prop_sheet.h"
@@ -34,6 +37,15 @@ class ObjectSheetTest : public RealProgramTest {
     r->Select(TRUE);
     return r;
   }
+  // A left click at the centre of a screen rectangle, once the pointer is there.
+  static bool ClickAt(const wxRect& screenRect) {
+    const wxPoint centre = screenRect.GetPosition() + wxPoint(screenRect.width / 2, screenRect.height / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(centre);
+    if (!PumpUntil([&] { return wxGetMousePosition() == centre; })) return false;
+    sim.MouseClick();
+    return true;
+  }
   static void Press(wxButton* button) {
     wxCommandEvent e(wxEVT_BUTTON, button->GetId());
     e.SetEventObject(button);
@@ -52,9 +64,10 @@ TEST_F(ObjectSheetTest, TypedWidthAppliedAndOkChangesTheRectangleInOneUndoStep) 
     ASSERT_NE(sheet, nullptr);
     driven = true;
     EXPECT_EQ(WxToUtf8(sheet->GetTitle()), "Object properties");
-    ASSERT_EQ(sheet->Book()->GetPageCount(), 2u);
+    ASSERT_EQ(sheet->Book()->GetPageCount(), 3u);
     EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(0)), "Size");
     EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(1)), "Type");
+    EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(2)), "Protection");
     EXPECT_EQ(sheet->Book()->GetSelection(), 0);
     EXPECT_FALSE(sheet->ApplyButton()->IsEnabled());
     auto* width = wxDynamicCast(sheet->FindWindow(CRectSizeDlg::IDC_WIDTH), wxTextCtrl);
@@ -79,6 +92,46 @@ TEST_F(ObjectSheetTest, TypedWidthAppliedAndOkChangesTheRectangleInOneUndoStep) 
   EXPECT_TRUE(driven);
   EXPECT_DOUBLE_EQ(rect->GetWidth(), 4000);
   EXPECT_DOUBLE_EQ(rect->GetCenter(FALSE).x, 2500);
+  EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ObjectSheetTest, LockClickedOnTheProtectionPageIsStoredInOneUndoStep) {
+  CShape* rect = StartWithRect();
+  ASSERT_NE(rect, nullptr);
+  const int undoBefore = Doc().m_undo.GetSize();
+  bool driven = false;
+  SetDialogDriver([&](wxDialog& dialog) {
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    driven = true;
+    sheet->Raise();
+    // The tree's third item is the protection page.
+    wxTreeCtrl* tree = sheet->Book()->GetTreeCtrl();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    for (int i = 0; i < 2 && item.IsOk(); ++i) item = tree->GetNextSibling(item);
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(WxToUtf8(tree->GetItemText(item)), "Protection");
+    wxRect itemRect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, itemRect, true));
+    ASSERT_TRUE(ClickAt(wxRect(tree->ClientToScreen(itemRect.GetPosition()), itemRect.GetSize())));
+    ASSERT_TRUE(PumpUntil([&] { return sheet->Book()->GetSelection() == 2; }));
+    auto* width = wxDynamicCast(sheet->PageControls(2).Window(CProtectDlg::IDC_WIDTH), wxCheckBox);
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return width->IsShownOnScreen(); }));
+    EXPECT_FALSE(width->GetValue());
+    EXPECT_FALSE(sheet->ApplyButton()->IsEnabled());
+    ASSERT_TRUE(ClickAt(width->GetScreenRect()));
+    ASSERT_TRUE(PumpUntil([&] { return width->GetValue(); }));
+    ASSERT_TRUE(PumpUntil([&] { return sheet->ApplyButton()->IsEnabled(); })) << "the click marks the page";
+    EXPECT_EQ(rect->m_protection, 0) << "nothing is stored before OK";
+    Press(static_cast<wxButton*>(sheet->FindWindow(wxID_OK)));
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+  });
+  Send(ID_SHAPE_PROPERTIES);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(rect->m_protection, PROTECT_WIDTH);
   EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
   EXPECT_TRUE(Doc().IsModified());
 }

@@ -61,6 +61,7 @@ TEST_F(MachiningPagesTest, OperationRadiosWriteTheMachiningType) {
   const std::pair<int, int> cases[] = {
       {W::IDC_OP_CAVITY, MT_CAVITY}, {W::IDC_OP_ENGRAVING, MT_ENGRAVING}, {W::IDC_OP_THRU_HOLE, MT_THRU_HOLE}};
   for (const auto& c : cases) {
+    // Named copies: clang 14 lets no lambda capture a structured binding.
     const int radio = c.first, type = c.second;
     Root().DeleteChildren();
     CShape* a = AddRect(10, 30);
@@ -278,7 +279,7 @@ TEST_F(MachiningPagesTest, ToolPageGivesEverySelectedObjectTheChosenTool) {
   OpenPath* a = AddPath();
   OpenPath* b = AddPath();
   RunSheet([](SheetRun& s) {
-    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Type", "Tool"}));
+    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Type", "Tool", "Protection"}));
     ASSERT_TRUE(s.fake.Show("Tool"));
     FakeControls& t = s.Page("Tool");
     EXPECT_FALSE(t.Visible(CUserTool::IDC_AUTO_TOOL));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,27 @@ class SheetHost : public fixtures::RecordingDocumentHost {
   IPageNotifySink* sink = nullptr;
   std::function<void(SheetRun&)> script;
   std::vector<RecordingMessageBox::Shown> shownMessages;
+};
+
+// A page that no sheet of the program shows, run as the sheet would run it: alone in a sheet, on
+// a copy of the primary selection, notifying the view.
+template <class Page>
+struct LoosePageRun {
+  template <class... Args>
+  LoosePageRun(CVelnorDoc& doc, IPageNotifySink* sink, Args&&... args)
+      : copy(doc.m_rootList->GetPrimarySelected()->Clone()), page(copy.get(), std::forward<Args>(args)...) {
+    page.SetNotifySink(sink);
+    model.AddPage(&page);
+    fake = std::make_unique<fixtures::FakeSheet>(model);
+    model.Start();
+  }
+  fixtures::FakeControls& Controls() { return fake->Page(0); }
+  RecordingMessageBox& Messages() { return fake->messages; }
+
+  std::unique_ptr<CShape> copy;
+  Page page;
+  CPropertySheetModel model{"Object properties"};
+  std::unique_ptr<fixtures::FakeSheet> fake;
 };
 
 class ObjectSheetTest : public ::testing::Test {

@@ -21,7 +21,7 @@ TEST_F(ObjectSheetTest, TypedWidthReachesEverySelectedObjectInOneUndoStep) {
   doc.SetModifiedFlag(FALSE);
   const int undoBefore = UndoSize();
   RunSheet([](SheetRun& s) {
-    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Size", "Type"}));
+    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Size", "Type", "Protection"}));
     EXPECT_EQ(s.model.GetActiveIndex(), 0);
     EXPECT_EQ(s.Page("Size").Text(D::IDC_WIDTH), "10.00mm");
     s.Page("Size").Type(D::IDC_WIDTH, "40");
@@ -256,7 +256,7 @@ TEST_F(ObjectSheetTest, GroupHasSizeAndNoCornersTrapezoidOrTool) {
   Root().GroupSelected();
   Root().GetTail()->Select(TRUE);
   RunSheet([](SheetRun& s) {
-    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Size"}));
+    EXPECT_EQ(s.fake.Captions(), (std::vector<std::string>{"Size", "Protection"}));
     FakeControls& p = s.Page("Size");
     for (int id : {D::IDC_CORNERS_GROUP, D::IDC_RADIUS_X, D::IDC_XY_SYMMETRIC, D::IDC_TRAPEZOID_GROUP,
                    D::IDC_ANGLE_LEFT, D::IDC_TOOL_GROUP, D::IDC_TOOL, D::IDC_AUTO_TOOL})
