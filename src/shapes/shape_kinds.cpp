@@ -1,13 +1,17 @@
 #include "shapes/shape_kinds.h"
 
 #include "core/core_registry.h"
+#include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 
 // Every shape kind of this library. Adding a kind is one line here, with its class in its own
 // files in this folder: the class declares kType and kClassName, and its CloneIn places it in the
 // undo arena (CShapeArena::Place). Its shared tests then come from one entry in the kind list of
 // tests/shapes/shape_kinds_test.cpp, which also fails while a registered kind is missing there.
-void RegisterShapeKinds() { RegisterShapeKind<CmyRect>(); }
+void RegisterShapeKinds() {
+  RegisterShapeKind<CmyRect>();
+  RegisterShapeKind<CmyPolyline>();
+}
 
 void RegisterAllShapeKinds() {
   RegisterCoreShapes();

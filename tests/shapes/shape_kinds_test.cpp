@@ -13,6 +13,7 @@
 #include "core/shape_list.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
+#include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyPolyline>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 
