@@ -9,6 +9,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/units.h"
+#include "shapes/my_polyline.h"
 
 namespace {
 
@@ -69,10 +70,12 @@ BOOL CVelnorView::FeedbackLine() {
       case PICK_SPLINE_END:
         if (hit != nullptr) start = hit->GetEndPoint();
         break;
+      case PICK_VERTEX:
+        if (auto* polyline = dynamic_cast<CmyPolyline*>(hit)) polyline->GetWorldPoint(m_hitVertex, start, 1);
+        break;
       case PICK_ARC_START:
       case PICK_ARC_END:
-      case PICK_VERTEX:
-        // Arcs and polylines give their own end points once those kinds exist.
+        // Arcs give their own end points once that kind exists.
         break;
       default:
         m_hitId = 0;

@@ -50,6 +50,9 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
   // Shift adds the new shape to the selection.
   if (!m_shiftDown) root->Select(FALSE);
 
+  // A path dragged from a polyline's vertex grip starts there, or extends the polyline.
+  if (open && m_hitId != 0 && m_hitPart == PICK_VERTEX && AttachAtHoveredVertex(s, end)) return;
+
   // Geometry by tool; a tool without a rule here places nothing.
   switch (m_toolState.GetTool()) {
     case TOOL_LINE:
