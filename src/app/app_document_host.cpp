@@ -1,16 +1,20 @@
 #include "app/app_document_host.h"
 
+#include <wx/app.h>
+
+#include "app/file_dialogs.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
+#include "resources/command_ids.h"
 
 void CAppDocumentHost::SetViewActions(std::function<void()> redraw, std::function<void()> resetAndZoomAll) {
   m_redraw = std::move(redraw);
   m_resetAndZoomAll = std::move(resetAndZoomAll);
 }
 
-bool CAppDocumentHost::CanRunDialog(int /*commandId*/) const {
-  // None of the document's dialogs is part of the program yet.
-  return false;
+bool CAppDocumentHost::CanRunDialog(int commandId) const {
+  // Of the document's dialogs only the HPGL import's file dialog is part of the program yet.
+  return commandId == ID_FILE_IMPORT_HPGL;
 }
 
 IMessageBox& CAppDocumentHost::Messages() { return theApp().MessageBox(); }
@@ -57,4 +61,9 @@ BOOL CAppDocumentHost::RunOrderSheet(COrder& /*order*/, double /*price*/, OrderS
   return FALSE;
 }
 
-BOOL CAppDocumentHost::ChooseHpglFile(const std::string& /*initialPath*/, std::string& /*chosenPath*/) { return FALSE; }
+BOOL CAppDocumentHost::ChooseHpglFile(const std::string& initialPath, std::string& chosenPath) {
+  const std::optional<std::string> chosen = AskHpglPath(wxTheApp->GetTopWindow(), initialPath);
+  if (!chosen) return FALSE;
+  chosenPath = *chosen;
+  return TRUE;
+}

@@ -21,6 +21,13 @@ std::string DesignFileWildcard();
 // A chosen save name with the design extension appended when it has none.
 std::filesystem::path WithDesignExtension(const std::filesystem::path& path);
 
+// The wildcard of the HPGL import's picker: "HPGL file (*.plt)", upper-case names too, and all
+// files.
+std::string HpglFileWildcard();
+// The HPGL import's picker over parent, starting at the folder and name of initialPath (UTF-8):
+// the chosen file, or nothing when the user cancelled.
+std::optional<std::string> AskHpglPath(wxWindow* parent, const std::string& initialPath);
+
 class CWxFileDialogs : public IFileDialogs {
  public:
   explicit CWxFileDialogs(wxWindow* parent) : m_parent(parent) {}

@@ -139,6 +139,16 @@ void CmyPolyline::AddPoints(const POINT* points, int n) {
   InvalidateCache();
 }
 
+void CmyPolyline::ReplacePoints(const CArray<CDPoint>& points) {
+  CArray<CDPoint> fresh;
+  fresh.reserve(points.size() + 10);
+  BoxFrame box = GetBoxFrame();
+  for (const CDPoint& p : points) fresh.push_back(StoreFraction(box, p));
+  m_points.swap(fresh);
+  if (GetType() != SHAPE_TEXT) RecalcBounds();
+  InvalidateCache();
+}
+
 int CmyPolyline::MovePoint(int index, const CDPoint& point) {
   if (index < 0 || index >= GetPointCount()) return 0;
   BoxFrame box = GetBoxFrame();

@@ -59,6 +59,9 @@ class CmyPolyline : public CShape {
   void AddPoint(const CDPoint& point, int index) override;
   // Replaces the vertices by n integer points; the box is refitted, except for a text.
   void AddPoints(const POINT* points, int n) override;
+  // The same for box points in doubles, with one refit for all of them (a whole pen-down run of
+  // a plot at once, instead of a refit per appended vertex).
+  void ReplacePoints(const CArray<CDPoint>& points);
   // Moves vertex index to point and refits the box: 1, or 0 for an index outside the vertices.
   int MovePoint(int index, const CDPoint& point);
   // Removes vertex index, or with two vertices or fewer the whole polyline from its list or
