@@ -29,6 +29,15 @@ HpglToken CHpglReader::NextHpglToken(int32_t& value) {
   // The magnitude, kept within the 32-bit range of its sign.
   int64_t magnitude = 0;
   const int64_t largest = std::numeric_limits<int32_t>::max();
+  // The rest of a digit run at once (plots are mostly digits): Number, or SkipNumber when the
+  // run leaves the range.
+  const auto digits = [&] {
+    while (m_pos < m_bytes.size() && IsDigit(m_bytes[m_pos])) {
+      magnitude = magnitude * 10 + (m_bytes[m_pos++] - '0');
+      if (magnitude > largest + (negative ? 1 : 0)) return State::SkipNumber;
+    }
+    return State::Number;
+  };
   const auto number = [&](HpglToken token) {
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return token;
@@ -54,7 +63,7 @@ HpglToken CHpglReader::NextHpglToken(int32_t& value) {
           state = State::D;
         } else if (IsDigit(c)) {
           magnitude = c - '0';
-          state = State::Number;
+          state = digits();
         } else {
           state = State::SkipUnknown;
         }
@@ -87,7 +96,7 @@ HpglToken CHpglReader::NextHpglToken(int32_t& value) {
         if (c == ' ') break;
         if (IsDigit(c)) {
           magnitude = c - '0';
-          state = State::Number;
+          state = digits();
         } else {
           state = State::SkipNumber;
         }
@@ -206,7 +215,9 @@ void CHpglReader::Import(int& skipped, CShapeList& list, int addFlags) {
           polyline->Select(TRUE);
           run = polyline.get();
           if (list.AddTail(std::move(polyline), addFlags) != 0) run = nullptr;
-          runPoints = {toPoint(previous), toPoint(current)};
+          runPoints.clear();
+          runPoints.push_back(toPoint(previous));
+          runPoints.push_back(toPoint(current));
         }
         break;
       case HPGL_SEMICOLON:
