@@ -1,7 +1,5 @@
 #include "app/app_document_host.h"
 
-#include <wx/app.h>
-
 #include "app/file_dialogs.h"
 #include "app/sdi_shell.h"
 #include "app/velnor_app.h"
@@ -62,8 +60,10 @@ BOOL CAppDocumentHost::RunOrderSheet(COrder& /*order*/, double /*price*/, OrderS
 }
 
 BOOL CAppDocumentHost::ChooseHpglFile(const std::string& initialPath, std::string& chosenPath) {
-  const std::optional<std::string> chosen = AskHpglPath(wxTheApp->GetTopWindow(), initialPath);
+  IFileDialogs* files = theApp().FileDialogs();
+  const std::optional<std::filesystem::path> chosen =
+      files != nullptr ? files->AskHpglPath(initialPath) : std::optional<std::filesystem::path>();
   if (!chosen) return FALSE;
-  chosenPath = *chosen;
+  chosenPath = chosen->string();
   return TRUE;
 }
