@@ -25,6 +25,8 @@ constexpr int kDialogCommands[] = {
     ID_EDIT_SETTINGS,
     ID_ORDER_PRICE,
     ID_ORDER_FORM,
+    // File > Import > HPGL: its file dialog.
+    ID_FILE_IMPORT_HPGL,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.

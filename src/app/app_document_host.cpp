@@ -1,6 +1,7 @@
 #include "app/app_document_host.h"
 
 #include "app/app_dialogs.h"
+#include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
 #include "app/sdi_shell.h"
@@ -71,4 +72,11 @@ BOOL CAppDocumentHost::RunOrderSheet(COrder& order, double price, OrderSheetPage
   return RunOrderFormSheet(order, price, firstPage);
 }
 
-BOOL CAppDocumentHost::ChooseHpglFile(const std::string& /*initialPath*/, std::string& /*chosenPath*/) { return FALSE; }
+BOOL CAppDocumentHost::ChooseHpglFile(const std::string& initialPath, std::string& chosenPath) {
+  IFileDialogs* files = theApp().FileDialogs();
+  const std::optional<std::filesystem::path> chosen =
+      files != nullptr ? files->AskHpglPath(initialPath) : std::optional<std::filesystem::path>();
+  if (!chosen) return FALSE;
+  chosenPath = chosen->string();
+  return TRUE;
+}

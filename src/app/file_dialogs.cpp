@@ -8,6 +8,16 @@
 
 std::string DesignFileWildcard() { return "Velnor Files (*.vnx)|*.vnx"; }
 
+std::string HpglFileWildcard() { return "HPGL file (*.plt)|*.plt;*.PLT|All Files (*.*)|*"; }
+
+std::optional<std::filesystem::path> CWxFileDialogs::AskHpglPath(const std::string& initialPath) {
+  const std::filesystem::path initial(initialPath);
+  wxFileDialog dlg(m_parent, "Open", Utf8ToWx(initial.parent_path().string()), Utf8ToWx(initial.filename().string()),
+                   Utf8ToWx(HpglFileWildcard()), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dlg.ShowModal() != wxID_OK) return std::nullopt;
+  return std::filesystem::path(WxToUtf8(dlg.GetPath()));
+}
+
 std::filesystem::path WithDesignExtension(const std::filesystem::path& path) {
   if (path.has_extension() && path.extension() != ".") return path;
   std::filesystem::path p = path;

@@ -48,6 +48,8 @@ class CVelnorApp : public wxApp {
   void SetMessageBox(IMessageBox* box) { m_messageBox = box; }
   void SetShell(IShell* shell) { m_shell = shell; }
   void SetFileDialogs(IFileDialogs* files) { m_fileDialogs = files; }
+  // The file pickers in use; null before the main window exists.
+  IFileDialogs* FileDialogs() const { return m_fileDialogs; }
   void SetSettingsStore(std::unique_ptr<ISettingsStore> store) { m_settings = std::move(store); }
   // The design document and its view; without a document the file commands stay disabled.
   void SetDocument(ISdiDocument* doc, ICommandTarget* docCommands, ISdiView* view, ICommandTarget* viewCommands);

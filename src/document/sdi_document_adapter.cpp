@@ -1,5 +1,6 @@
 #include "document/sdi_document_adapter.h"
 
+#include "document/hpgl_reader.h"
 #include "document/velnor_doc.h"
 #include "resources/command_ids.h"
 
@@ -48,6 +49,10 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
       break;
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) return true;
+  if (id == ID_FILE_IMPORT_HPGL) {
+    OnImportHpgl(m_doc);
+    return true;
+  }
   switch (id) {
     case ID_SHAPE_PROPERTIES:
       m_doc.OnShapeProperties();
@@ -79,6 +84,10 @@ bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) {
     state.Enable(false);
+    return true;
+  }
+  if (id == ID_FILE_IMPORT_HPGL) {
+    state.Enable(true);
     return true;
   }
   if (id == ID_TOOLS_ARRAY) {

@@ -4,6 +4,7 @@
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
+#include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 #include "shapes/my_spline.h"
 #include "shapes/my_text.h"
@@ -19,6 +20,7 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyText>();
   RegisterShapeKind<CmyLine>();
   RegisterShapeKind<CmySpline>();
+  RegisterShapeKind<CmyPolyline>();
 }
 
 void RegisterAllShapeKinds() {

@@ -111,8 +111,12 @@ class RecordingFileDialogs : public IFileDialogs {
     suggestions.push_back(suggested);
     return saveAnswer;
   }
-  std::optional<std::filesystem::path> openAnswer, saveAnswer;
-  std::vector<std::string> suggestions;
+  std::optional<std::filesystem::path> AskHpglPath(const std::string& initial) override {
+    hpglInitials.push_back(initial);
+    return hpglAnswer;
+  }
+  std::optional<std::filesystem::path> openAnswer, saveAnswer, hpglAnswer;
+  std::vector<std::string> suggestions, hpglInitials;
   int openAsked = 0;
 };
 

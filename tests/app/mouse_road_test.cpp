@@ -21,6 +21,7 @@
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
+#include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 #include "shapes/my_spline.h"
 #include "x_input.h"
@@ -482,6 +483,52 @@ TEST_F(MouseRoadTest, ArcToolDrawsTheCircleAndTheMouseSweepsTheArcUntilAClick) {
   EXPECT_EQ(arc->GetSweep(), swept);
   EXPECT_EQ(Doc().m_rootList->GetChildCount(), 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// A polyline drawn with the real pointer: a drag makes its first segment, a drag from its end grip
+// adds a vertex, a right press on the middle vertex deletes it without a context menu, and Undo
+// brings the vertex back.
+TEST_F(MouseRoadTest, DrawExtendAndDeleteAVertexOfAPolyline) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_POLYLINE);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_POLYLINE);
+  const CPoint a = ClientOf(3000, 2000), b = ClientOf(7000, 2000), c = ClientOf(7000, 5000);
+  const auto vertices = [&] {
+    std::vector<CPoint> out;
+    CShapeList* root = Doc().m_rootList.get();
+    auto* p = root != nullptr && root->GetChildCount() == 1 ? dynamic_cast<CmyPolyline*>(root->m_head) : nullptr;
+    for (int i = 0; p != nullptr && i < p->GetPointCount(); ++i) {
+      CDPoint q;
+      p->GetWorldPoint(i, q, 1);
+      out.emplace_back(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)));
+    }
+    return out;
+  };
+  Drag(a, b);
+  ASSERT_EQ(vertices(), (std::vector<CPoint>{SnappedPanel(a), SnappedPanel(b)}));
+
+  // From the end grip (another spot than the last press, so no double click).
+  MoveTo(b);
+  ASSERT_TRUE(PumpUntil([&] { return View().m_hitPart == PICK_VERTEX && View().m_hitVertex == 1; }));
+  Drag(b, c);
+  ASSERT_EQ(vertices(), (std::vector<CPoint>{SnappedPanel(a), SnappedPanel(b), SnappedPanel(c)}));
+
+  int opened = 0;
+  Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    if (e.IsPopup()) ++opened;
+  });
+  MoveTo(b);
+  ASSERT_TRUE(PumpUntil([&] { return View().m_hitPart == PICK_VERTEX && View().m_hitVertex == 1; }));
+  ASSERT_TRUE(FakeButton(3, true));
+  ASSERT_TRUE(FakeButton(3, false));
+  ASSERT_TRUE(PumpUntil([&] { return vertices().size() == 2 && !View().m_screenTracker.IsRightDragging(); }));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(vertices(), (std::vector<CPoint>{SnappedPanel(a), SnappedPanel(c)}));
+  EXPECT_EQ(opened, 0);
+
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(vertices(), (std::vector<CPoint>{SnappedPanel(a), SnappedPanel(b), SnappedPanel(c)}));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

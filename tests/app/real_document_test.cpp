@@ -3,6 +3,8 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <fstream>
+
 #include "app/app_document.h"
 #include "app/app_fixture.h"
 #include "app/view/velnor_view.h"
@@ -402,6 +404,30 @@ TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
   }
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(Doc().IsModified());
+}
+
+// File > Import > HPGL in the running program: the picker's plot becomes one selected group of
+// polylines, one Undo takes it away, and the next import starts at that file.
+TEST_F(RealDocumentTest, ImportsAPlotFileAsOneGroupAndUndoesItInOneStep) {
+  ASSERT_TRUE(Start());
+  const fs::path plot = Home() / "drawing.plt";
+  std::ofstream(plot, std::ios::binary) << "IN;SP1;PU0,0;PD1000,0,1000,1000;PU2000,0;PD3000,0;SP0;";
+  files.hpglAnswer = plot;
+  ASSERT_TRUE(Frame()->IsCommandEnabled(ID_FILE_IMPORT_HPGL));
+  Send(ID_FILE_IMPORT_HPGL);
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 1);
+  ASSERT_TRUE(root->m_head->IsGroup());
+  EXPECT_EQ(root->m_head->GetChildCount(), 2);
+  EXPECT_NE(root->m_head->GetSelectionState(), 0);
+  EXPECT_TRUE(Doc().IsModified());
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 0);
+
+  files.hpglAnswer.reset();
+  Send(ID_FILE_IMPORT_HPGL);
+  EXPECT_EQ(files.hpglInitials.back(), plot.string());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The file commands of the single-document layer, answered through the test hosts.
 #include <wx/dnd.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 
 #include <memory>
 
 #include "app/app_fixture.h"
+#include "app/file_dialogs.h"
 #include "app/wx_text.h"
 #include "resources/command_ids.h"
 
@@ -35,6 +37,26 @@ TEST(FileDialogs, FilterAndAppendedExtension) {
       {"/d/panel.v2", "/d/panel.v2"}, {"/d/.hidden", "/d/.hidden.vnx"}, {"/d.x/panel", "/d.x/panel.vnx"},
   };
   for (const auto& [in, out] : rows) EXPECT_EQ(WithDesignExtension(in), fs::path(out)) << in;
+}
+
+// The plot picker's first filter lists upper-case names too (GTK's patterns are case-sensitive).
+TEST(FileDialogs, TheHpglFilterListsPlotFilesOfEitherCase) {
+  const std::string wildcard = HpglFileWildcard();
+  EXPECT_EQ(wildcard.rfind("HPGL file (*.plt)|", 0), 0u);
+  const std::string first =
+      wildcard.substr(wildcard.find('|') + 1, wildcard.find('|', wildcard.find('|') + 1) - wildcard.find('|') - 1);
+  const auto listed = [&](const char* name) {
+    size_t at = 0;
+    for (;;) {
+      const size_t end = first.find(';', at);
+      if (wxMatchWild(Utf8ToWx(first.substr(at, end - at)), name, false)) return true;
+      if (end == std::string::npos) return false;
+      at = end + 1;
+    }
+  };
+  EXPECT_TRUE(listed("board.plt"));
+  EXPECT_TRUE(listed("BOARD.PLT"));
+  EXPECT_FALSE(listed("board.vnx"));
 }
 
 TEST_F(SdiTest, StartsWithTheFileOfTheCommandLine) {

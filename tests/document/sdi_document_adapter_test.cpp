@@ -136,4 +136,14 @@ TEST_F(SdiDocumentAdapterTest, PriceAndOrderCommandsReachTheDocumentOnceTheirDia
   EXPECT_TRUE(edit.ran.empty()) << "the document answers them itself";
 }
 
+// With its file dialog File > Import > HPGL is enabled and runs the import, which asks for a file.
+TEST_F(SdiDocumentAdapterTest, TheHpglImportRunsOnceItsFileDialogExists) {
+  dialogs.insert(ID_FILE_IMPORT_HPGL);
+  CCmdUI state;
+  ASSERT_TRUE(adapter.UpdateCommand(ID_FILE_IMPORT_HPGL, state));
+  EXPECT_EQ(state.enabled, std::optional<bool>(true));
+  EXPECT_TRUE(adapter.HandleCommand(ID_FILE_IMPORT_HPGL));
+  EXPECT_EQ(host.hpglInitialPaths.size(), 1u);
+}
+
 }  // namespace

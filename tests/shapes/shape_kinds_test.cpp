@@ -16,6 +16,7 @@
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
+#include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 #include "shapes/my_spline.h"
 #include "shapes/my_text.h"
@@ -29,7 +30,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText, CmyLine, CmySpline>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText, CmyLine, CmySpline, CmyPolyline>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 

@@ -77,8 +77,8 @@ TEST(ViewCommands, InsertToolsAreEnabledOnlyWhenTheirKindAndDialogExist) {
       {ID_INSERT_LINE, TOOL_LINE, false, true},
       {ID_INSERT_ARC, TOOL_ARC, false, true},
       {ID_INSERT_ELLIPSE, TOOL_ELLIPSE, false, true},
-      {ID_INSERT_POLYLINE, TOOL_POLYLINE, false, false},  // no polyline kind yet
-      {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},    // groups exist, the dialog does not
+      {ID_INSERT_POLYLINE, TOOL_POLYLINE, false, true},
+      {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},  // groups exist, the dialog does not
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, true, true},
       {ID_INSERT_DIN_HOLE, TOOL_DIN_HOLE, true, false},  // a dialog alone is not enough: no hole kind yet
       {ID_INSERT_TEXT, TOOL_TEXT, false, false},         // the kind alone is not enough

@@ -9,6 +9,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/units.h"
+#include "shapes/my_polyline.h"
 
 namespace {
 

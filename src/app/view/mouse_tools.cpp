@@ -45,6 +45,9 @@ void CVelnorView::OnLButtonDown(UINT flags, CPoint point) {
     case TOOL_MOVE:
       if (m_hitId != 0 && ResolveHitShape() != nullptr) m_feedbackShown = TRUE;
       break;
+    case TOOL_POLYLINE:
+      RememberPreviousVertex();
+      break;
     case TOOL_ARC:
       if (m_arcStep == 1) {
         m_arcStep = 2;
@@ -136,8 +139,13 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
       break;
     case TOOL_LINE:
     case TOOL_SPLINE:
-    case TOOL_POLYLINE:
       if (FeedbackLine())
+        status = 0;
+      else
+        ClearStaleFeedback();
+      break;
+    case TOOL_POLYLINE:
+      if (FeedbackPolyline())
         status = 0;
       else
         ClearStaleFeedback();
@@ -333,6 +341,9 @@ void CVelnorView::OnRButtonDown(UINT flags, CPoint point) {
       break;
     case TOOL_HAND:
       OnSetCursor(HTCLIENT);
+      break;
+    case TOOL_POLYLINE:
+      DeleteHoveredVertex();
       break;
     default:
       break;

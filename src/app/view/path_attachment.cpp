@@ -10,6 +10,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "shapes/my_ellipse.h"
+#include "shapes/my_polyline.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ BOOL CVelnorView::HoveredEndPoint(CDPoint& p) {
       p = arc->GetArcEndPoint(TRUE);
       return TRUE;
     case PICK_VERTEX:
-      // A polyline gives its vertex once that kind exists.
+      if (auto* polyline = dynamic_cast<CmyPolyline*>(hit))
+        return polyline->GetWorldPoint(m_hitVertex, p, 1) ? TRUE : FALSE;
       return FALSE;
     default:
       m_hitId = 0;

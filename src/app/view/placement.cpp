@@ -75,6 +75,9 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
   // Shift adds the new shape to the selection.
   if (!m_shiftDown) root->Select(FALSE);
 
+  // A path dragged from a polyline's vertex grip starts there, or extends the polyline.
+  if (open && m_hitId != 0 && m_hitPart == PICK_VERTEX && AttachAtHoveredVertex(s, end)) return;
+
   // A new open path started on an end grip continues the hovered shape, which is selected too.
   CShape* hit = nullptr;
   if (AttachToHoveredEnd(s, end, hit)) {

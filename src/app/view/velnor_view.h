@@ -24,6 +24,7 @@ class CShape;
 
 class CShape;
 class CShapeList;
+class CmyPolyline;
 
 // Bits of CVelnorView::GetCursorZone.
 enum CursorZone : int {
@@ -246,6 +247,23 @@ class CVelnorView : public IPageNotifySink {
   // A text dragged no higher than this (mm) gets the default height (mm) and box.
   static constexpr double kMinDraggedTextHeight = 2.5;
   static constexpr double kDefaultTextHeight = 5.0;
+
+  // --- The polyline tool and vertex grips (polyline_tool.cpp) ------------------------------
+  // The hovered polyline when the hover found one of its vertex grips, else NULL.
+  CmyPolyline* HoveredVertexPolyline();
+  // Left press: the panel point of the vertex before the hovered one, for the two-segment
+  // feedback of an insertion.
+  void RememberPreviousVertex();
+  // Mouse move: the feedback of a new polyline, an extension from the last vertex or an
+  // insertion before another; FALSE without a left drag.
+  BOOL FeedbackPolyline();
+  // Right press on a vertex grip: one undo step, then the vertex is deleted (a polyline of one
+  // segment is removed, every pointer to it cleared first) and no context menu follows.
+  void DeleteHoveredVertex();
+  // Placement of a new open path dragged from a hovered vertex grip to end: the polyline tool
+  // adds a vertex there instead of a new shape, the line and spline tools start at the vertex.
+  // TRUE when it took the shape over (added or deleted); FALSE places it as without a hover.
+  bool AttachAtHoveredVertex(std::unique_ptr<CShape>& shape, const CDPoint& end);
 
   // --- Keyboard ----------------------------------------------------------------------------
   // A key went down or up (virtual-key codes). Repeats are told apart here from the down and up
