@@ -1,6 +1,7 @@
 #include "shapes/shape_kinds.h"
 
 #include "core/core_registry.h"
+#include "shapes/d_hole.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
@@ -13,6 +14,7 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyRect>();
   RegisterShapeKind<CmyEllipse>();
   RegisterShapeKind<CmyArc>();
+  RegisterShapeKind<CDHole>();
 }
 
 void RegisterAllShapeKinds() {

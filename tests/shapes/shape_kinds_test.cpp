@@ -13,6 +13,7 @@
 #include "core/shape_list.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
+#include "shapes/d_hole.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
@@ -26,7 +27,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CDHole>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 
