@@ -2,6 +2,7 @@
 
 #include "core/core_registry.h"
 #include "shapes/d_hole.h"
+#include "shapes/hole_macro.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
@@ -15,6 +16,7 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyEllipse>();
   RegisterShapeKind<CmyArc>();
   RegisterShapeKind<CDHole>();
+  RegisterShapeKind<CHoleMacro>();
 }
 
 void RegisterAllShapeKinds() {

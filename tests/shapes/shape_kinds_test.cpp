@@ -14,6 +14,7 @@
 #include "platform/archive.h"
 #include "platform/type_registry.h"
 #include "shapes/d_hole.h"
+#include "shapes/hole_macro.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_rect.h"
@@ -27,7 +28,7 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CDHole>;
+using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CDHole, CHoleMacro>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 
