@@ -17,6 +17,7 @@ enum ControlKind : int {
   CTL_RADIO,     // radio button; the radios from one with CS_GROUP to the next CS_GROUP are one group
   CTL_COMBO,     // drop-down list to choose from (no typing)
   CTL_PAINTED,   // a static the dialog paints itself (swatches, previews)
+  CTL_SPIN,      // up-down buttons that report only a direction (SPIN_UP, SPIN_DOWN)
 };
 
 // Styles of a control row.

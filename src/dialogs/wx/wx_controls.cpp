@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -98,6 +99,22 @@ wxWindow* CWxControls::Create(const DialogItem& item) {
     }
     case CTL_PAINTED:
       return new PaintedControl(m_parent, id, pos, size, m_logic);
+    case CTL_SPIN: {
+      // The toolkit's spin buttons report a change only inside their range: a wide range kept at
+      // 0 lets every click report its direction.
+      auto* w = new wxSpinButton(m_parent, id, pos, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+      w->SetRange(-100000, 100000);
+      w->SetValue(0);
+      w->Bind(wxEVT_SPIN_UP, [&logic, controlId, w](wxSpinEvent&) {
+        w->SetValue(0);
+        logic.Dispatch(SPIN_UP, controlId);
+      });
+      w->Bind(wxEVT_SPIN_DOWN, [&logic, controlId, w](wxSpinEvent&) {
+        w->SetValue(0);
+        logic.Dispatch(SPIN_DOWN, controlId);
+      });
+      return w;
+    }
   }
   return new wxStaticText(m_parent, id, text, pos, size);
 }
