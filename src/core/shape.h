@@ -643,8 +643,10 @@ class CShape {
  protected:
   // Drops the display list into the view's deletion queue.
   void ReleaseDisplayList();
-  // The closed-box drawing of rectangles and ellipses (their Draw); 0 only for an empty preview.
-  int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools);
+  // The closed-box drawing of rectangles, ellipses and D-holes (their Draw); 0 only for an empty
+  // preview. Without a tool path the box shows its outline dashed in the fill colour, or with
+  // blackLoopWithoutPath as a closed loop in opaque black.
+  int DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools, bool blackLoopWithoutPath = false);
   // Whether DrawClosedOutline with these flags caches its drawing (and so may share a list).
   BOOL CachesClosedOutline(int flags) const;
   // Whether DrawShapeGL with these flags caches its drawing; its tool marks follow the selection

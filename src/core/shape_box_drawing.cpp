@@ -23,7 +23,7 @@ BOOL CShape::CachesClosedOutline(int flags) const {
   return !IsOutlineOnly(flags) && (flags & (DRAW_PRINT | DRAW_DIMMED | DRAW_LOCAL)) == 0 ? TRUE : FALSE;
 }
 
-int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
+int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* tools, bool blackLoopWithoutPath) {
   if (dc != nullptr) {
     // A group has set up the mapping already when it hands on DRAW_GDI_TOOL_PATH.
     if ((flags & DRAW_GDI_TOOL_PATH) == 0 && CShape::Draw(dc, zoom, flags, tools) == 0) return 0;
@@ -67,7 +67,10 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
     if (!outlineOnly && path.empty() && r != 0 && !outline.empty()) GetToolPath(path, r, outline, 1.001, 0);
     DropUndrawable(path);
 
-    if (!outlineOnly && path.empty()) {
+    if (!outlineOnly && path.empty() && blackLoopWithoutPath) {
+      draw_out::Color4ub(0, 0, 0, 255);
+      EmitPoints(outline, GL_LINE_LOOP);
+    } else if (!outlineOnly && path.empty()) {
       // The tool does not fit (or there is none): only the dashed outline.
       SetColor(m_fillColor, 255);
       draw_out::EnableStipple(true);

@@ -9,9 +9,11 @@
 
 // Notification codes of control events, as the dialogs' handlers receive them.
 enum ControlNotify : int {
-  BN_CLICKED = 0,     // a button, check box or radio button was clicked
-  CBN_SELCHANGE = 1,  // the user chose another entry of a combo box
-  EN_CHANGE = 0x300,  // the user changed the text of an edit
+  BN_CLICKED = 0,      // a button, check box or radio button was clicked
+  CBN_SELCHANGE = 1,   // the user chose another entry of a combo box
+  EN_CHANGE = 0x300,   // the user changed the text of an edit
+  SPIN_UP = 0x1001,    // the up arrow of a spin control
+  SPIN_DOWN = 0x1002,  // its down arrow
 };
 
 // How a control is coloured: the defaults, or a background and a text colour of its own.

@@ -18,6 +18,7 @@ enum ControlKind : int {
   CTL_COMBO,     // drop-down list to choose from (no typing)
   CTL_PAINTED,   // a static the dialog paints itself (swatches, previews)
   CTL_LINK,      // an underlined link to a web page: its text is shown and is the address
+  CTL_SPIN,      // up-down buttons that report only a direction (SPIN_UP, SPIN_DOWN)
 };
 
 // Styles of a control row.

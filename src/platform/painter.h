@@ -8,6 +8,21 @@
 
 #include "platform/compat.h"
 
+// Pen styles of SelectStyledPen.
+enum PenStyle : int {
+  PEN_SOLID_BEVEL = 0,  // solid, bevel joins and flat ends (a geometric pen)
+  PEN_DOT = 1,          // dotted
+  PEN_DASHDOTDOT = 2,   // dash, dot, dot
+};
+
+// Formats of DrawTextInRect (DT_ values).
+enum TextFormat : unsigned {
+  DT_CENTER = 0x1,
+  DT_VCENTER = 0x4,
+  DT_BOTTOM = 0x8,
+  DT_SINGLELINE = 0x20,
+};
+
 // Mapping modes the shapes use.
 enum MapMode : int {
   MM_TEXT = 1,       // one logical unit per pixel, y down
@@ -50,6 +65,14 @@ class CDC {
 
   // An ellipse in the bounding rectangle, filled with the current brush, outlined with the pen.
   virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+  // The part of the bounding rectangle's ellipse from the ray through (xStart, yStart) to the ray
+  // through (xEnd, yEnd), counter-clockwise in logical units, outlined with the pen.
+  virtual void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
+  // A pen of a PenStyle, colour and width for lines and path strokes.
+  virtual void SelectStyledPen(COLORREF color, int width, int style) = 0;
+  // Text (cp1252) placed in a rectangle by TextFormat bits, on the background colour when opaque.
+  virtual void DrawTextInRect(int left, int top, int right, int bottom, const std::string& text, unsigned format,
+                              bool opaque, COLORREF background) = 0;
   // Text (cp1252) with its top-left corner at (x, y).
   virtual void TextOut(int x, int y, const std::string& text) = 0;
 };

@@ -41,6 +41,18 @@ void CRecordingDC::Ellipse(int left, int top, int right, int bottom) {
 }
 void CRecordingDC::TextOut(int x, int y, const std::string& text) { Add("TextOut" + Ints({x, y}) + " " + text); }
 
+void CRecordingDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  Add("Arc" + Ints({left, top, right, bottom, xStart, yStart, xEnd, yEnd}));
+}
+void CRecordingDC::SelectStyledPen(COLORREF color, int width, int style) {
+  Add("SelectStyledPen " + Hex(color) + Ints({width, style}));
+}
+void CRecordingDC::DrawTextInRect(int left, int top, int right, int bottom, const std::string& text, unsigned format,
+                                  bool opaque, COLORREF background) {
+  Add("DrawTextInRect" + Ints({left, top, right, bottom, static_cast<int>(format)}) + " " +
+      (opaque ? Hex(background) : std::string("-")) + " " + text);
+}
+
 std::vector<std::string> CRecordingDC::CallsNamed(const std::string& name) const {
   std::vector<std::string> out;
   for (const auto& c : m_calls) {

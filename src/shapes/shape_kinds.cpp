@@ -1,6 +1,8 @@
 #include "shapes/shape_kinds.h"
 
 #include "core/core_registry.h"
+#include "shapes/d_hole.h"
+#include "shapes/hole_macro.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
@@ -21,6 +23,8 @@ void RegisterShapeKinds() {
   RegisterShapeKind<CmyLine>();
   RegisterShapeKind<CmySpline>();
   RegisterShapeKind<CmyPolyline>();
+  RegisterShapeKind<CDHole>();
+  RegisterShapeKind<CHoleMacro>();
 }
 
 void RegisterAllShapeKinds() {

@@ -61,6 +61,12 @@ class FakeControls : public IControls {
     m_dialog.Dispatch(CBN_SELCHANGE, id);
   }
 
+  // One click on a spin control's up or down arrow.
+  void Spin(int id, bool up) {
+    Reachable(id, CTL_SPIN);
+    m_dialog.Dispatch(up ? SPIN_UP : SPIN_DOWN, id);
+  }
+
   // ---- What a user sees --------------------------------------------------------------------
   std::string Text(int id) { return At(id).text; }
   int Check(int id) { return At(id).check; }

@@ -13,6 +13,8 @@
 #include "core/shape_list.h"
 #include "platform/archive.h"
 #include "platform/type_registry.h"
+#include "shapes/d_hole.h"
+#include "shapes/hole_macro.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
@@ -30,7 +32,8 @@ struct KindList {
 };
 
 // Every registered shape kind. A new kind is added here, and nowhere else in these tests.
-using AllKinds = KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText, CmyLine, CmySpline, CmyPolyline>;
+using AllKinds =
+    KindList<CShapeList, CmyRect, CmyEllipse, CmyArc, CmyText, CmyLine, CmySpline, CmyPolyline, CDHole, CHoleMacro>;
 
 const TypeRegistry<CShape>& Registry() { return TypeRegistry<CShape>::Instance(); }
 

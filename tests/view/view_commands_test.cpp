@@ -80,8 +80,9 @@ TEST(ViewCommands, InsertToolsAreEnabledOnlyWhenTheirKindAndDialogExist) {
       {ID_INSERT_POLYLINE, TOOL_POLYLINE, false, true},
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, false, false},  // groups exist, the dialog does not
       {ID_INSERT_LIBRARY, TOOL_LIBRARY, true, true},
-      {ID_INSERT_DIN_HOLE, TOOL_DIN_HOLE, true, false},  // a dialog alone is not enough: no hole kind yet
-      {ID_INSERT_TEXT, TOOL_TEXT, false, false},         // the kind alone is not enough
+      {ID_INSERT_DIN_HOLE, TOOL_DIN_HOLE, false, false},  // the kind alone is not enough
+      {ID_INSERT_DIN_HOLE, TOOL_DIN_HOLE, true, true},
+      {ID_INSERT_TEXT, TOOL_TEXT, false, false},  // the kind alone is not enough
       {ID_INSERT_TEXT, TOOL_TEXT, true, true},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/hyperlink.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -135,6 +136,22 @@ wxWindow* CWxControls::Create(const DialogItem& item) {
       // Always underlined, as a link; what a click does is the window's (it may go through the
       // desktop shell) or else the toolkit's browser.
       return new wxHyperlinkCtrl(m_parent, id, text, text, pos, size, wxHL_ALIGN_LEFT | wxNO_BORDER);
+    case CTL_SPIN: {
+      // The toolkit's spin buttons report a change only inside their range: a wide range kept at
+      // 0 lets every click report its direction.
+      auto* w = new wxSpinButton(m_parent, id, pos, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+      w->SetRange(-100000, 100000);
+      w->SetValue(0);
+      w->Bind(wxEVT_SPIN_UP, [&logic, controlId, w](wxSpinEvent&) {
+        w->SetValue(0);
+        logic.Dispatch(SPIN_UP, controlId);
+      });
+      w->Bind(wxEVT_SPIN_DOWN, [&logic, controlId, w](wxSpinEvent&) {
+        w->SetValue(0);
+        logic.Dispatch(SPIN_DOWN, controlId);
+      });
+      return w;
+    }
   }
   return new wxStaticText(m_parent, id, text, pos, size);
 }

@@ -3,6 +3,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/wx/wx_controls.h"
@@ -128,3 +129,54 @@ void CWxDC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void CWxDC::TextOut(int x, int y, const std::string& text) { m_dc.DrawText(DialogText(text), x, y); }
+
+void CWxDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  // Drawn as a polyline in logical units, so its direction does not depend on how the mapping
+  // turns the device's axes.
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+  const double a0 = std::atan2(yStart - cy, xStart - cx);
+  double a1 = std::atan2(yEnd - cy, xEnd - cx);
+  if (a1 <= a0) a1 += 2 * M_PI;
+  constexpr int kSteps = 64;
+  std::vector<wxPoint> points;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double a = a0 + (a1 - a0) * i / kSteps;
+    points.emplace_back(static_cast<int>(std::lround(cx + rx * std::cos(a))),
+                        static_cast<int>(std::lround(cy + ry * std::sin(a))));
+  }
+  m_dc.DrawLines(static_cast<int>(points.size()), points.data());
+}
+
+void CWxDC::SelectStyledPen(COLORREF color, int width, int style) {
+  wxPen pen(ColourOf(color), width < 1 ? 1 : width);
+  if (style == PEN_DOT) {
+    pen.SetStyle(wxPENSTYLE_DOT);
+  } else if (style == PEN_DASHDOTDOT) {
+    static const wxDash kDashDotDot[] = {6, 2, 1, 2, 1, 2};
+    pen.SetStyle(wxPENSTYLE_USER_DASH);
+    pen.SetDashes(6, kDashDotDot);
+  } else {
+    pen.SetJoin(wxJOIN_BEVEL);
+    pen.SetCap(wxCAP_BUTT);
+  }
+  m_dc.SetPen(pen);
+}
+
+void CWxDC::DrawTextInRect(int left, int top, int right, int bottom, const std::string& text, unsigned format,
+                           bool opaque, COLORREF background) {
+  const wxRect rect(wxPoint(std::min(left, right), std::min(top, bottom)),
+                    wxPoint(std::max(left, right), std::max(top, bottom)));
+  int align = (format & DT_CENTER) != 0 ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_LEFT;
+  align |=
+      (format & DT_BOTTOM) != 0 ? wxALIGN_BOTTOM : ((format & DT_VCENTER) != 0 ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP);
+  const wxString label = DialogText(text);
+  if (opaque) {
+    m_dc.SetTextBackground(ColourOf(background));
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  } else {
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  }
+  m_dc.DrawLabel(label, rect, align);
+  m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}

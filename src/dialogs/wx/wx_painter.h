@@ -29,6 +29,10 @@ class CWxDC : public CDC {
   void StrokeAndFillPath() override;
   void Ellipse(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, const std::string& text) override;
+  void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
+  void SelectStyledPen(COLORREF color, int width, int style) override;
+  void DrawTextInRect(int left, int top, int right, int bottom, const std::string& text, unsigned format, bool opaque,
+                      COLORREF background) override;
 
  private:
   void ApplyMapping();
