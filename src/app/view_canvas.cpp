@@ -464,3 +464,5 @@ bool CViewCanvas::IsClipboardFormatAvailable() {
 bool CViewCanvas::CanRunDialog(int commandId) { return ::CanRunDialog(commandId); }
 
 bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(display); }
+
+void CViewCanvas::RunPrintJob(int /*commandId*/) {}

@@ -74,6 +74,7 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   bool IsClipboardFormatAvailable() override;
   bool CanRunDialog(int commandId) override;
   bool RunSettingsSheet(const DisplayData& display) override;
+  void RunPrintJob(int commandId) override;
 
  private:
   void OnPaint();

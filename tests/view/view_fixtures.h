@@ -87,6 +87,7 @@ class RecordingViewHost : public IViewHost {
     settingsSheetRuns.push_back(display);
     return settingsSheetChanges;
   }
+  void RunPrintJob(int commandId) override { printJobs.push_back(commandId); }
 
   struct Popup {
     int menuId, subMenu;
@@ -120,6 +121,7 @@ class RecordingViewHost : public IViewHost {
   std::vector<int> dialogs;  // commands whose dialog the window can run
   std::vector<DisplayData> settingsSheetRuns;
   bool settingsSheetChanges = false;
+  std::vector<int> printJobs;
 };
 
 // A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds

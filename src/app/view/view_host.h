@@ -109,4 +109,7 @@ class IViewHost {
   // Runs the "Settings" sheet modally, its Display page loaded with display; TRUE when its Tools
   // or Display page changed something.
   virtual bool RunSettingsSheet(const DisplayData& display) = 0;
+  // Runs a print job of the open design: ID_FILE_PRINT, ID_FILE_PRINT_DIRECT or
+  // ID_FILE_PRINT_PREVIEW, its options dialog first.
+  virtual void RunPrintJob(int commandId) = 0;
 };
