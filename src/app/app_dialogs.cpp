@@ -6,6 +6,7 @@
 #include "app/view_focus.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/object_properties_dlg.h"
+#include "dialogs/wx/print_options_dlg.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -35,6 +36,13 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
                                CArray<CTool>& tools, LengthUnit unit) {
   RunObjectPropertiesSheet(DialogParent(), &theApp().MessageBox(), sink, copy, pages, tools, unit);
   FocusMainView();
+}
+
+int RunPrintOptionsDialog(CMyPrintDlg& dlg) {
+  CPrintOptionsWindow window(DialogParent(), dlg, &theApp().MessageBox());
+  const int result = window.Run();
+  FocusMainView();
+  return result;
 }
 
 bool RunSettingsDialog(const DisplayData& /*display*/) { return false; }

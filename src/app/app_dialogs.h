@@ -11,6 +11,7 @@
 #include "document/document_host.h"
 #include "document/page_notify.h"
 
+class CMyPrintDlg;
 class CShape;
 
 // TRUE when the program has the dialog that the command opens.
@@ -19,5 +20,7 @@ bool CanRunDialog(int commandId);
 // Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit);
+// The print options dialog before a print or preview; IDOK or IDCANCEL.
+int RunPrintOptionsDialog(CMyPrintDlg& dlg);
 // Edit > Settings; TRUE when a page changed something. Not in the program yet: FALSE.
 bool RunSettingsDialog(const DisplayData& display);
