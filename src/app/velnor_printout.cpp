@@ -9,7 +9,7 @@
 
 #include "app/view/velnor_view.h"
 
-PrinterPage PredictPrinterPage(const wxPrintData& data) {
+PrinterPage PredictPrinterPage(const wxPrintData& data, bool preview) {
   int dpi = 600;
   switch (data.GetQuality()) {
     case wxPRINT_QUALITY_HIGH:
@@ -28,15 +28,24 @@ PrinterPage PredictPrinterPage(const wxPrintData& data) {
       if (data.GetQuality() > 0) dpi = data.GetQuality();
       break;
   }
-  wxSize mm = data.GetPaperSize();
-  if (mm.x <= 0 || mm.y <= 0) {
-    const wxPrintPaperType* paper =
-        wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr;
-    mm = paper ? paper->GetSizeMM() : wxSize(210, 297);
+  const wxPrintPaperType* paper =
+      wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr;
+  PrinterPage page{CSize{0, 0}, CSize{dpi, dpi}};
+  if (preview) {
+    // The preview takes the paper of its kind (A4 for a size of its own) in whole points.
+    if (!paper && wxThePrintPaperDatabase) paper = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
+    wxSize pt = paper ? paper->GetSizeDeviceUnits() : wxSize(595, 841);
+    if (data.GetOrientation() == wxLANDSCAPE) std::swap(pt.x, pt.y);
+    page.paper =
+        CSize{wxRound(pt.x * static_cast<double>(dpi) / 72.0), wxRound(pt.y * static_cast<double>(dpi) / 72.0)};
+    return page;
   }
+  wxSize mm = data.GetPaperSize();
+  if (mm.x <= 0 || mm.y <= 0) mm = paper ? paper->GetSizeMM() : wxSize(210, 297);
   if (data.GetOrientation() == wxLANDSCAPE) std::swap(mm.x, mm.y);
-  const auto pixels = [dpi](int v) { return static_cast<int32_t>(v * static_cast<double>(dpi) / 25.4 + 0.5); };
-  return PrinterPage{CSize{pixels(mm.x), pixels(mm.y)}, CSize{dpi, dpi}};
+  const auto pixels = [dpi](int v) { return static_cast<int32_t>(v * static_cast<double>(dpi) / 25.4); };
+  page.paper = CSize{pixels(mm.x), pixels(mm.y)};
+  return page;
 }
 
 CPrintJob::CPrintJob(CVelnorView& view, const PrintOptions& options, bool preview, const Margins& margins)
@@ -62,6 +71,7 @@ bool CPrintJob::Render() {
   m_rendered = false;
   m_bitmap = wxBitmap();
   PrintBitmap drawn;
+  ++m_renderCount;
   if (!m_view.RenderPrintBitmap(m_layout, m_options, m_preview, drawn, m_error)) return false;
   try {
     // GL's rows run bottom-up; the page's top-down. Mirrored on the image: a page takes no
@@ -123,5 +133,6 @@ bool CVelnorPrintout::OnPrintPage(int page) {
   dc->SetUserScale(ux * kx, uy * ky);
   dc->DrawBitmap(bitmap, wxRound((p.left + l.x0) / kx), wxRound((p.top + l.y0) / ky));
   dc->SetUserScale(ux, uy);
+  ++m_pagesPrinted;
   return true;
 }

@@ -21,9 +21,10 @@ struct PrinterPage {
   friend bool operator==(const PrinterPage&, const PrinterPage&) = default;
 };
 
-// The page that a print with this print data gets on this platform: the paper by its size and
-// orientation, at the resolution of its quality.
-PrinterPage PredictPrinterPage(const wxPrintData& data);
+// The page that a print (or a preview) with this print data gets on this platform: the paper by
+// its size and orientation, at the resolution of its quality. A printer that gives another page
+// has the picture drawn again for it.
+PrinterPage PredictPrinterPage(const wxPrintData& data, bool preview);
 
 class CPrintJob {
  public:
@@ -48,6 +49,8 @@ class CPrintJob {
   const wxBitmap& GetBitmap() const { return m_bitmap; }
   bool IsPreview() const { return m_preview; }
   const std::string& Error() const { return m_error; }
+  // How often the picture was drawn (a preview's repaints draw none).
+  int RenderCount() const { return m_renderCount; }
 
  private:
   CVelnorView& m_view;
@@ -61,6 +64,7 @@ class CPrintJob {
   PrinterPage m_renderedPage{};
   wxBitmap m_bitmap;
   std::string m_error;
+  int m_renderCount = 0;
 };
 
 class CVelnorPrintout : public wxPrintout {
@@ -74,7 +78,10 @@ class CVelnorPrintout : public wxPrintout {
   bool OnPrintPage(int page) override;
 
   CPrintJob& Job() { return *m_job; }
+  // Pages put on a page so far.
+  int PagesPrinted() const { return m_pagesPrinted; }
 
  private:
   std::shared_ptr<CPrintJob> m_job;
+  int m_pagesPrinted = 0;
 };

@@ -51,7 +51,7 @@ void CViewPrinting::Run(int commandId) {
       static_cast<double>(setup.GetMarginTopLeft().x), static_cast<double>(setup.GetMarginTopLeft().y),
       static_cast<double>(setup.GetMarginBottomRight().x), static_cast<double>(setup.GetMarginBottomRight().y)};
   auto job = std::make_shared<CPrintJob>(m_view, options, preview, margins);
-  if (!job->Layout(PredictPrinterPage(app.PrintData()))) {
+  if (!job->Layout(PredictPrinterPage(app.PrintData(), preview))) {
     Fail(job->Error());
     return;
   }
@@ -90,8 +90,13 @@ void CViewPrinting::Run(int commandId) {
     printed = Runner()(printout);
   } else {
     wxPrinter printer(&printData);
+    // No print dialog was shown, so nobody cancelled: a cancelled job is the printing system's
+    // refusal (no printer to print on), and is told as one.
     printed = printer.Print(app.MainFrame(), &printout, false);
-    if (!printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return;
+    if (!printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED && job->Error().empty()) {
+      Fail("no printer took the job");
+      return;
+    }
   }
   if (!printed) Fail(job->Error().empty() ? "the printer did not take the job" : job->Error());
 }

@@ -307,9 +307,15 @@ TEST_F(PrintTest, PreviewOpensItsWindowOnThePage) {
   EXPECT_EQ(preview->GetPrintoutForPrinting(), nullptr);
   auto* printout = dynamic_cast<CVelnorPrintout*>(preview->GetPrintout());
   ASSERT_NE(printout, nullptr);
-  // The page was drawn, from the picture drawn once before the window opened.
-  ASSERT_TRUE(PumpUntil([&] { return printout->Job().GetBitmap().IsOk(); }));
+  // The window puts the page on its canvas, from the picture drawn once before it opened.
+  ASSERT_TRUE(PumpUntil([&] { return printout->PagesPrinted() > 0; }));
+  EXPECT_EQ(printout->Job().RenderCount(), 1);
   EXPECT_TRUE(printout->Job().IsPreview());
+  // Another zoom puts the page there again, without drawing the picture again.
+  const int shown = printout->PagesPrinted();
+  preview->SetZoom(preview->GetZoom() == 100 ? 50 : 100);
+  ASSERT_TRUE(PumpUntil([&] { return printout->PagesPrinted() > shown; }));
+  EXPECT_EQ(printout->Job().RenderCount(), 1);
   EXPECT_TRUE(pages.empty()) << "a preview prints nothing";
   EXPECT_TRUE(messages.shown.empty());
   frame->Close(true);
