@@ -9,6 +9,7 @@
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
+#include "dialogs/wx/print_options_dlg.h"
 #include "ordering/ui/wx/order_sheet_dlg.h"
 #include "ordering/ui/wx/price_calculator_dlg.h"
 #include "resources/command_ids.h"
@@ -81,4 +82,11 @@ BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage) {
   const BOOL ok = RunOrderPanelSheet(DialogParent(), theApp().MessageBox(), theApp().Shell(), copy, price, firstPage);
   FocusMainView();
   return ok;
+}
+
+int RunPrintOptionsDialog(CMyPrintDlg& dlg) {
+  CPrintOptionsWindow window(DialogParent(), dlg, &theApp().MessageBox());
+  const int result = window.Run();
+  FocusMainView();
+  return result;
 }

@@ -11,6 +11,7 @@
 #include "document/document_host.h"
 #include "document/page_notify.h"
 
+class CMyPrintDlg;
 class CShape;
 
 // TRUE when the program has the dialog that the command opens.
@@ -30,3 +31,5 @@ bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display);
 void ShowPriceCalculatorDialog(const PriceDialogTexts& texts);
 // Order > Order Form: one run of the "Order Panel" sheet on copy; TRUE on OK.
 BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage);
+// The print options dialog before a print or preview; IDOK or IDCANCEL.
+int RunPrintOptionsDialog(CMyPrintDlg& dlg);

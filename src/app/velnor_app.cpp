@@ -121,6 +121,12 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   CSplashWnd::Enable(m_cmdInfo.m_bShowSplash && m_splashAllowed);
   // 10: the main frame and the first design.
   if (!ProcessShellCommand()) return false;
+  if (IsPrintCommand()) {
+    // The print switches print the design and end the program; its window never shows.
+    PrintFromCommandLine();
+    ExitInstance();
+    return false;
+  }
   // 11: the main window, maximised.
   // 12: the panel fills the view, once the view has its real size.
   m_pMainWnd->FitViewOnFirstSize([this] {
@@ -188,7 +194,23 @@ bool CVelnorApp::ProcessShellCommand() {
                                            m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
                                            m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo);
   if (wantsFile && m_sdi->OpenDocumentFile(m_cmdInfo.m_strFileName)) return true;
+  // Printing a new, empty design in place of one that did not open would print nothing asked for.
+  if (IsPrintCommand()) {
+    ExitInstance();
+    return false;
+  }
   return m_sdi->OnFileNew();
+}
+
+bool CVelnorApp::IsPrintCommand() const {
+  return m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+         m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+}
+
+void CVelnorApp::PrintFromCommandLine() {
+  if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo && !m_cmdInfo.m_strPrinterName.empty())
+    PrintData().SetPrinterName(wxString::FromUTF8(m_cmdInfo.m_strPrinterName));
+  if (m_viewCommands) m_viewCommands->HandleCommand(ID_FILE_PRINT_DIRECT);
 }
 
 void CVelnorApp::ExitInstance() {
@@ -225,15 +247,27 @@ void CVelnorApp::OnAppAbout() {
   RunModalDialog(dlg);
 }
 
-const wxPrintData& CVelnorApp::PrintData() {
-  if (!m_printData) m_printData = std::make_unique<wxPrintData>();
-  return *m_printData;
+const wxPageSetupDialogData& CVelnorApp::PageSetupData() {
+  if (!m_pageSetup) {
+    m_pageSetup = std::make_unique<wxPageSetupDialogData>();
+    // The toolkit's own default is 1200 dpi: a page of a gigabyte of pixels.
+    m_pageSetup->GetPrintData().SetQuality(wxPRINT_QUALITY_MEDIUM);
+    // Until the page setup says otherwise, what most printers cannot reach (in whole mm).
+    m_pageSetup->SetMarginTopLeft(wxPoint(6, 6));
+    m_pageSetup->SetMarginBottomRight(wxPoint(6, 6));
+  }
+  return *m_pageSetup;
 }
 
-void CVelnorApp::OnFilePrintSetup() {
-  wxPageSetupDialogData data(PrintData());
-  wxPageSetupDialog dlg(m_pMainWnd, &data);
-  if (RunModalDialog(dlg) == wxID_OK) *m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+wxPrintData& CVelnorApp::PrintData() {
+  PageSetupData();
+  return m_pageSetup->GetPrintData();
+}
+
+void CVelnorApp::OnFilePrintSetup(wxWindow* parent) {
+  wxPageSetupDialogData data(PageSetupData());
+  wxPageSetupDialog dlg(parent ? parent : m_pMainWnd, &data);
+  if (RunModalDialog(dlg) == wxID_OK) *m_pageSetup = dlg.GetPageSetupDialogData();
 }
 
 void CVelnorApp::OnCommand(wxCommandEvent& event) {

@@ -77,15 +77,23 @@ class CVelnorApp : public wxApp {
   // Opens a design (command line, dropped files); false when it was not opened.
   bool OpenDocumentFile(const std::string& path);
   void OnAppAbout();
-  // File > Print Setup: the printer and paper for later prints, kept for the run.
-  void OnFilePrintSetup();
-  // The printer and paper of the run; made with the toolkit's printing, once it is set up.
-  const wxPrintData& PrintData();
+  // File > Print Setup: the printer and paper for later prints, kept for the run; over parent
+  // (null: the main window).
+  void OnFilePrintSetup(wxWindow* parent = nullptr);
+  // The printer and paper of the run; made with the toolkit's printing, once it is set up. Prints
+  // at 600 dpi unless the user chooses otherwise.
+  wxPrintData& PrintData();
+  // The same with the page's margins.
+  const wxPageSetupDialogData& PageSetupData();
 
  private:
   // Drops the pointers to the view window made for the frame, before the frame goes.
   void ForgetOwnView();
   bool ProcessShellCommand();
+  // The command line asks to print its design (and end).
+  bool IsPrintCommand() const;
+  // Prints the opened design without the printer dialog, on the printer the command line names.
+  void PrintFromCommandLine();
   void OnCommand(wxCommandEvent& event);
   void OnUpdate(wxUpdateUIEvent& event);
   void OnFrameClose(wxCloseEvent& event);
@@ -93,7 +101,7 @@ class CVelnorApp : public wxApp {
   std::unique_ptr<ISettingsStore> m_settings;
   // Not made with the application object: before the toolkit starts, a print data belongs to
   // no printing system, and the page-setup dialog crashes on it.
-  std::unique_ptr<wxPrintData> m_printData;
+  std::unique_ptr<wxPageSetupDialogData> m_pageSetup;
   std::unique_ptr<CAppDocument> m_ownDocument;
   CAppDocument* m_appDocument = nullptr;  // the document the own view window shows
   std::unique_ptr<IMessageBox> m_ownMessageBox;

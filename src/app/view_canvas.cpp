@@ -19,6 +19,7 @@
 #include "app/velnor_app.h"
 #include "app/view/velnor_view.h"
 #include "app/view_cursors.h"
+#include "app/view_printing.h"
 #include "app/wx_clipboard.h"
 #include "app/wx_text.h"
 #include "platform/message_box.h"
@@ -467,3 +468,10 @@ bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSetti
 
 // The text tool places its text with the class defaults until the text sheet takes them.
 bool CViewCanvas::RunNewTextSheet(CShape& /*text*/, CArray<CTool>* /*tools*/) { return true; }
+
+CViewPrinting& CViewCanvas::Printing() {
+  if (!m_printing) m_printing = std::make_unique<CViewPrinting>(*m_view, m_messages);
+  return *m_printing;
+}
+
+void CViewCanvas::RunPrintJob(int commandId) { Printing().Run(commandId); }

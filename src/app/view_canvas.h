@@ -15,6 +15,7 @@
 #include "platform/sdi_document.h"
 
 class CVelnorView;
+class CViewPrinting;
 class IMessageBox;
 class wxGLCanvas;
 class wxGLContext;
@@ -41,6 +42,8 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   int CursorId() const { return m_cursorId; }
   // The factor from the toolkit's logical pixels to GL's physical ones.
   double PixelScale() const;
+  // The print commands with their options; made at the first print.
+  CViewPrinting& Printing();
 
   // --- ISdiView ----------------------------------------------------------------------------
   void OnInitialUpdate() override;
@@ -75,6 +78,7 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   bool CanRunDialog(int commandId) override;
   bool RunSettingsSheet(const DisplayData& display) override;
   bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) override;
+  void RunPrintJob(int commandId) override;
 
  private:
   void OnPaint();
@@ -97,6 +101,7 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   wxScrollBar* m_bars[2] = {nullptr, nullptr};
   std::unique_ptr<wxGLContext> m_context;
   std::unique_ptr<CVelnorView> m_view;
+  std::unique_ptr<CViewPrinting> m_printing;
   int m_scrollMin[2] = {0, 0};
   int m_scrollMax[2] = {0, 0};
   int m_cursorId = -1;

@@ -11,6 +11,8 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -104,6 +106,13 @@ inline int RunGuiTests(int argc, char** argv) {
   setenv("NO_AT_BRIDGE", "1", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("GDK_BACKEND", "x11", 1);
+  // GTK's printing sees the file printer only: a printing system with real queues can hang a
+  // headless run. GTK reads this from the private home's settings.
+  if (const char* config = getenv("XDG_CONFIG_HOME")) {
+    const std::filesystem::path dir = std::filesystem::path(config) / "gtk-3.0";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.ini") << "[Settings]\ngtk-print-backends=file\n";
+  }
   return wxEntry(argc, argv);
 }
 

@@ -382,14 +382,26 @@ TEST(ViewCursor, DragsAndHoverChangeSomeToolsCursors) {
 
 namespace {
 
-// Printing does not exist yet: its entries are greyed, and a key that reaches them does nothing.
-TEST(ViewCommands, PrintCommandsAreGreyedAndRefused) {
+// The print commands are enabled with a design and hand the job to the window; without a design
+// they are greyed and a key that reaches them starts nothing.
+TEST(ViewCommands, PrintCommandsRunTheirJobWhileADesignIsOpen) {
   SpyView f;
-  for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+  const std::vector<int> ids = {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW};
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Update(f.view, id).enabled, 1);
+    EXPECT_TRUE(f.view.OnCommand(id));
+  }
+  EXPECT_EQ(f.host.printJobs, ids);
+
+  f.view.SetDocument(nullptr);
+  f.host.printJobs.clear();
+  for (int id : ids) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Update(f.view, id).enabled, 0);
     EXPECT_TRUE(f.view.OnCommand(id));  // claimed, so no other target runs it
   }
+  EXPECT_TRUE(f.host.printJobs.empty());
 }
 
 }  // namespace

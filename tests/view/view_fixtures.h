@@ -94,6 +94,7 @@ class RecordingViewHost : public IViewHost {
     if (textSheetText != nullptr) text.SetName(textSheetText);
     return textSheetOk;
   }
+  void RunPrintJob(int commandId) override { printJobs.push_back(commandId); }
 
   struct Popup {
     int menuId, subMenu;
@@ -134,6 +135,7 @@ class RecordingViewHost : public IViewHost {
   std::vector<TextSheetRun> textSheetRuns;
   const char* textSheetText = nullptr;
   bool textSheetOk = true;
+  std::vector<int> printJobs;
 };
 
 // A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds

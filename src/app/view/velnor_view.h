@@ -12,6 +12,7 @@
 
 #include "app/view/drag_tracker.h"
 #include "app/view/edit_mode.h"
+#include "app/view/print_layout.h"
 #include "app/view/scene_flags.h"
 #include "app/view/view_document.h"
 #include "app/view/view_host.h"
@@ -35,6 +36,12 @@ enum CursorZone : int {
   ZONE_BELOW = 0x10,
   ZONE_VSCROLL = 0x20,  // right of the client area, on the vertical scroll bar
   ZONE_HSCROLL = 0x40,  // below the client area, on the horizontal scroll bar
+};
+
+// The print bitmap as drawn: RGBA rows bottom-up, as GL reads them.
+struct PrintBitmap {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
 };
 
 // What an update handler says about a view command; unset parts keep the entry's state.
@@ -156,6 +163,13 @@ class CVelnorView : public IPageNotifySink {
   CSize GetGridStepPixels() const;
   // The selection-mark mode (SelectionFlags) for this many selected shapes under a menu tool.
   static int SelectionMarkMode(int selectedCount, int menuTool);
+
+  // --- Printing (print_render.cpp) --------------------------------------------------------
+  // Draws the scene with the print flags of options into a bitmap of layout's size (or smaller,
+  // LimitPrintBitmap) in an off-screen context of its own; the screen's context and display lists
+  // are as they were afterwards. FALSE with the reason in error when nothing could be drawn.
+  bool RenderPrintBitmap(const PrintLayout& layout, const PrintOptions& options, bool preview, PrintBitmap& out,
+                         std::string& error);
 
   // --- Tool state ------------------------------------------------------------------------
   // Sets a sub-state (state != 0) or toggles it (0); returns the previous sub-state.
@@ -410,6 +424,9 @@ class CVelnorView : public IPageNotifySink {
   void OnEditUndo();
   void OnEditRedo();
   void OnEditSettings();
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
   // TRUE when the kind an insert tool makes can be created (and its dialog runs).
   bool IsInsertToolAvailable(int tool, int commandId) const;
 

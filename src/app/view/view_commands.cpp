@@ -24,8 +24,8 @@ enum UpdateRule : int {
   ENABLE_PASTE,
   ENABLE_UNDO,
   ENABLE_REDO,
-  ENABLE_DIALOG,  // the Settings sheet
-  NOT_BUILT,      // printing and its preview: shown greyed until they exist
+  ENABLE_DIALOG,    // the Settings sheet
+  ENABLE_DOCUMENT,  // printing and its preview: while a design is open
 };
 
 }  // namespace
@@ -71,9 +71,9 @@ const CVelnorView::CommandEntry* CVelnorView::FindCommand(int id) {
       {ID_EDIT_REDO, &V::OnEditRedo, -1, 0, false, ENABLE_REDO},
       {ID_EDIT_SETTINGS, &V::OnEditSettings, -1, 0, true, ENABLE_DIALOG},
       {ID_HELP_DESIGN_INFO, &V::ShowDesignInfo, -1, 0, false, UPDATE_NONE},
-      {ID_FILE_PRINT, nullptr, -1, 0, false, NOT_BUILT},
-      {ID_FILE_PRINT_DIRECT, nullptr, -1, 0, false, NOT_BUILT},
-      {ID_FILE_PRINT_PREVIEW, nullptr, -1, 0, false, NOT_BUILT},
+      {ID_FILE_PRINT, &V::OnFilePrint, -1, 0, false, ENABLE_DOCUMENT},
+      {ID_FILE_PRINT_DIRECT, &V::OnFilePrintDirect, -1, 0, false, ENABLE_DOCUMENT},
+      {ID_FILE_PRINT_PREVIEW, &V::OnFilePrintPreview, -1, 0, false, ENABLE_DOCUMENT},
   };
   for (const CommandEntry& e : kCommands)
     if (e.id == id) return &e;
@@ -133,8 +133,8 @@ BOOL CVelnorView::OnUpdateCommand(int id, ViewCommandState& state) const {
     case ENABLE_DIALOG:
       state.Enable(m_host.CanRunDialog(e->id));
       return TRUE;
-    case NOT_BUILT:
-      state.Enable(false);
+    case ENABLE_DOCUMENT:
+      state.Enable(m_pDocument != nullptr);
       return TRUE;
     default:
       return FALSE;
@@ -251,6 +251,19 @@ void CVelnorView::OnEditSettings() {
     m_pDocument->SetModifiedFlag(TRUE);
     if (CShapeList* root = m_pDocument->GetRootList()) root->InvalidateCache();
   }
+}
+
+// The job itself (dialog, page, printer) is the window's.
+void CVelnorView::OnFilePrint() {
+  if (m_pDocument) m_host.RunPrintJob(ID_FILE_PRINT);
+}
+
+void CVelnorView::OnFilePrintDirect() {
+  if (m_pDocument) m_host.RunPrintJob(ID_FILE_PRINT_DIRECT);
+}
+
+void CVelnorView::OnFilePrintPreview() {
+  if (m_pDocument) m_host.RunPrintJob(ID_FILE_PRINT_PREVIEW);
 }
 
 std::string CVelnorView::GetDesignInfoText() const {

@@ -116,4 +116,7 @@ class IViewHost {
   // Runs the "Text properties" sheet on a new text (its page edits text itself, with the design's
   // tool table); TRUE when it ended with OK. The text may be empty afterwards.
   virtual bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) = 0;
+  // Runs a print job of the open design: ID_FILE_PRINT, ID_FILE_PRINT_DIRECT or
+  // ID_FILE_PRINT_PREVIEW, its options dialog first.
+  virtual void RunPrintJob(int commandId) = 0;
 };
