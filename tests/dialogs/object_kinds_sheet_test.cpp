@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/machining.h"
 #include "dialogs/line_size_dlg.h"
 #include "dialogs/rect_size_dlg.h"
 #include "dialogs/user_tool.h"
@@ -181,6 +182,52 @@ TEST_F(ObjectSheetTest, EllipseAndArcSizePageMovesTurnsAndFlipsEverySelectedObje
       EXPECT_TRUE(o->IsMirroredX());
       EXPECT_DOUBLE_EQ(o->GetWidth(), 2000);
     }
+  }
+}
+
+// An engraving's "Type" page per kind: the line width for line-like kinds, the note that the
+// tool's diameter is the width for the others; a closed kind always takes the tool's diameter.
+TEST_F(ObjectSheetTest, EngravingTypePageFollowsTheKind) {
+  using W = CWorkType;
+  struct TypeCase {
+    const char* name;
+    Make make;
+    bool lineWidth;  // the line width edit and "Use tool diameter" shown
+    bool forced;     // "Use tool diameter" ticked and disabled
+  };
+  const TypeCase cases[] = {
+      {"rectangle", Boxed<CmyRect>, false, true},
+      {"ellipse", Boxed<CmyEllipse>, false, true},
+      {"arc", Boxed<CmyArc>, true, false},
+      {"line", Line, true, false},
+      {"spline", Spline, true, false},
+      {"polyline", Polyline, false, false},
+  };
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Root().DeleteChildren();
+    CShape* o = c.make(Root(), 10);
+    o->m_mode = WithMachiningType(o->m_mode, MT_ENGRAVING);
+    o->m_mode &= ~MODE_USE_TOOL_DIAMETER;
+    o->SetUnit(UNIT_MM);
+    o->Select(TRUE);
+    RunSheet([&](SheetRun& s) {
+      ASSERT_TRUE(s.fake.Show("Type"));
+      FakeControls& p = s.Page("Type");
+      EXPECT_EQ(p.Check(W::IDC_OP_ENGRAVING), 1);
+      EXPECT_TRUE(p.Visible(W::IDC_FILL_COLOR));
+      EXPECT_FALSE(p.Visible(W::IDC_DEPTH));
+      EXPECT_EQ(p.Visible(W::IDC_LINE_WIDTH), c.lineWidth);
+      EXPECT_EQ(p.Visible(W::IDC_USE_TOOL_DIAMETER), c.lineWidth);
+      EXPECT_EQ(p.Visible(W::IDC_NOTE_LINE_WIDTH), !c.lineWidth);
+      EXPECT_EQ(p.Check(W::IDC_USE_TOOL_DIAMETER), c.forced ? 1 : 0);
+      if (c.lineWidth) {
+        EXPECT_TRUE(p.Enabled(W::IDC_USE_TOOL_DIAMETER));
+        EXPECT_TRUE(p.Enabled(W::IDC_LINE_WIDTH)) << "the width is typed while the tool's is not used";
+      }
+      EXPECT_TRUE(s.model.PressOK());
+    });
+    EXPECT_EQ((o->m_mode & MODE_USE_TOOL_DIAMETER) != 0, c.forced);
   }
 }
 
