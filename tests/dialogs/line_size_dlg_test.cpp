@@ -155,6 +155,24 @@ TEST_F(LineSizePageTest, ArcRadiusBulgesEverySelectedLineAndLineMakesThemStraigh
   EXPECT_NEAR(std::fabs(Root().GetAt(0)->GetHeight()), bigger, 1e-6) << "one undo step per apply";
 }
 
+TEST_F(LineSizePageTest, TypedRadiusKeepsTheBulgeOnItsSide) {
+  for (double bulgeMm : {5.0, -5.0}) {
+    SCOPED_TRACE(bulgeMm);
+    Root().DeleteChildren();
+    CmyLine* a = AddLine(0, 0, 50, 0);
+    a->SetBulgeFromRadius(6500, bulgeMm < 0);  // h = +-5 mm on a 50 mm chord
+    ASSERT_NEAR(a->GetHeight(), bulgeMm * 100, 1e-6);
+    RunSheet([](SheetRun& s) {
+      FakeControls& p = s.Page("Size");
+      EXPECT_EQ(p.Check(L::IDC_ARC), 1);
+      EXPECT_EQ(p.Text(L::IDC_RADIUS), "65");
+      p.Type(L::IDC_RADIUS, "25");
+      EXPECT_TRUE(s.model.PressOK());
+    });
+    EXPECT_NEAR(a->GetHeight(), bulgeMm > 0 ? 2500 : -2500, 1e-6);
+  }
+}
+
 TEST_F(LineSizePageTest, EveryApplyTakesAnUndoStepButOnlyAChangeReachesTheLines) {
   CmyLine* a = AddLine(0, 0, 30, 40);
   doc.SetModifiedFlag(FALSE);
