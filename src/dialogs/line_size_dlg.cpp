@@ -27,10 +27,10 @@ const DialogItem kItems[] = {
     {D::IDC_ARC, CTL_RADIO, "Arc", 14, 74, 50, 10},
     {D::IDC_RADIUS_LABEL, CTL_LABEL, "Radius", 84, 74, 30, 10},
     {D::IDC_RADIUS, CTL_EDIT, "", 118, 72, 70, 13},
-    {D::IDC_NEGATIVE_NOTE, CTL_LABEL, "A negative radius means the bigger arc", 196, 74, 110, 10},
-    {D::IDC_LENGTH_INFO, CTL_LABEL, "Line length:", 7, 96, 300, 10},
-    {D::IDC_ANGLE_INFO, CTL_LABEL, "Line angle:", 7, 110, 300, 10},
-    {D::IDC_RADIUS_INFO, CTL_LABEL, "Minimum arc radius:", 7, 124, 300, 10},
+    {D::IDC_NEGATIVE_NOTE, CTL_LABEL, "A negative radius means the bigger arc", 84, 89, 220, 10},
+    {D::IDC_LENGTH_INFO, CTL_LABEL, "Line length:", 7, 106, 300, 10},
+    {D::IDC_ANGLE_INFO, CTL_LABEL, "Line angle:", 7, 120, 300, 10},
+    {D::IDC_RADIUS_INFO, CTL_LABEL, "Minimum arc radius:", 7, 134, 300, 10},
 };
 
 const ChangedField kFields[] = {
@@ -42,7 +42,7 @@ std::string Degrees(double v) { return FormatFixed(v, 2); }
 
 }  // namespace
 
-const DialogTemplate CLineSizeDlg::kTemplate{CLineSizeDlg::IDD, "Size", 314, 140, kItems};
+const DialogTemplate CLineSizeDlg::kTemplate{CLineSizeDlg::IDD, "Size", 314, 150, kItems};
 
 CLineSizeDlg::CLineSizeDlg(CShape* copy) : CObjectPage(kTemplate, copy, nullptr) {}
 
