@@ -182,6 +182,22 @@ TEST_F(ObjectSheetTest, EllipseAndArcSizePageMovesTurnsAndFlipsEverySelectedObje
       EXPECT_TRUE(o->IsMirroredX());
       EXPECT_DOUBLE_EQ(o->GetWidth(), 2000);
     }
+    // Turned objects: their place is where the world sees their centre.
+    const CDPoint centreA = a->GetCenter(TRUE), centreB = b->GetCenter(TRUE);
+    RunSheet([](SheetRun& s) {
+      FakeControls& p = s.Page("Size");
+      p.Click(D::IDC_PIN_ONLY);
+      p.Type(D::IDC_PIN_X, "12");
+      EXPECT_TRUE(s.model.PressOK());
+    });
+    for (CShape* o : {a, b}) {
+      EXPECT_DOUBLE_EQ(o->GetPinX(), 1200) << "pin only";
+      EXPECT_EQ(o->m_mode & MODE_PIN_ONLY, 0) << "the request holds for one apply";
+    }
+    for (const auto& [o, centre] : {std::pair{a, centreA}, std::pair{b, centreB}}) {
+      EXPECT_NEAR(o->GetCenter(TRUE).x, centre.x, 1e-6) << "the object stays";
+      EXPECT_NEAR(o->GetCenter(TRUE).y, centre.y, 1e-6);
+    }
   }
 }
 
