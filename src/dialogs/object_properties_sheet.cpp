@@ -1,5 +1,6 @@
 #include "dialogs/object_properties_sheet.h"
 
+#include "dialogs/line_size_dlg.h"
 #include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
 #include "dialogs/user_tool.h"
@@ -15,9 +16,10 @@ std::unique_ptr<CObjectPage> MakeObjectPage(ObjectPage kind, CShape& copy, CArra
       return std::make_unique<CUserTool>(&copy, &tools);
     case PAGE_PROTECTION:
       return std::make_unique<CProtectDlg>(&copy);
-    case PAGE_TEXT:
     case PAGE_LINE_SIZE:
-      break;  // built with the text and line pages
+      return std::make_unique<CLineSizeDlg>(&copy);
+    case PAGE_TEXT:
+      break;  // built with the text page
   }
   return nullptr;
 }

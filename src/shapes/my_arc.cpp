@@ -59,6 +59,25 @@ int CmyArc::GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPo
   return CShape::GetMilledArea(out, radius, outline, factor);
 }
 
+void CmyArc::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {
+  CmyEllipse::ApplyChanges(old, edited, geometry);
+  if (!geometry || old.GetType() != SHAPE_ARC) return;
+  const bool pinOnly = (m_mode & MODE_PIN_ONLY) != 0;
+  if (old.GetPinX() != edited.GetPinX()) {
+    if (pinOnly)
+      MovePin(edited.GetPinX(), GetPinY(), 1);
+    else
+      MoveTo(edited.GetPinX(), GetPinY(), 1);
+  }
+  if (old.GetPinY() != edited.GetPinY()) {
+    if (pinOnly)
+      MovePin(GetPinX(), edited.GetPinY(), 1);
+    else
+      MoveTo(GetPinX(), edited.GetPinY(), 1);
+  }
+  m_mode &= ~MODE_PIN_ONLY;
+}
+
 void CmyArc::ReverseDirection() {
   SetStartAngle(m_startAngle + m_sweep);
   m_sweep = -m_sweep;

@@ -43,6 +43,9 @@ class CmyArc : public CmyEllipse {
   int GetToolPath(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor,
                   int spare) override;
   int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor) override;
+  // The shape base's take-over, then the pin of an edited arc, which the base takes only from a
+  // closed shape: an arc's box, not its ends, holds where it is, as an ellipse's does.
+  void ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) override;
   // The arc turns round: it keeps its shape and runs from its end to its start, on the other
   // contour side.
   void ReverseDirection() override;

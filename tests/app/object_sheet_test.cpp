@@ -1,6 +1,6 @@
 // The "Object properties" sheet on real windows: Shape > Properties opens it for the selected
-// rectangle, a width typed into the real edit reaches the rectangle on Apply as one undo step, and
-// F1 asks for the shown page's help.
+// rectangle or line, a width or an end point typed into the real edit reaches the rectangle on Apply as one undo step,
+// and F1 asks for the shown page's help.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -10,11 +10,13 @@
 
 #include "app/wx_text.h"
 #include "core/shape_list.h"
+#include "dialogs/line_size_dlg.h"
 #include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/tree_prop_sheet.h"
 #include "real_program_fixture.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
 
 namespace velnor_test {
@@ -36,6 +38,16 @@ class ObjectSheetTest : public RealProgramTest {
     Doc().m_rootList->AddTail(r, 0);
     r->Select(TRUE);
     return r;
+  }
+  // Starts the program with a selected line from (20, 20) to (30, 20) mm shown in mm.
+  CShape* StartWithLine() {
+    if (!StartProgram() || !PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return nullptr;
+    auto* l = new CmyLine;
+    l->SetRectPts(CDPoint(2000.0, 2000.0), CDPoint(3000.0, 2000.0));
+    l->SetUnit(UNIT_MM);
+    Doc().m_rootList->AddTail(l, 0);
+    l->Select(TRUE);
+    return l;
   }
   // A left click at the centre of a screen rectangle, once the pointer is there.
   static bool ClickAt(const wxRect& screenRect) {
@@ -92,6 +104,42 @@ TEST_F(ObjectSheetTest, TypedWidthAppliedAndOkChangesTheRectangleInOneUndoStep) 
   EXPECT_TRUE(driven);
   EXPECT_DOUBLE_EQ(rect->GetWidth(), 4000);
   EXPECT_DOUBLE_EQ(rect->GetCenter(FALSE).x, 2500);
+  EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ObjectSheetTest, TypedEndPointAndOkChangesTheLineInOneUndoStep) {
+  CShape* line = StartWithLine();
+  ASSERT_NE(line, nullptr);
+  const int undoBefore = Doc().m_undo.GetSize();
+  bool driven = false;
+  SetDialogDriver([&](wxDialog& dialog) {
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    driven = true;
+    std::vector<std::string> pages;
+    for (size_t i = 0; i < sheet->Book()->GetPageCount(); ++i) pages.push_back(WxToUtf8(sheet->Book()->GetPageText(i)));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Size", "Type", "Tool", "Protection"}));
+    EXPECT_EQ(sheet->Book()->GetSelection(), 0);
+    auto* endX = wxDynamicCast(sheet->PageControls(0).Window(CLineSizeDlg::IDC_END_X), wxTextCtrl);
+    ASSERT_NE(endX, nullptr);
+    EXPECT_EQ(WxToUtf8(endX->GetValue()), "30");
+    sheet->Raise();
+    endX->SetFocus();
+    endX->SelectAll();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == endX; }));
+    wxUIActionSimulator sim;
+    sim.Text("45.5");
+    ASSERT_TRUE(PumpUntil([&] { return endX->GetValue() == "45.5"; })) << WxToUtf8(endX->GetValue());
+    EXPECT_TRUE(sheet->ApplyButton()->IsEnabled()) << "typing marks the page";
+    EXPECT_DOUBLE_EQ(line->GetEndPoint().x, 3000) << "nothing is written before OK";
+    Press(static_cast<wxButton*>(sheet->FindWindow(wxID_OK)));
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+  });
+  Send(ID_SHAPE_PROPERTIES);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(line->GetEndPoint(), CDPoint(4550.0, 2000.0));
+  EXPECT_EQ(line->GetStartPoint(), CDPoint(2000.0, 2000.0));
   EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
   EXPECT_TRUE(Doc().IsModified());
 }
