@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kRecordVersion = 1;
 // Far more rings than any panel's thickness needs at the depth step (a cone of 150 mm); a
 // description from a file may ask for any number.
 constexpr int kMaxRingSteps = 1000;

@@ -195,7 +195,8 @@ TEST(Ellipse, CopiesKeepTheKindTheRangeAndItsBackups) {
   a->SaveState();
   a->SetSweep(15);
   for (const std::unique_ptr<CShape>& copy : {std::unique_ptr<CShape>(a->Clone())}) {
-    ASSERT_TRUE(typeid(*copy) == typeid(CmyArc));
+    const CShape& made = *copy;
+    ASSERT_TRUE(typeid(made) == typeid(CmyArc));
     const auto& c = static_cast<const CmyArc&>(*copy);
     EXPECT_EQ(c.GetStartAngle(), 40);
     EXPECT_EQ(c.GetSweep(), 15);
