@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/tool.h"
 #include "core/units.h"
 #include "document/display_settings.h"
@@ -30,3 +31,16 @@ bool RunSettingsDialog(IPageNotifySink* sink, const DisplayData& display);
 void ShowPriceCalculatorDialog(const PriceDialogTexts& texts);
 // Order > Order Form: one run of the "Order Panel" sheet on copy; TRUE on OK.
 BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage);
+
+// Insert > DIN Screw Hole: the view's hole dialog on a new macro (thickness and pin in mm); the
+// macro first takes the unit last chosen there. TRUE on OK, with the pin and the outer diameter
+// it ended with (mm).
+bool RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                      double& outerDiameterMm);
+// Shape > Properties on a hole macro: the same dialog editing the copy; Apply reports to sink.
+void RunEditHoleDialog(IPageNotifySink* sink, CShape& copy, double thicknessMm, const CDPoint& pinMm);
+// Insert > D-Hole: the D-hole dialog on a new D-hole (no Apply, nobody notified); TRUE on OK,
+// with the pin it ended with (mm).
+bool RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm);
+// Shape > Properties on a D-hole: the D-hole dialog editing the copy; Apply reports to sink.
+void RunEditDHoleDialog(IPageNotifySink* sink, CShape& copy, CArray<CTool>& tools);

@@ -467,3 +467,12 @@ bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSetti
 
 // The text tool places its text with the class defaults until the text sheet takes them.
 bool CViewCanvas::RunNewTextSheet(CShape& /*text*/, CArray<CTool>* /*tools*/) { return true; }
+
+bool CViewCanvas::RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                                   double& outerDiameterMm) {
+  return ::RunNewHoleDialog(macro, thicknessMm, pinMm, placedPinMm, outerDiameterMm);
+}
+
+bool CViewCanvas::RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm) {
+  return ::RunNewDHoleDialog(dhole, tools, pinMm);
+}

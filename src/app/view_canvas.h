@@ -75,6 +75,9 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   bool CanRunDialog(int commandId) override;
   bool RunSettingsSheet(const DisplayData& display) override;
   bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) override;
+  bool RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                        double& outerDiameterMm) override;
+  bool RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm) override;
 
  private:
   void OnPaint();

@@ -116,4 +116,14 @@ class IViewHost {
   // Runs the "Text properties" sheet on a new text (its page edits text itself, with the design's
   // tool table); TRUE when it ended with OK. The text may be empty afterwards.
   virtual bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) = 0;
+  // Runs the view's hole dialog on a new hole macro with the panel thickness and the pin (mm);
+  // the macro first takes the unit last chosen there. TRUE on OK, with the pin and the outer
+  // diameter the dialog ended with (mm). A window without the dialog answers Cancel.
+  virtual bool RunNewHoleDialog(CShape& /*macro*/, double /*thicknessMm*/, const CDPoint& /*pinMm*/,
+                                CDPoint& /*placedPinMm*/, double& /*outerDiameterMm*/) {
+    return false;
+  }
+  // Runs the D-hole dialog on a new D-hole (no Apply) with the design's tool table; TRUE on OK,
+  // with the pin the dialog ended with (mm). A window without the dialog answers Cancel.
+  virtual bool RunNewDHoleDialog(CShape& /*dhole*/, CArray<CTool>* /*tools*/, CDPoint& /*pinMm*/) { return false; }
 };
