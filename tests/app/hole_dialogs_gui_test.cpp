@@ -173,6 +173,32 @@ TEST_F(HoleDialogsTest, ADHoleToolClickPlacesTheDHoleOfTheRealDialogAtItsPin) {
   EXPECT_EQ(Doc().m_rootList->GetChildCount(), 1) << "Cancel places nothing";
 }
 
+TEST_F(HoleDialogsTest, ShapePropertiesEditsTheSelectedDHoleInItsDialogInOneUndoStep) {
+  ASSERT_TRUE(Start());
+  auto* dhole = new CDHole;
+  dhole->SetUnit(UNIT_MM);
+  dhole->MoveTo(3000, 3000, 1);
+  Doc().m_rootList->AddTail(dhole, 0);
+  dhole->Select(TRUE);
+  ASSERT_TRUE(Frame()->IsCommandEnabled(ID_SHAPE_PROPERTIES));
+  const int undoBefore = Doc().m_undo.GetSize();
+  bool driven = false;
+  SetDialogDriver([&](wxDialog& d) {
+    driven = true;
+    EXPECT_EQ(d.GetTitle(), "D-Hole Prperties");
+    ASSERT_TRUE(d.FindWindow(D::IDC_APPLY)->IsShown()) << "editing has Apply";
+    TypeInto(d, D::IDC_PIN_X, "45");
+    PressButton(d, IDOK);
+  });
+  Send(ID_SHAPE_PROPERTIES);
+  ASSERT_TRUE(driven);
+  auto* edited = Only<CDHole>();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_DOUBLE_EQ(edited->GetPinX(), 4500);
+  EXPECT_DOUBLE_EQ(edited->GetPinY(), 3000);
+  EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
+}
+
 TEST_F(HoleDialogsTest, F1InEitherDialogAsksForItsOwnHelp) {
   ASSERT_TRUE(Start());
   const struct {
