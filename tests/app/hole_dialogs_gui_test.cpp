@@ -168,9 +168,21 @@ TEST_F(HoleDialogsTest, ADHoleToolClickPlacesTheDHoleOfTheRealDialogAtItsPin) {
   EXPECT_EQ(dhole->GetSelectionState(), 1);
   EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
 
-  SetDialogDriver([&](wxDialog& d) { PressButton(d, IDCANCEL); });
+  // Escape is the dialog's Cancel.
+  SetDialogDriver([&](wxDialog& d) {
+    wxWindow* field = d.FindWindow(D::IDC_PIN_X);
+    ASSERT_NE(field, nullptr);
+    d.Raise();
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !d.IsShown(); }));
+    EXPECT_EQ(d.GetReturnCode(), IDCANCEL);
+  });
   ClickAt(2000, 2000);
   EXPECT_EQ(Doc().m_rootList->GetChildCount(), 1) << "Cancel places nothing";
+  EXPECT_EQ(Doc().m_undo.GetSize(), undoBefore + 1);
 }
 
 TEST_F(HoleDialogsTest, ShapePropertiesEditsTheSelectedDHoleInItsDialogInOneUndoStep) {
