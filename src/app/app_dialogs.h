@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/tool.h"
 #include "core/units.h"
 #include "document/display_settings.h"
@@ -33,3 +34,16 @@ void ShowPriceCalculatorDialog(const PriceDialogTexts& texts);
 BOOL RunOrderFormSheet(COrder& copy, double price, OrderSheetPage firstPage);
 // The print options dialog before a print or preview; IDOK or IDCANCEL.
 int RunPrintOptionsDialog(CMyPrintDlg& dlg);
+
+// Insert > DIN Screw Hole: the view's hole dialog on a new macro (thickness and pin in mm); the
+// macro first takes the unit last chosen there. TRUE on OK, with the pin and the outer diameter
+// it ended with (mm).
+bool RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                      double& outerDiameterMm);
+// Shape > Properties on a hole macro: the same dialog editing the copy; Apply reports to sink.
+void RunEditHoleDialog(IPageNotifySink* sink, CShape& copy, double thicknessMm, const CDPoint& pinMm);
+// Insert > D-Hole: the D-hole dialog on a new D-hole (no Apply, nobody notified); TRUE on OK,
+// with the pin it ended with (mm).
+bool RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm);
+// Shape > Properties on a D-hole: the D-hole dialog editing the copy; Apply reports to sink.
+void RunEditDHoleDialog(IPageNotifySink* sink, CShape& copy, CArray<CTool>& tools);

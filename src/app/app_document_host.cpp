@@ -56,9 +56,11 @@ void CAppDocumentHost::RunObjectPropertiesSheet(CShape& copy, const std::vector<
   RunObjectPropertiesDialog(m_sink, copy, pages, tools, unit);
 }
 
-void CAppDocumentHost::RunDHoleDialog(CShape& /*copy*/, CArray<CTool>& /*tools*/) {}
+void CAppDocumentHost::RunDHoleDialog(CShape& copy, CArray<CTool>& tools) { RunEditDHoleDialog(m_sink, copy, tools); }
 
-void CAppDocumentHost::RunHoleDialog(CShape& /*copy*/, double /*thicknessMm*/, const CDPoint& /*pinMm*/) {}
+void CAppDocumentHost::RunHoleDialog(CShape& copy, double thicknessMm, const CDPoint& pinMm) {
+  RunEditHoleDialog(m_sink, copy, thicknessMm, pinMm);
+}
 
 BOOL CAppDocumentHost::EnsureLibraryFolder() { return FALSE; }
 

@@ -475,3 +475,12 @@ CViewPrinting& CViewCanvas::Printing() {
 }
 
 void CViewCanvas::RunPrintJob(int commandId) { Printing().Run(commandId); }
+
+bool CViewCanvas::RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                                   double& outerDiameterMm) {
+  return ::RunNewHoleDialog(macro, thicknessMm, pinMm, placedPinMm, outerDiameterMm);
+}
+
+bool CViewCanvas::RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm) {
+  return ::RunNewDHoleDialog(dhole, tools, pinMm);
+}

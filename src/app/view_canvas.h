@@ -79,6 +79,9 @@ class CViewCanvas : public wxPanel, public IViewHost, public ISdiView, public IC
   bool RunSettingsSheet(const DisplayData& display) override;
   bool RunNewTextSheet(CShape& text, CArray<CTool>* tools) override;
   void RunPrintJob(int commandId) override;
+  bool RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                        double& outerDiameterMm) override;
+  bool RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm) override;
 
  private:
   void OnPaint();

@@ -95,6 +95,21 @@ class RecordingViewHost : public IViewHost {
     return textSheetOk;
   }
   void RunPrintJob(int commandId) override { printJobs.push_back(commandId); }
+  // Answer the hole dialogs with holeDialogOk and the pin (and diameter) set here; each run
+  // records what the dialog was given.
+  bool RunNewHoleDialog(CShape& macro, double thicknessMm, const CDPoint& pinMm, CDPoint& placedPinMm,
+                        double& outerDiameterMm) override {
+    holeRuns.push_back({&macro, macro.GetType(), thicknessMm, pinMm});
+    placedPinMm = holePin;
+    outerDiameterMm = holeDiameter;
+    return holeDialogOk;
+  }
+  bool RunNewDHoleDialog(CShape& dhole, CArray<CTool>* tools, CDPoint& pinMm) override {
+    CDPoint pin(dhole.GetPinX() / 100, dhole.GetPinY() / 100);
+    holeRuns.push_back({&dhole, dhole.GetType(), 0, pin, tools});
+    pinMm = holePin;
+    return holeDialogOk;
+  }
 
   struct Popup {
     int menuId, subMenu;
@@ -136,6 +151,17 @@ class RecordingViewHost : public IViewHost {
   const char* textSheetText = nullptr;
   bool textSheetOk = true;
   std::vector<int> printJobs;
+  struct HoleRun {
+    const CShape* shape;
+    int type;
+    double thicknessMm;
+    CDPoint pinMm;  // handed to the hole dialog; the D-hole's own pin when its dialog opens
+    CArray<CTool>* tools = nullptr;
+  };
+  std::vector<HoleRun> holeRuns;
+  bool holeDialogOk = true;
+  CDPoint holePin;
+  double holeDiameter = 0;
 };
 
 // A design reduced to what the view reads: a rectangular panel, no shapes unless a test adds

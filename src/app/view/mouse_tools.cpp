@@ -314,9 +314,19 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
         PickAt(point, 2);
         break;
       case TOOL_DIN_HOLE:
-      case TOOL_LIBRARY:
+        if (click)
+          PlaceNewHole(point);
+        else
+          PickAt(point, 3);
+        break;
       case TOOL_DHOLE:
-        // Their clicks open the kinds' dialogs.
+        if (click && m_hitId == 0)
+          PlaceNewDHole(point);
+        else
+          PickAt(point, 3);
+        break;
+      case TOOL_LIBRARY:
+        // Its click opens the library dialog.
         if (!click) PickAt(point, 3);
         break;
       default:

@@ -119,6 +119,15 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
         return;
       }
       break;
+    case TOOL_DIN_HOLE:
+      PlaceHoleMacro(s);
+      return;
+    case TOOL_DHOLE:
+      if (!PrepareNewDHole(*s)) {
+        InvalidateView();
+        return;
+      }
+      break;
     default:
       InvalidateView();
       return;

@@ -261,6 +261,19 @@ class CVelnorView : public IPageNotifySink {
   // A text dragged no higher than this (mm) gets the default height (mm) and box.
   static constexpr double kMinDraggedTextHeight = 2.5;
   static constexpr double kDefaultTextHeight = 5.0;
+  // (hole_placement.cpp) The DIN hole tool's click: the view's hole dialog on a copy of the
+  // design's hole prototype, pinned at the release point; OK places it and makes it the next
+  // hole's prototype, Cancel places nothing.
+  void PlaceNewHole(CPoint point);
+  // The D-hole tool's click: a copy of the design's D-hole prototype centred on the release
+  // point, placed through its dialog.
+  void PlaceNewDHole(CPoint point);
+  // The hole tool's part of the placement: the macro sized on the dialog's pin and outer
+  // diameter, added with one undo snapshot, rebuilt and selected.
+  void PlaceHoleMacro(std::unique_ptr<CShape>& s);
+  // The D-hole tool's part: the dialog on the new D-hole; on OK it is moved to the dialog's pin
+  // and becomes the next D-hole's prototype. false when it is to be dropped (Cancel).
+  bool PrepareNewDHole(CShape& s);
 
   // --- The polyline tool and vertex grips (polyline_tool.cpp) ------------------------------
   // The hovered polyline when the hover found one of its vertex grips, else NULL.
@@ -373,7 +386,10 @@ class CVelnorView : public IPageNotifySink {
   int m_feedbackKind = 0;        // FeedbackKind the next scene draws once
   CPoint m_prevVertex;           // panel point of the polyline vertex before the dragged one
   CShape* m_arcShape = nullptr;  // the arc the arc tool is building
-  int m_arcStep = 0;             // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
+  // What the hole dialog ended with for the hole being placed (mm).
+  CDPoint m_newHolePinMm;
+  double m_newHoleDiameterMm = 0;
+  int m_arcStep = 0;  // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
 
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/geometry.h"
 #include "core/tool.h"
@@ -36,6 +37,9 @@ class IViewDocument {
   virtual CShapeList* GetRootList() { return nullptr; }
   // The design's tool table, handed to the shapes' drawing; null for a record without one.
   virtual CArray<CTool>* GetToolTable() { return nullptr; }
+  // Where the design keeps the prototype a new object of this kind starts from (the hole macro
+  // and the D-hole); null for other kinds.
+  virtual std::unique_ptr<CShape>* PrototypeSlot(int32_t /*shapeType*/) { return nullptr; }
   // Pushes an undo snapshot of the root list and marks the design modified. The root list may
   // be another object afterwards: fetch it again.
   virtual void SaveUndoSnapshot() {}

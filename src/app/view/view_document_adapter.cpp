@@ -16,6 +16,12 @@ CShapeList* CViewDocumentAdapter::GetRootList() { return m_doc.m_rootList.get();
 
 CArray<CTool>* CViewDocumentAdapter::GetToolTable() { return &m_doc.m_tools; }
 
+std::unique_ptr<CShape>* CViewDocumentAdapter::PrototypeSlot(int32_t shapeType) {
+  if (shapeType == SHAPE_HOLEMACRO) return &m_doc.m_protoHoleMacro;
+  if (shapeType == SHAPE_DHOLE) return &m_doc.m_protoDHole;
+  return nullptr;
+}
+
 void CViewDocumentAdapter::SaveUndoSnapshot() { m_doc.SaveUndoSnapshot(); }
 
 void CViewDocumentAdapter::UndoStep() { m_doc.UndoStep(); }

@@ -17,6 +17,7 @@ class CViewDocumentAdapter : public IViewDocument {
   void BuildPanelOutline(CArray<CDPoint>& out) const override;
   CShapeList* GetRootList() override;
   CArray<CTool>* GetToolTable() override;
+  std::unique_ptr<CShape>* PrototypeSlot(int32_t shapeType) override;
   void SaveUndoSnapshot() override;
   uint64_t GetShapeGeneration() const override;
   void UndoStep() override;

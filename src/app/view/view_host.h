@@ -119,4 +119,14 @@ class IViewHost {
   // Runs a print job of the open design: ID_FILE_PRINT, ID_FILE_PRINT_DIRECT or
   // ID_FILE_PRINT_PREVIEW, its options dialog first.
   virtual void RunPrintJob(int commandId) = 0;
+  // Runs the view's hole dialog on a new hole macro with the panel thickness and the pin (mm);
+  // the macro first takes the unit last chosen there. TRUE on OK, with the pin and the outer
+  // diameter the dialog ended with (mm). A window without the dialog answers Cancel.
+  virtual bool RunNewHoleDialog(CShape& /*macro*/, double /*thicknessMm*/, const CDPoint& /*pinMm*/,
+                                CDPoint& /*placedPinMm*/, double& /*outerDiameterMm*/) {
+    return false;
+  }
+  // Runs the D-hole dialog on a new D-hole (no Apply) with the design's tool table; TRUE on OK,
+  // with the pin the dialog ended with (mm). A window without the dialog answers Cancel.
+  virtual bool RunNewDHoleDialog(CShape& /*dhole*/, CArray<CTool>* /*tools*/, CDPoint& /*pinMm*/) { return false; }
 };

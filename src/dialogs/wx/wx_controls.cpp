@@ -161,6 +161,17 @@ wxWindow* CWxControls::Window(int id) const {
   return it == m_windows.end() ? nullptr : it->second;
 }
 
+wxWindow* CWxControls::AddTemplateButton(int id) {
+  if (wxWindow* w = Window(id)) return w;
+  const DialogItem* item = m_logic.Template().Find(id);
+  if (item == nullptr || item->kind != CTL_BUTTON) return nullptr;
+  wxWindow* w = Create(*item);
+  m_windows[id] = w;
+  if ((item->style & CS_HIDDEN) != 0) w->Hide();
+  if ((item->style & CS_DISABLED) != 0) w->Disable();
+  return w;
+}
+
 wxSize CWxControls::TemplateSize() const {
   const DialogTemplate& t = m_logic.Template();
   return m_parent->ConvertDialogToPixels(wxSize(t.cx, t.cy));

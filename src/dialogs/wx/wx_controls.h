@@ -29,6 +29,9 @@ class CWxControls : public IControls {
   wxWindow* Window(int id) const;
   // The size the template asks for, in pixels of parent.
   wxSize TemplateSize() const;
+  // Builds the template's own button of this id (IDOK or IDCANCEL, which the constructor leaves
+  // out), routed to the logic like every other; null when the template has none.
+  wxWindow* AddTemplateButton(int id);
 
   void SetText(int id, const std::string& text) override;
   std::string GetText(int id) const override;
