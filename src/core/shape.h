@@ -463,6 +463,8 @@ class CShape {
   // Sibling links without a list's iteration.
   CShape* NextSibling() const { return m_next; }
   CShape* PrevSibling() const { return m_prev; }
+  // The list whose chain holds the shape (see m_owner).
+  CShapeList* GetOwner() const { return m_owner; }
   // Exchange places with the next / previous sibling; 0 when there is none.
   int SwapWithNext();
   int SwapWithPrev();
@@ -508,6 +510,14 @@ class CShape {
   void SetLibraryMark(int mark);
   // Replaces the cached tool path by a copy of path.
   void SetToolPath(const CArray<CDPoint>& path);
+  // The caches as they stand (empty until a build or a draw fills them).
+  const CArray<CDPoint>& GetCachedOutline() const { return m_outline; }
+  const CArray<CDPoint>& GetCachedToolPath() const { return m_toolPath; }
+  const CArray<CDPoint>& GetCachedMilledArea() const { return m_milledArea; }
+  // The display list of the cached drawing, 0 = none.
+  int32_t GetDisplayList() const { return m_displayList; }
+  // See m_drawRevision.
+  uint64_t GetDrawRevision() const { return m_drawRevision; }
 
   // ==== Tool paths and areas (shape_toolpath.cpp) ================================================
   // Boundary of the swept band into out; number of points, 0 (out untouched) when none.
@@ -558,6 +568,8 @@ class CShape {
   int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
   // One OpenGL point primitive at (x, y), internal units, for a grip.
   static void DrawGLPoint(double x, double y);
+  // Drops the display list into the view's deletion queue (the outline and paths stay).
+  void ReleaseDisplayList();
 
   // ==== G-code (shape_gcode.cpp) =================================================================
   // Appends the object's G-code blocks; 0 done, else an error code (1-6).
@@ -641,8 +653,6 @@ class CShape {
   int32_t m_protectionSuspended;
 
  protected:
-  // Drops the display list into the view's deletion queue.
-  void ReleaseDisplayList();
   // The closed-box drawing of rectangles, ellipses and D-holes (their Draw); 0 only for an empty
   // preview. Without a tool path the box shows its outline dashed in the fill colour, or with
   // blackLoopWithoutPath as a closed loop in opaque black.
@@ -653,6 +663,8 @@ class CShape {
   // and are drawn apart from the cache, so an unselected open path may share a list.
   BOOL CachesOpenPath(int flags) const;
   static uint64_t NewDrawRevision();
+  // Sets the parent link alone, for a kind's AttachTo and Detach that convert their own geometry.
+  void SetParentLink(CShapeList* list) { m_parent = list; }
 
  private:
   // Sets or clears one lock, honouring the allowed mask when setting.
