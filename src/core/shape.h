@@ -577,26 +577,38 @@ class CShape {
                          int* currentTool);
 
   // Attributes, in declaration order; see the record for what is stored.
-  int32_t m_toolIndex;           // index into g_toolTable; 0 = "NO Tool"
-  float m_feedXY;                // mm/min
-  float m_feedZ;                 // mm/min
-  int32_t m_spindleSpeed;        // rpm
-  int32_t m_ncCommands;          // NcCommandFlags
-  int32_t m_mode;                // MachiningType | ModeFlags
-  int32_t m_passes;              // depth passes
+  int32_t m_toolIndex;     // index into g_toolTable; 0 = "NO Tool"
+  float m_feedXY;          // mm/min
+  float m_feedZ;           // mm/min
+  int32_t m_spindleSpeed;  // rpm
+  int32_t m_ncCommands;    // NcCommandFlags
+  int32_t m_mode;          // MachiningType | ModeFlags
+  int32_t m_passes;        // depth passes
+
+  // The kinds build and draw from the caches themselves, so these are theirs to fill.
+ protected:
   CArray<CDPoint> m_outline;     // cache: world outline
   CArray<CDPoint> m_toolPath;    // cache: tool-centre path
   CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
   int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
-  double m_depth;                // mm, at most 10
+
+ public:
+  double m_depth;  // mm, at most 10
   int32_t m_userInts[10];
   uint8_t m_userBytes[10];
   double m_userDoubles[10];  // [0] face level (mm), [1] and [2] slants, text: [0] height
   std::string m_name;
   std::string m_description;
+
+  // The chain links: the list and the shape's own chain operations (Unlink, SwapWithNext,
+  // ReplaceWith) edit them; GetParent, NextSibling, PrevSibling and GetOwner read them.
+ private:
+  friend class CShapeList;
   CShape* m_next;
   CShape* m_prev;
   CShapeList* m_parent;
+
+ public:
   COLORREF m_lineColor;
   COLORREF m_fillColor;
   int32_t m_libraryMark;
@@ -640,15 +652,21 @@ class CShape {
 
   // The list whose chain holds the shape, also when m_parent is NULL (AddTail flag 8), so
   // the list's head, tail and iteration can be kept right when the shape leaves. Not stored.
+ private:
   CShapeList* m_owner;
 
+ public:
   int32_t m_pickName;  // OpenGL selection name of the last draw
   // Whether the display list holds the closed box's tool marks (not stored, never copied): a
   // draw that wants the other state compiles the list anew.
   bool m_displayListMarks = false;
+
+ private:
   // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all
   // shapes ever made: a list that several shapes share is stale once a member's differs.
   uint64_t m_drawRevision = NewDrawRevision();
+
+ public:
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
 

@@ -235,6 +235,7 @@ class CShapeList : public CShape {
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
 
+ private:
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
