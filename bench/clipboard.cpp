@@ -67,7 +67,7 @@ void BM_SerializeFloor(benchmark::State& state) {
   CShapeList& root = *d->doc->m_rootList;
   for (auto _ : state) {
     CArchive ar;
-    for (CShape* c = root.m_head; c != nullptr; c = c->NextSibling()) c->Serialize(ar);
+    for (CShape* c = root.GetHead(); c != nullptr; c = c->NextSibling()) c->Serialize(ar);
     benchmark::DoNotOptimize(ar.Bytes().data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -86,10 +86,7 @@ struct Scene {
   // Drops every list (not the outlines and paths) so the next frame compiles them all.
   void DropLists() {
     root.ReleaseSharedDisplayLists();
-    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
-      if (s->m_displayList != 0) glDeleteLists(static_cast<GLuint>(s->m_displayList), 1);
-      s->m_displayList = 0;
-    }
+    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->ReleaseDisplayList();
     DeleteQueued();
   }
 };

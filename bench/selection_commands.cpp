@@ -27,7 +27,7 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
 
 void SelectEveryOther(CShapeList& root) {
   int i = 0;
-  for (CShape* c = root.m_head; c != nullptr; c = c->m_next)
+  for (CShape* c = root.GetHead(); c != nullptr; c = c->NextSibling())
     if (i++ % 2 == 0) c->Select(TRUE);
 }
 
@@ -51,7 +51,7 @@ void BM_ArrayPlacement(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(1);
-    root->m_head->Select(TRUE);
+    root->GetHead()->Select(TRUE);
     state.ResumeTiming();
     benchmark::DoNotOptimize(root->ArrayPlacement(side, 200, side, 200));
     state.PauseTiming();

@@ -45,7 +45,7 @@ void BM_WriteAndRead(benchmark::State& state) {
     in.ReadInt32();
     CShapeList read;
     read.Serialize(in);
-    benchmark::DoNotOptimize(read.m_head);
+    benchmark::DoNotOptimize(read.GetHead());
   }
 }
 BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000);

@@ -112,7 +112,7 @@ void BM_ToolPathsByType(benchmark::State& state) {
   double points = 0;
   for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
     s->BuildPaths();
-    points += static_cast<double>(s->m_toolPath.size());
+    points += static_cast<double>(s->GetCachedToolPath().size());
   }
   for (auto _ : state) {
     for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) {
@@ -161,7 +161,7 @@ double BuildAllPaths(CShapeList& root, size_t& points) {
   for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->BuildPaths();
   const auto t1 = std::chrono::steady_clock::now();
   points = 0;
-  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) points += s->m_toolPath.size();
+  for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) points += s->GetCachedToolPath().size();
   return std::chrono::duration<double>(t1 - t0).count();
 }
 

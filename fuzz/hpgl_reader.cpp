@@ -12,7 +12,7 @@
 namespace {
 
 void Check(const CShapeList& list) {
-  for (const CShape* s = list.m_head; s != nullptr; s = s->NextSibling()) {
+  for (const CShape* s = list.GetHead(); s != nullptr; s = s->NextSibling()) {
     const auto* p = dynamic_cast<const CmyPolyline*>(s);
     if (p == nullptr || p->GetPointCount() < 2) __builtin_trap();
     for (int i = 0; i < p->GetPointCount(); ++i) {

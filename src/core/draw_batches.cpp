@@ -45,7 +45,7 @@ void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, 
   Batch& batch = m_batches[first[0]];
   bool fresh =
       batch.list != 0 && batch.flags == flags && batch.tools == (tools != nullptr) && batch.members.size() == count;
-  for (size_t i = 0; fresh && i < count; ++i) fresh = batch.members[i] == Member{first[i], first[i]->m_drawRevision};
+  for (size_t i = 0; fresh && i < count; ++i) fresh = batch.members[i] == Member{first[i], first[i]->GetDrawRevision()};
 
   if (!fresh) {
     if (batch.list != 0) QueueDisplayListForDeletion(static_cast<int32_t>(batch.list));
@@ -57,7 +57,7 @@ void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, 
     }
     // The revisions as the drawing left them: building a cache may drop an old list.
     batch.members.clear();
-    for (size_t i = 0; i < count; ++i) batch.members.push_back({first[i], first[i]->m_drawRevision});
+    for (size_t i = 0; i < count; ++i) batch.members.push_back({first[i], first[i]->GetDrawRevision()});
     batch.flags = flags;
     batch.tools = tools != nullptr;
     batch.list = recorder.Compile();

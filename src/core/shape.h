@@ -463,6 +463,8 @@ class CShape {
   // Sibling links without a list's iteration.
   CShape* NextSibling() const { return m_next; }
   CShape* PrevSibling() const { return m_prev; }
+  // The list whose chain holds the shape (see m_owner).
+  CShapeList* GetOwner() const { return m_owner; }
   // Exchange places with the next / previous sibling; 0 when there is none.
   int SwapWithNext();
   int SwapWithPrev();
@@ -508,6 +510,14 @@ class CShape {
   void SetLibraryMark(int mark);
   // Replaces the cached tool path by a copy of path.
   void SetToolPath(const CArray<CDPoint>& path);
+  // The caches as they stand (empty until a build or a draw fills them).
+  const CArray<CDPoint>& GetCachedOutline() const { return m_outline; }
+  const CArray<CDPoint>& GetCachedToolPath() const { return m_toolPath; }
+  const CArray<CDPoint>& GetCachedMilledArea() const { return m_milledArea; }
+  // The display list of the cached drawing, 0 = none.
+  int32_t GetDisplayList() const { return m_displayList; }
+  // See m_drawRevision.
+  uint64_t GetDrawRevision() const { return m_drawRevision; }
 
   // ==== Tool paths and areas (shape_toolpath.cpp) ================================================
   // Boundary of the swept band into out; number of points, 0 (out untouched) when none.
@@ -558,6 +568,8 @@ class CShape {
   int FillPolygon(const CArray<CDPoint>& points, CDC* dc);
   // One OpenGL point primitive at (x, y), internal units, for a grip.
   static void DrawGLPoint(double x, double y);
+  // Drops the display list into the view's deletion queue (the outline and paths stay).
+  void ReleaseDisplayList();
 
   // ==== G-code (shape_gcode.cpp) =================================================================
   // Appends the object's G-code blocks; 0 done, else an error code (1-6).
@@ -565,26 +577,38 @@ class CShape {
                          int* currentTool);
 
   // Attributes, in declaration order; see the record for what is stored.
-  int32_t m_toolIndex;           // index into g_toolTable; 0 = "NO Tool"
-  float m_feedXY;                // mm/min
-  float m_feedZ;                 // mm/min
-  int32_t m_spindleSpeed;        // rpm
-  int32_t m_ncCommands;          // NcCommandFlags
-  int32_t m_mode;                // MachiningType | ModeFlags
-  int32_t m_passes;              // depth passes
+  int32_t m_toolIndex;     // index into g_toolTable; 0 = "NO Tool"
+  float m_feedXY;          // mm/min
+  float m_feedZ;           // mm/min
+  int32_t m_spindleSpeed;  // rpm
+  int32_t m_ncCommands;    // NcCommandFlags
+  int32_t m_mode;          // MachiningType | ModeFlags
+  int32_t m_passes;        // depth passes
+
+  // The kinds build and draw from the caches themselves, so these are theirs to fill.
+ protected:
   CArray<CDPoint> m_outline;     // cache: world outline
   CArray<CDPoint> m_toolPath;    // cache: tool-centre path
   CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
   int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
-  double m_depth;                // mm, at most 10
+
+ public:
+  double m_depth;  // mm, at most 10
   int32_t m_userInts[10];
   uint8_t m_userBytes[10];
   double m_userDoubles[10];  // [0] face level (mm), [1] and [2] slants, text: [0] height
   std::string m_name;
   std::string m_description;
+
+  // The chain links: the list and the shape's own chain operations (Unlink, SwapWithNext,
+  // ReplaceWith) edit them; GetParent, NextSibling, PrevSibling and GetOwner read them.
+ private:
+  friend class CShapeList;
   CShape* m_next;
   CShape* m_prev;
   CShapeList* m_parent;
+
+ public:
   COLORREF m_lineColor;
   COLORREF m_fillColor;
   int32_t m_libraryMark;
@@ -628,21 +652,25 @@ class CShape {
 
   // The list whose chain holds the shape, also when m_parent is NULL (AddTail flag 8), so
   // the list's head, tail and iteration can be kept right when the shape leaves. Not stored.
+ private:
   CShapeList* m_owner;
 
+ public:
   int32_t m_pickName;  // OpenGL selection name of the last draw
   // Whether the display list holds the closed box's tool marks (not stored, never copied): a
   // draw that wants the other state compiles the list anew.
   bool m_displayListMarks = false;
+
+ private:
   // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all
   // shapes ever made: a list that several shapes share is stale once a member's differs.
   uint64_t m_drawRevision = NewDrawRevision();
+
+ public:
   int32_t m_savedProtection;
   int32_t m_protectionSuspended;
 
  protected:
-  // Drops the display list into the view's deletion queue.
-  void ReleaseDisplayList();
   // The closed-box drawing of rectangles, ellipses and D-holes (their Draw); 0 only for an empty
   // preview. Without a tool path the box shows its outline dashed in the fill colour, or with
   // blackLoopWithoutPath as a closed loop in opaque black.
@@ -653,6 +681,8 @@ class CShape {
   // and are drawn apart from the cache, so an unselected open path may share a list.
   BOOL CachesOpenPath(int flags) const;
   static uint64_t NewDrawRevision();
+  // Sets the parent link alone, for a kind's AttachTo and Detach that convert their own geometry.
+  void SetParentLink(CShapeList* list) { m_parent = list; }
 
  private:
   // Sets or clears one lock, honouring the allowed mask when setting.

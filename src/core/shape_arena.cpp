@@ -41,15 +41,12 @@ void CShapeArena::Clear() {
     if (list != nullptr) list->ForgetMembers();
   }
   for (std::unique_ptr<CShape>& shape : m_heapShapes) {
-    shape->m_next = nullptr;
-    shape->m_prev = nullptr;
-    shape->m_parent = nullptr;
-    shape->m_owner = nullptr;
+    CShapeList::ForgetLinks(shape.get());
     shape.reset();
   }
   for (CShape* shape : m_shapes) {
     if (shape == nullptr) continue;
-    shape->m_owner = nullptr;
+    CShapeList::ForgetOwner(shape);
     shape->~CShape();
   }
   m_lists.clear();
@@ -60,8 +57,9 @@ void CShapeArena::Clear() {
 }
 
 bool CShapeArena::FreesNothing(const CShape& shape) {
-  return shape.m_displayList == 0 && shape.m_outline.capacity() == 0 && shape.m_toolPath.capacity() == 0 &&
-         shape.m_milledArea.capacity() == 0 && StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
+  return shape.GetDisplayList() == 0 && shape.GetCachedOutline().capacity() == 0 &&
+         shape.GetCachedToolPath().capacity() == 0 && shape.GetCachedMilledArea().capacity() == 0 &&
+         StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }
 
 CShape* CShapeArena::Adopt(std::unique_ptr<CShape> shape) {

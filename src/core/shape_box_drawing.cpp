@@ -56,7 +56,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   const bool cacheable = CachesClosedOutline(flags) != FALSE;
   const bool marksWanted = tools != nullptr && (flags & (DRAW_NO_TOOL_MARKS | DRAW_PICKING)) == 0;
   if (cacheable && m_displayList != 0 && m_displayListMarks != marksWanted) ReleaseDisplayList();
-  CachedList list(*this, cacheable);
+  CachedList list(m_displayList, cacheable);
   if (list.Compiling()) m_displayListMarks = marksWanted;
   const double r = ToolRadius(*this);
   bool lineMode = false;  // the polygon mode this draw last set

@@ -87,17 +87,17 @@ void ApplyLocalTransform(const CShape& shape) {
   glTranslated(-px, -py, 0);
 }
 
-CachedList::CachedList(CShape& shape, bool allowed) {
+CachedList::CachedList(int32_t& displayList, bool allowed) {
   // While a list of many shapes records, the drawing goes there and this shape keeps none.
   if (!allowed || draw_out::Recorder() != nullptr) return;
-  if (shape.m_displayList != 0) {
-    glCallList(static_cast<GLuint>(shape.m_displayList));
+  if (displayList != 0) {
+    glCallList(static_cast<GLuint>(displayList));
     m_called = true;
     return;
   }
   const GLuint id = glGenLists(1);
   if (id == 0) return;  // no list: this draw simply goes uncached
-  shape.m_displayList = static_cast<int32_t>(id);
+  displayList = static_cast<int32_t>(id);
   glNewList(id, GL_COMPILE_AND_EXECUTE);
   m_compiling = true;
 }
@@ -222,7 +222,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   // The selection and DRAW_NO_TOOL_MARKS decide the tool marks per draw, and a dimmed draw must
   // not leave its alphas behind: neither goes into the cached list.
   const bool cacheable = CachesOpenPath(flags) != FALSE;
-  CachedList list(*this, cacheable);
+  CachedList list(m_displayList, cacheable);
   double r = 0;
   bool radiusFetched = false;
   if (!list.Called()) {

@@ -42,9 +42,10 @@ void ApplyLocalTransform(const CShape& shape);
 // The display-list cache of one draw. With caching allowed, an existing list is called (Called()
 // is then true and the caller draws nothing more of the cached part); otherwise a new list is
 // compiled while it is drawn, and End() closes it. A failed allocation draws without a list.
+// displayList is the shape's own.
 class CachedList {
  public:
-  CachedList(CShape& shape, bool allowed);
+  CachedList(int32_t& displayList, bool allowed);
   ~CachedList() { End(); }
   CachedList(const CachedList&) = delete;
   CachedList& operator=(const CachedList&) = delete;

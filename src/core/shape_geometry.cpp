@@ -230,9 +230,9 @@ namespace {
 template <class Visit>
 void ForEachTransform(const CShape* s, Visit visit) {
   if (s == nullptr) return;
-  const bool sIsRoot = s->m_parent == nullptr && dynamic_cast<const CShapeList*>(s) != nullptr;
+  const bool sIsRoot = s->GetParent() == nullptr && dynamic_cast<const CShapeList*>(s) != nullptr;
   if (!sIsRoot) visit(*s);
-  for (const CShapeList* p = s->m_parent; p != nullptr && p->m_parent != nullptr; p = p->m_parent) visit(*p);
+  for (const CShapeList* p = s->GetParent(); p != nullptr && p->GetParent() != nullptr; p = p->GetParent()) visit(*p);
 }
 
 }  // namespace

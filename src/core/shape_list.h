@@ -223,7 +223,19 @@ class CShapeList : public CShape {
   void ForgetChild(CShape* child);
   // Called when a child moved to the end of the chain or took the last child's place.
   void NoteTail(CShape* child) { m_tail = child; }
+  // Called when child took the first child's place (a swap): the head follows it.
+  void NoteHead(CShape* first, CShape* child) {
+    if (m_head == first) m_head = child;
+  }
+  // Called when other took child's place in the chain: the head and the iteration follow.
+  void NoteReplaced(CShape* child, CShape* other) {
+    if (m_head == child) m_head = other;
+    if (m_cursor == child) m_cursor = other;
+  }
+  // The first child without touching the iteration, or NULL.
+  CShape* GetHead() const { return m_head; }
 
+ private:
   CShape* m_head;    // first child
   CShape* m_cursor;  // iteration position; NULL before any iteration
 
@@ -244,6 +256,14 @@ class CShapeList : public CShape {
     m_cursor = nullptr;
     m_tail = nullptr;
   }
+  // Clear a member's links (all of them / its owner alone), for the arena.
+  static void ForgetLinks(CShape* shape) {
+    shape->m_next = nullptr;
+    shape->m_prev = nullptr;
+    shape->m_parent = nullptr;
+    shape->m_owner = nullptr;
+  }
+  static void ForgetOwner(CShape* shape) { shape->m_owner = nullptr; }
 
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
@@ -253,6 +273,8 @@ class CShapeList : public CShape {
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
+  // Relinks the chain in the given order (the same children, rearranged).
+  void Relink(const std::vector<CShape*>& order);
 
   // Last child as last seen, so appending stays cheap on long lists; trusted only while it is
   // still this list's child at the end of the chain.

@@ -26,19 +26,21 @@ bool IsSelected(const CShape* s) { return !s->IsUnselected(); }
 // The children as they are now, in chain order.
 std::vector<CShape*> Children(const CShapeList& list) {
   std::vector<CShape*> out;
-  for (CShape* c = list.m_head; c != nullptr; c = c->m_next) out.push_back(c);
+  for (CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling()) out.push_back(c);
   return out;
 }
 
 std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   std::vector<CShape*> out;
-  for (CShape* c = list.m_head; c != nullptr; c = c->m_next)
+  for (CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling())
     if (IsSelected(c)) out.push_back(c);
   return out;
 }
 
+}  // namespace
+
 // Relinks the list's chain in the given order (the same children, rearranged).
-void Relink(CShapeList& list, const std::vector<CShape*>& order) {
+void CShapeList::Relink(const std::vector<CShape*>& order) {
   CShape* prev = nullptr;
   for (CShape* c : order) {
     c->m_prev = prev;
@@ -46,12 +48,14 @@ void Relink(CShapeList& list, const std::vector<CShape*>& order) {
     if (prev != nullptr) {
       prev->m_next = c;
     } else {
-      list.m_head = c;
+      m_head = c;
     }
     prev = c;
   }
-  if (prev != nullptr) list.NoteTail(prev);
+  if (prev != nullptr) NoteTail(prev);
 }
+
+namespace {
 
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
 // a chain yet, so that appending and selecting it follows the sibling rule.
@@ -272,7 +276,7 @@ void CShapeList::BringSelectedToFront() {
     if (!IsSelected(c)) order.push_back(c);
   for (CShape* c : Children(*this))
     if (IsSelected(c)) order.push_back(c);
-  Relink(*this, order);
+  Relink(order);
 }
 
 // Likewise the unselected children taken out and appended: the selected ones end up first.
@@ -280,7 +284,7 @@ void CShapeList::SendSelectedToBack() {
   std::vector<CShape*> order = SelectedChildren(*this);
   for (CShape* c : Children(*this))
     if (!IsSelected(c)) order.push_back(c);
-  Relink(*this, order);
+  Relink(order);
 }
 
 // ---- Grouping and deleting -----------------------------------------------------------------

@@ -98,7 +98,7 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if ((flags & DRAW_PICKING) == 0 && !m_outline.empty()) {
     // An editing draw fills nothing, so it must not leave an empty list behind either.
     const bool filled = (childFlags & DRAW_EDITING) == 0;
-    CachedList list(*this, filled && (flags & DRAW_IMMEDIATE) == 0);
+    CachedList list(m_displayList, filled && (flags & DRAW_IMMEDIATE) == 0);
     if (!list.Called() && filled) FillPolygon(m_outline, nullptr);
   }
   return 1;

@@ -136,7 +136,7 @@ int CShape::SwapWithNext() {
   m_prev = n;
   // The list's first child moved back: its head follows, so no child drops out of reach.
   if (m_owner != nullptr) {
-    if (m_owner->m_head == this) m_owner->m_head = n;
+    m_owner->NoteHead(this, n);
     if (m_next == nullptr) m_owner->NoteTail(this);
   }
   return 1;
@@ -160,8 +160,7 @@ int CShape::ReplaceWith(CShape* other) {
   if (m_parent != nullptr) other->m_parent = m_parent;
   other->m_owner = m_owner;
   if (m_owner != nullptr) {
-    if (m_owner->m_head == this) m_owner->m_head = other;
-    if (m_owner->m_cursor == this) m_owner->m_cursor = other;
+    m_owner->NoteReplaced(this, other);
     if (other->m_next == nullptr) m_owner->NoteTail(other);
   }
   m_owner = nullptr;

@@ -38,7 +38,7 @@ std::vector<std::unique_ptr<CShape>> ReadObjects(CArchive& ar) {
 
 std::vector<CShape*> SelectedChildren(CShapeList& list) {
   std::vector<CShape*> selected;
-  for (CShape* c = list.m_head; c != nullptr; c = c->NextSibling())
+  for (CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling())
     if (c->GetSelectionState() != 0) selected.push_back(c);
   return selected;
 }

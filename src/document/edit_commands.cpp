@@ -19,7 +19,7 @@ constexpr const char* kMsgNestedTooDeeply =
 int ListLevels(const CShape& shape) {
   if (!shape.IsGroup()) return 0;
   int deepest = 0;
-  for (const CShape* c = static_cast<const CShapeList&>(shape).m_head; c != nullptr; c = c->NextSibling())
+  for (const CShape* c = static_cast<const CShapeList&>(shape).GetHead(); c != nullptr; c = c->NextSibling())
     deepest = std::max(deepest, ListLevels(*c));
   return deepest + 1;
 }
@@ -144,7 +144,7 @@ void ShapeGroup(CVelnorDoc& doc) {
   // What the program makes it must open again: the reader takes kMaxGroupNesting levels of
   // lists, the root's included, and the new group adds one above the deepest selected object.
   int deepest = 0;
-  for (const CShape* c = Root(doc).m_head; c != nullptr; c = c->NextSibling())
+  for (const CShape* c = Root(doc).GetHead(); c != nullptr; c = c->NextSibling())
     if (c->GetSelectionState() != 0) deepest = std::max(deepest, ListLevels(*c));
   if (deepest + 2 > kMaxGroupNesting) {
     if (IDocumentHost* host = doc.GetHost()) host->Messages().Show(kMsgNestedTooDeeply, MB_OK | MB_ICONWARNING);

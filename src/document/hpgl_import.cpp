@@ -54,7 +54,7 @@ void OnImportHpgl(CVelnorDoc& doc) {
       doc.SaveUndoSnapshot();
       CShapeList& root = *doc.m_rootList;
       root.Select(FALSE);
-      root.PasteChain(plot->m_head);
+      root.PasteChain(plot->GetHead());
       root.GroupSelected();
     }
     host->UpdateAllViews();

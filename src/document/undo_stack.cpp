@@ -10,7 +10,7 @@ size_t CUndoStack::FootprintOf(const CShapeList& design) {
     pending.pop_back();
     bytes += sizeof(CShapeList) + s->GetName().size() + s->GetDescriptionRef().size();
     if (s->IsGroup())
-      for (const CShape* c = static_cast<const CShapeList*>(s)->m_head; c != nullptr; c = c->NextSibling())
+      for (const CShape* c = static_cast<const CShapeList*>(s)->GetHead(); c != nullptr; c = c->NextSibling())
         pending.push_back(c);
   }
   return bytes;

@@ -132,7 +132,7 @@ double CHoleMacro::GetAutoTool(int& index) const {
 
 void CHoleMacro::SetTool(int index) {
   CShape::SetTool(index);
-  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) c->SetTool(index);
+  for (CShape* c = GetHead(); c != nullptr; c = c->NextSibling()) c->SetTool(index);
 }
 
 void CHoleMacro::Rebuild(double step) {
@@ -215,8 +215,8 @@ double CHoleMacro::GetMachiningTime(CArray<CTool>* tools, double thickness, int 
   if (tool == nullptr) return 0.1;
   if (thickness == 0) return 0;
   if (-thickness > m_userDoubles[0]) return 0.1;
-  if (m_head == nullptr) return 0.1;
-  const double length = m_head->GetPathLength();
+  if (GetHead() == nullptr) return 0.1;
+  const double length = GetHead()->GetPathLength();
   if (length == 0) return 0.1;
   const DefaultToolSpec* feeds = GetEstimateTool(m_toolIndex);
   if (feeds == nullptr) return 0.1;

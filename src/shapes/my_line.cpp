@@ -79,7 +79,7 @@ int CmyLine::GetAllowedProtections() const { return PROTECT_X | PROTECT_Y | PROT
 
 // ---- Frames -------------------------------------------------------------------------------------
 
-const CShapeList* CmyLine::GroupParent() const { return IsTopLevel() ? nullptr : m_parent; }
+const CShapeList* CmyLine::GroupParent() const { return IsTopLevel() ? nullptr : GetParent(); }
 
 CDPoint CmyLine::FromRaw(const CDPoint& raw) const {
   const CShapeList* p = GroupParent();
@@ -206,7 +206,7 @@ int CmyLine::GetOutline(CArray<CDPoint>& out, BOOL, double) const {
   return static_cast<int>(out.size());
 }
 
-int CmyLine::ToWorld(CArray<CDPoint>& points) const { return TransformPoints(points, m_parent); }
+int CmyLine::ToWorld(CArray<CDPoint>& points) const { return TransformPoints(points, GetParent()); }
 
 CDRect CmyLine::GetBoundRect(int flags) { return CShape::GetBoundRect(flags | 2); }
 
@@ -306,18 +306,18 @@ void CmyLine::AttachTo(CShapeList* list) {
   }
   m_pinX = FractionOf(m_pinX - p.left, p.Width());
   m_pinY = FractionOf(m_pinY - p.bottom, p.Height());
-  m_parent = list;
+  SetParentLink(list);
   InvalidateCache();
 }
 
 void CmyLine::Detach() {
-  if (m_parent == nullptr) return;
+  if (GetParent() == nullptr) return;
   // Below the root list the values are absolute already.
-  if (m_parent->m_parent == nullptr) {
-    m_parent = nullptr;
+  if (GetParent()->GetParent() == nullptr) {
+    SetParentLink(nullptr);
     return;
   }
-  const CDRect p = m_parent->GetRect();
+  const CDRect p = GetParent()->GetRect();
   m_height *= ExtentAcross(p, GetAngle());
   for (CDPoint* q : {&m_point1, &m_point2}) {
     q->x = q->x * p.Width() + p.left;
@@ -325,7 +325,7 @@ void CmyLine::Detach() {
   }
   m_pinX = m_pinX * p.Width() + p.left;
   m_pinY = m_pinY * p.Height() + p.bottom;
-  m_parent = nullptr;
+  SetParentLink(nullptr);
   InvalidateCache();
 }
 

@@ -80,7 +80,7 @@ int CmyPolyline::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   const bool cacheable = zoom >= threshold && !IsOutlineOnly(flags) && (flags & (DRAW_DIMMED | DRAW_LOCAL)) == 0;
   if (local) ApplyLocalTransform(*this);
   {
-    CachedList list(*this, cacheable);
+    CachedList list(m_displayList, cacheable);
     if (!list.Called()) {
       glLineWidth(1);
       if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);

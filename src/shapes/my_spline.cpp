@@ -201,25 +201,25 @@ void CmySpline::AttachTo(CShapeList* list) {
     p->x = FractionOf(p->x - r.left, r.Width());
     p->y = FractionOf(p->y - r.bottom, r.Height());
   }
-  m_parent = list;
+  SetParentLink(list);
   InvalidateCache();
 }
 
 void CmySpline::Detach() {
-  if (m_parent == nullptr) return;
+  if (GetParent() == nullptr) return;
   // Below the root list the values are absolute already.
-  if (m_parent->m_parent == nullptr) {
-    m_parent = nullptr;
+  if (GetParent()->GetParent() == nullptr) {
+    SetParentLink(nullptr);
     return;
   }
-  const CDRect r = m_parent->GetRect();
+  const CDRect r = GetParent()->GetRect();
   m_pinX = m_pinX * r.Width() + r.left;
   m_pinY = m_pinY * r.Height() + r.bottom;
   for (CDPoint* p : RawPoints()) {
     p->x = p->x * r.Width() + r.left;
     p->y = p->y * r.Height() + r.bottom;
   }
-  m_parent = nullptr;
+  SetParentLink(nullptr);
   InvalidateCache();
 }
 

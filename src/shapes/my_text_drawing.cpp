@@ -85,7 +85,7 @@ int CmyText::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   const int lineAlpha = DimAlpha(m_lineAlpha, flags);
 
   const bool cacheable = !zoomedOut && !IsOutlineOnly(flags) && (flags & (DRAW_DIMMED | DRAW_LOCAL)) == 0;
-  CachedList list(*this, cacheable);
+  CachedList list(m_displayList, cacheable);
   if (!list.Called()) {
     if (outline.empty()) GetOutline(outline, local ? FALSE : TRUE, 0);
     if (area.empty() && R != 0 && (flags & DRAW_PICKING) == 0) GetMilledArea(area, R, outline, 1.0);

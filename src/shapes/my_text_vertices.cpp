@@ -147,7 +147,7 @@ int CmyText::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
   if (world) {
     // The text's own mirror and rotation, then each enclosing group's below the root; the order of
     // the points stays, so they keep their types.
-    for (const CShape* q = this; q != nullptr && (q == this || q->m_parent != nullptr); q = q->m_parent) {
+    for (const CShape* q = this; q != nullptr && (q == this || q->GetParent() != nullptr); q = q->GetParent()) {
       const CDPoint pin = q->GetPinPoint();
       const bool mx = q->SignX() == -1, my = q->SignY() == -1;
       for (CDPoint& p : out) {

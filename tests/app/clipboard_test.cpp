@@ -216,7 +216,7 @@ TEST_F(ClipboardTest, ObjectsCopiedInASecondProgramPasteHereUntilItEnds) {
   auto* group = dynamic_cast<CShapeList*>(Root().GetAt(1));
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 1);
-  EXPECT_EQ(group->m_head->GetName(), "Jack");
+  EXPECT_EQ(group->GetHead()->GetName(), "Jack");
   EXPECT_TRUE(messages.shown.empty());
 
   peer.CloseInput();

@@ -106,7 +106,7 @@ class MouseRoadTest : public RealProgramTest {
   CmyRect* TheRect() {
     CShapeList* root = Doc().m_rootList.get();
     if (root == nullptr || root->GetChildCount() != 1) return nullptr;
-    return dynamic_cast<CmyRect*>(root->m_head);
+    return dynamic_cast<CmyRect*>(root->GetHead());
   }
   std::string StatusText(int pane) { return WxToUtf8(Frame()->GetStatusBar()->GetStatusText(pane)); }
 
@@ -313,7 +313,7 @@ TEST_F(MouseRoadTest, TheLineAndSplineToolsDrawTheirPathsWhereDragged) {
     Drag(a, b);
     CShapeList* root = Doc().m_rootList.get();
     ASSERT_EQ(root->GetChildCount(), 1);
-    CShape* s = root->m_head;
+    CShape* s = root->GetHead();
     EXPECT_EQ(s->GetType(), c.tool == TOOL_LINE ? SHAPE_LINE : SHAPE_SPLINE);
     const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
     EXPECT_TRUE(s->GetStartPoint() == CDPoint(p0.x, p0.y)) << s->GetStartPoint().x << ", " << s->GetStartPoint().y;
@@ -350,9 +350,9 @@ TEST_F(MouseRoadTest, ShiftAndCtrlHeldDuringADragReachTheTools) {
   CShapeList* root = Doc().m_rootList.get();
   ASSERT_EQ(root->GetChildCount(), 2);
   const CPoint delta = SnappedPanel(drop) - SnappedPanel(grab);
-  EXPECT_EQ(BoxOf(root->m_head->GetRect()), square);
-  EXPECT_EQ(root->m_head->GetSelectionState(), 0);
-  CShape* copy = root->m_head->NextSibling();
+  EXPECT_EQ(BoxOf(root->GetHead()->GetRect()), square);
+  EXPECT_EQ(root->GetHead()->GetSelectionState(), 0);
+  CShape* copy = root->GetHead()->NextSibling();
   EXPECT_EQ(BoxOf(copy->GetRect()),
             (Box{square.x0 + delta.x, square.y0 + delta.y, square.x1 + delta.x, square.y1 + delta.y}));
   EXPECT_NE(copy->GetSelectionState(), 0);
@@ -428,7 +428,7 @@ TEST_F(MouseRoadTest, EllipseToolDrawsAnEllipseWhereItWasDragged) {
   Drag(a, b);
   CShapeList* root = Doc().m_rootList.get();
   ASSERT_EQ(root->GetChildCount(), 1);
-  auto* e = dynamic_cast<CmyEllipse*>(root->m_head);
+  auto* e = dynamic_cast<CmyEllipse*>(root->GetHead());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->GetType(), SHAPE_ELLIPSE);
   const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
@@ -451,7 +451,7 @@ TEST_F(MouseRoadTest, ArcToolDrawsTheCircleAndTheMouseSweepsTheArcUntilAClick) {
   Drag(a, b);
   CShapeList* root = Doc().m_rootList.get();
   ASSERT_EQ(root->GetChildCount(), 1);
-  auto* arc = dynamic_cast<CmyArc*>(root->m_head);
+  auto* arc = dynamic_cast<CmyArc*>(root->GetHead());
   ASSERT_NE(arc, nullptr);
   // Centred on the release point, starting at the press point, no sweep yet.
   const CPoint p0 = SnappedPanel(a), p1 = SnappedPanel(b);
@@ -496,7 +496,7 @@ TEST_F(MouseRoadTest, DrawExtendAndDeleteAVertexOfAPolyline) {
   const auto vertices = [&] {
     std::vector<CPoint> out;
     CShapeList* root = Doc().m_rootList.get();
-    auto* p = root != nullptr && root->GetChildCount() == 1 ? dynamic_cast<CmyPolyline*>(root->m_head) : nullptr;
+    auto* p = root != nullptr && root->GetChildCount() == 1 ? dynamic_cast<CmyPolyline*>(root->GetHead()) : nullptr;
     for (int i = 0; p != nullptr && i < p->GetPointCount(); ++i) {
       CDPoint q;
       p->GetWorldPoint(i, q, 1);

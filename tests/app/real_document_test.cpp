@@ -417,9 +417,9 @@ TEST_F(RealDocumentTest, ImportsAPlotFileAsOneGroupAndUndoesItInOneStep) {
   Send(ID_FILE_IMPORT_HPGL);
   CShapeList* root = Doc().m_rootList.get();
   ASSERT_EQ(root->GetChildCount(), 1);
-  ASSERT_TRUE(root->m_head->IsGroup());
-  EXPECT_EQ(root->m_head->GetChildCount(), 2);
-  EXPECT_NE(root->m_head->GetSelectionState(), 0);
+  ASSERT_TRUE(root->GetHead()->IsGroup());
+  EXPECT_EQ(root->GetHead()->GetChildCount(), 2);
+  EXPECT_NE(root->GetHead()->GetSelectionState(), 0);
   EXPECT_TRUE(Doc().IsModified());
   Send(ID_EDIT_UNDO);
   EXPECT_EQ(Doc().m_rootList->GetChildCount(), 0);

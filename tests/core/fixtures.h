@@ -13,6 +13,7 @@
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "fixtures/shape_record_bytes.h"
+#include "fixtures/tool_table.h"
 
 namespace fixtures {
 
@@ -84,14 +85,14 @@ struct BoxRow {
 // The list's chain is exactly `expected`, linked both ways, each child's parent the list.
 inline void ExpectChain(const CShapeList& list, const std::vector<CShape*>& expected) {
   SCOPED_TRACE("chain of " + list.m_name);
-  ASSERT_EQ(list.m_head, expected.empty() ? nullptr : expected.front());
+  ASSERT_EQ(list.GetHead(), expected.empty() ? nullptr : expected.front());
   const CShape* prev = nullptr;
   for (size_t i = 0; i < expected.size(); ++i) {
     const CShape* c = expected[i];
-    EXPECT_EQ(c->m_prev, prev) << "child " << i;
-    EXPECT_EQ(c->m_next, i + 1 < expected.size() ? expected[i + 1] : nullptr) << "child " << i;
-    EXPECT_EQ(c->m_parent, &list) << "child " << i;
-    EXPECT_EQ(c->m_owner, &list) << "child " << i;
+    EXPECT_EQ(c->PrevSibling(), prev) << "child " << i;
+    EXPECT_EQ(c->NextSibling(), i + 1 < expected.size() ? expected[i + 1] : nullptr) << "child " << i;
+    EXPECT_EQ(c->GetParent(), &list) << "child " << i;
+    EXPECT_EQ(c->GetOwner(), &list) << "child " << i;
     prev = c;
   }
   EXPECT_EQ(list.GetChildCount(), static_cast<int>(expected.size()));
@@ -137,6 +138,19 @@ class ToolTableScope {
  private:
   CArray<CTool>* m_saved;
 };
+
+// Fills the shape's caches as a screen draw of an open path leaves them: the outline, the tool
+// path and the milled band with the first built-in tool, and the display list; the shape's own
+// tool index stays. Needs a current GL context. A shape without an outline (a list that is no
+// closed chain) gets its display list alone.
+inline void DrawCaches(CShape& s) {
+  CArray<CTool> tools = BuiltinToolTable();
+  ToolTableScope scope(&tools);
+  const int32_t tool = s.m_toolIndex;
+  s.m_toolIndex = 1;
+  s.DrawShapeGL(nullptr, 1, DRAW_NO_PICK_NAME, &tools);
+  s.m_toolIndex = tool;
+}
 
 // A derived list that has no arena placement of its own: copies of it must still be whole.
 class TaggedList : public CShapeList {

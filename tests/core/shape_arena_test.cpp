@@ -92,19 +92,19 @@ TEST(ShapeArena, KindsWithoutTheirOwnPlacementAreCopiedWhole) {
   CShapeArena arena;
   const CShapeList* root = arena.CopyTree(*tagged);
   EXPECT_TRUE(typeid(*root) == typeid(TaggedList));
-  const CShape* path = root->m_head;
+  const CShape* path = root->GetHead();
   ASSERT_NE(path, nullptr);
   EXPECT_TRUE(typeid(*path) == typeid(fixtures::FakeOpenPath));
-  const auto* groupCopy = dynamic_cast<const CShapeList*>(path->m_next);
+  const auto* groupCopy = dynamic_cast<const CShapeList*>(path->NextSibling());
   ASSERT_NE(groupCopy, nullptr);
   EXPECT_TRUE(typeid(*groupCopy) == typeid(CShapeList));
-  ASSERT_NE(groupCopy->m_head, nullptr);
-  EXPECT_TRUE(typeid(*groupCopy->m_head) == typeid(fixtures::FakeOpenPath));
-  const CShape* innerCopy = groupCopy->m_head->m_next;
+  ASSERT_NE(groupCopy->GetHead(), nullptr);
+  EXPECT_TRUE(typeid(*groupCopy->GetHead()) == typeid(fixtures::FakeOpenPath));
+  const CShape* innerCopy = groupCopy->GetHead()->NextSibling();
   ASSERT_NE(innerCopy, nullptr);
   EXPECT_TRUE(typeid(*innerCopy) == typeid(TaggedList));
-  EXPECT_EQ(innerCopy->m_parent, groupCopy);
-  EXPECT_EQ(static_cast<const CShapeList*>(innerCopy)->m_head->m_name, "in a tagged list");
+  EXPECT_EQ(innerCopy->GetParent(), groupCopy);
+  EXPECT_EQ(static_cast<const CShapeList*>(innerCopy)->GetHead()->m_name, "in a tagged list");
   EXPECT_EQ(Installed(arena), Store(*tagged));
 }
 
@@ -167,23 +167,23 @@ TEST(ShapeArena, KindsWithMembersOfTheirOwnArePlacedWithThem) {
       const CShapeList* copy = arena.CopyTree(*root);
       // Copying again destroys the last tree's copy that holds vertices, and only that one.
       EXPECT_EQ(Vertices::destroyed, round == 0 ? 0 : 1);
-      const auto* doubles = dynamic_cast<const FourDoubles*>(copy->m_head);
+      const auto* doubles = dynamic_cast<const FourDoubles*>(copy->GetHead());
       ASSERT_NE(doubles, nullptr);
       EXPECT_EQ(doubles->m_values[0], 1.5);
       EXPECT_EQ(doubles->m_values[1], -2.25);
       EXPECT_EQ(doubles->m_values[2], 1e300);
       EXPECT_EQ(doubles->m_values[3], 0.125);
-      const auto* empty = dynamic_cast<const Vertices*>(doubles->m_next);
+      const auto* empty = dynamic_cast<const Vertices*>(doubles->NextSibling());
       ASSERT_NE(empty, nullptr);
       EXPECT_TRUE(empty->m_vertices.empty());
-      const auto* list = dynamic_cast<const PlacedList*>(empty->m_next);
+      const auto* list = dynamic_cast<const PlacedList*>(empty->NextSibling());
       ASSERT_NE(list, nullptr);
       EXPECT_EQ(list->m_holes, 7);
-      const auto* full = dynamic_cast<const Vertices*>(list->m_head);
+      const auto* full = dynamic_cast<const Vertices*>(list->GetHead());
       ASSERT_NE(full, nullptr);
       EXPECT_EQ(full->m_vertices, vertices->m_vertices);
-      EXPECT_EQ(full->m_parent, list);
-      const auto* last = dynamic_cast<const FourDoubles*>(full->m_next);
+      EXPECT_EQ(full->GetParent(), list);
+      const auto* last = dynamic_cast<const FourDoubles*>(full->NextSibling());
       ASSERT_NE(last, nullptr);
       EXPECT_EQ(last->m_values[3], 1);
       EXPECT_EQ(Installed(arena), Store(*root));

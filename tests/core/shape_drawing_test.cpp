@@ -57,7 +57,7 @@ TEST_F(ShapeDrawing, SelectedOpenPathShowsToolMarks) {
   selected.Select(TRUE);
   const int base = Lines(plain, 0);
   const auto prims = m_scene.Feedback([&] { selected.Draw(nullptr, 1, 0, &m_tools); });
-  const auto& path = selected.m_toolPath;
+  const auto& path = selected.GetCachedToolPath();
   ASSERT_EQ(path.size(), 15u);  // 1 mm tool in a 3 mm groove: five passes over three points
   const int p = static_cast<int>(path.size());
   // A small circle at the start, a circle per point but the last, a double circle at the end,
@@ -100,38 +100,38 @@ TEST_F(ShapeDrawing, ToolMarksFollowTheSelectionWhileTheListIsReused) {
   PathShape s;
   const int unselected = Lines(s, 0);
   s.Select(TRUE);
-  const int32_t list = s.m_displayList;
+  const int32_t list = s.GetDisplayList();
   ASSERT_NE(list, 0);
   const int selected = Lines(s, 0);
   EXPECT_GT(selected, unselected);
-  EXPECT_EQ(s.m_displayList, list);  // selecting does not drop the list
+  EXPECT_EQ(s.GetDisplayList(), list);  // selecting does not drop the list
   s.Select(FALSE);
   EXPECT_EQ(Lines(s, 0), unselected);
   s.Select(TRUE);
   EXPECT_EQ(Lines(s, DRAW_NO_TOOL_MARKS), unselected);
-  EXPECT_EQ(s.m_displayList, list);
+  EXPECT_EQ(s.GetDisplayList(), list);
 }
 
 TEST_F(ShapeDrawing, DisplayListIsCompiledOnceAndQueuedWhenDropped) {
   m_scene.Clear(kPanel);
   auto s = std::make_unique<PathShape>();
   s->Draw(nullptr, 1, 0, &m_tools);
-  const int32_t id = s->m_displayList;
+  const int32_t id = s->GetDisplayList();
   ASSERT_NE(id, 0);
   EXPECT_TRUE(glIsList(static_cast<GLuint>(id)));
   s->Draw(nullptr, 1, 0, &m_tools);
-  EXPECT_EQ(s->m_displayList, id);
+  EXPECT_EQ(s->GetDisplayList(), id);
   EXPECT_TRUE(TakeQueuedDisplayLists().empty());
 
   s->InvalidateCache();
-  EXPECT_EQ(s->m_displayList, 0);
+  EXPECT_EQ(s->GetDisplayList(), 0);
   EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{id});
   // The model only queues: the list lives until the view deletes it in its own context.
   EXPECT_TRUE(glIsList(static_cast<GLuint>(id)));
   glDeleteLists(static_cast<GLuint>(id), 1);
 
   s->Draw(nullptr, 1, 0, &m_tools);
-  const int32_t second = s->m_displayList;
+  const int32_t second = s->GetDisplayList();
   ASSERT_NE(second, 0);
   s.reset();
   EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{second});
@@ -153,7 +153,7 @@ TEST_F(ShapeDrawing, OutlineOnlyAndDimmedDrawsCompileNoList) {
     PathShape s;
     if (c.editing) s.m_state |= STATE_EDITING;
     s.Draw(nullptr, 1, c.flags, &m_tools);
-    EXPECT_EQ(s.m_displayList, 0) << c.what;
+    EXPECT_EQ(s.GetDisplayList(), 0) << c.what;
   }
 }
 

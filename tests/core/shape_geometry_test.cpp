@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/display_list_queue.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "core/units.h"
 #include "fixtures.h"
+#include "fixtures/gl_scene.h"
 
 using fixtures::Box;
 using fixtures::ExpectNear;
@@ -85,7 +87,8 @@ TEST(ShapeBox, EveryBoxSetterTakesAbsoluteSizesWithThePinAtTheCentre) {
     CShape s;
     s.SetAngle(30);
     s.m_pinFracX = 0;
-    s.m_outline = {CDPoint(1.0, 1.0)};
+    s.BuildPaths();
+    ASSERT_FALSE(s.GetCachedOutline().empty());
     c.set(s);
     EXPECT_EQ(s.m_angle, 0);
     EXPECT_EQ(s.m_width, 200);
@@ -93,7 +96,7 @@ TEST(ShapeBox, EveryBoxSetterTakesAbsoluteSizesWithThePinAtTheCentre) {
     EXPECT_TRUE(s.GetPinPoint() == CDPoint(200.0, 400.0));
     EXPECT_EQ(s.m_pinFracX, 0.5);
     EXPECT_EQ(s.m_pinFracY, 0.5);
-    EXPECT_TRUE(s.m_outline.empty());
+    EXPECT_TRUE(s.GetCachedOutline().empty());
   }
   CShape circle;
   circle.SetCircle(CDPoint(50.0, 60.0), -25);
@@ -296,11 +299,11 @@ TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
     EXPECT_NEAR(s->GetPinX(), pinX, 1e-9);
     s->Unlink();  // out of the chain; the parent pointer stays for the conversions below
     s->Detach();
-    EXPECT_EQ(s->m_parent, nullptr);
+    EXPECT_EQ(s->GetParent(), nullptr);
     ExpectSameOutline(WorldOutline(*s), before);
     s->AttachTo(sc.h);
     s->SetParent(sc.g);  // from one group to another: detached first
-    EXPECT_EQ(s->m_parent, sc.g);
+    EXPECT_EQ(s->GetParent(), sc.g);
     EXPECT_NEAR(s->GetWidth(), width, 1e-9);
     s->SetParent(nullptr);
     ExpectSameOutline(WorldOutline(*s), before);
@@ -314,7 +317,7 @@ TEST(ShapeGroups, LeavingTheRootKeepsAbsoluteGeometry) {
   const double width = sc.g->GetWidth();
   sc.g->Unlink();
   sc.g->Detach();
-  EXPECT_EQ(sc.g->m_parent, nullptr);
+  EXPECT_EQ(sc.g->GetParent(), nullptr);
   ExpectNear(sc.g->GetPinPoint(), pin);
   EXPECT_EQ(sc.g->GetWidth(), width);
   sc.g->SetParent(&sc.root);
@@ -340,17 +343,18 @@ TEST(ShapeGroups, MirrorSignCountsSingleAxisMirrorsBelowTheRoot) {
 TEST(ShapeMoves, MoveToHonoursLocksAndItsFlag) {
   std::unique_ptr<CShape> s(Box(1000, 1000, 100, 100));
   s->m_point1 = CDPoint(990.0, 990.0);
-  s->m_outline = {CDPoint(1.0, 1.0)};
+  s->BuildPaths();
+  ASSERT_FALSE(s->GetCachedOutline().empty());
   ExpectNear(s->MoveTo(1500, 1200, 0), CDPoint(0.0, 0.0));
   EXPECT_EQ(s->m_pinX, 1500);
-  EXPECT_FALSE(s->m_outline.empty());  // a flag of 0 moves silently
+  EXPECT_FALSE(s->GetCachedOutline().empty());  // a flag of 0 moves silently
   EXPECT_TRUE(s->m_point1 == CDPoint(1490.0, 1190.0));
 
   s->m_protection = PROTECT_X;
   ExpectNear(s->MoveTo(2000, 1300, 1), CDPoint(0.0, 100.0));
   EXPECT_EQ(s->m_pinX, 1500);
   EXPECT_EQ(s->m_pinY, 1300);
-  EXPECT_TRUE(s->m_outline.empty());
+  EXPECT_TRUE(s->GetCachedOutline().empty());
   s->m_protection = PROTECT_X | PROTECT_Y;
   ExpectNear(s->MoveBy(5, 5), CDPoint(0.0, 0.0));
   EXPECT_EQ(s->m_pinY, 1300);
@@ -588,17 +592,20 @@ TEST(ShapeMachining, EveryGeometryChangeDropsTheCaches) {
       {"start point", [](CShape& s) { s.SetStartPoint(CDPoint(0.0, 0.0)); }},
       {"bounds", [](CShape& s) { s.RecalcBounds(); }},
   };
+  GLScene scene;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<CShape> s(Box(100, 100, 20, 20));
-    s->m_outline = {CDPoint(1.0, 1.0)};
-    s->m_toolPath = s->m_outline;
-    s->m_milledArea = s->m_outline;
+    fixtures::DrawCaches(*s);
+    ASSERT_FALSE(s->GetCachedOutline().empty());
+    ASSERT_FALSE(s->GetCachedToolPath().empty());
+    ASSERT_FALSE(s->GetCachedMilledArea().empty());
     c.change(*s);
-    EXPECT_TRUE(s->m_outline.empty());
-    EXPECT_TRUE(s->m_toolPath.empty());
-    EXPECT_TRUE(s->m_milledArea.empty());
+    EXPECT_TRUE(s->GetCachedOutline().empty());
+    EXPECT_TRUE(s->GetCachedToolPath().empty());
+    EXPECT_TRUE(s->GetCachedMilledArea().empty());
   }
+  TakeQueuedDisplayLists();
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using Design = fixtures::BoxRow;
 std::string Order(const CShapeList& list) {
   std::string out;
   const CShape* prev = nullptr;
-  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next) {
-    EXPECT_EQ(c->m_prev, prev) << "back link of " << c->m_name;
-    EXPECT_EQ(c->m_parent, &list) << "parent of " << c->m_name;
+  for (const CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling()) {
+    EXPECT_EQ(c->PrevSibling(), prev) << "back link of " << c->m_name;
+    EXPECT_EQ(c->GetParent(), &list) << "parent of " << c->m_name;
     if (!out.empty()) out += ' ';
     out += c->m_name;
     prev = c;
@@ -35,13 +35,13 @@ std::string Order(const CShapeList& list) {
 // The selection marks along the chain: P primary, S secondary, - unselected.
 std::string Marks(const CShapeList& list) {
   std::string out;
-  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next) out += "-PS"[c->GetSelectionState()];
+  for (const CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling()) out += "-PS"[c->GetSelectionState()];
   return out;
 }
 
 int CountPrimaries(const CShapeList& list) {
   int n = 0;
-  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next)
+  for (const CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling())
     if (c->GetSelectionState() == 1) ++n;
   return n;
 }
@@ -166,7 +166,7 @@ TEST_P(RotatedCopies, MakesCopiesAtTheAnglesOrRefuses) {
   d.Select({2});
   EXPECT_EQ(d.root.RotatedCopies(c.count, c.step, c.total), c.result);
   ASSERT_EQ(d.root.GetChildCount(), 2 + static_cast<int>(c.copyAngles.size()));
-  CShape* copy = d[2]->m_next;
+  CShape* copy = d[2]->NextSibling();
   for (double expected : c.copyAngles) {
     ASSERT_NE(copy, nullptr);
     EXPECT_NEAR(copy->GetAngle(), expected, 1e-9);
@@ -174,7 +174,7 @@ TEST_P(RotatedCopies, MakesCopiesAtTheAnglesOrRefuses) {
     EXPECT_EQ(copy->GetPinX(), d[2]->GetPinX());
     EXPECT_EQ(copy->GetPinY(), d[2]->GetPinY());
     EXPECT_EQ(copy->GetSelectionState(), 2);
-    copy = copy->m_next;
+    copy = copy->NextSibling();
   }
   // The source stays primary, the unselected shape unselected.
   EXPECT_EQ(d[2]->GetSelectionState(), 1);
@@ -228,7 +228,7 @@ TEST(FlipSelected, WithCopiesTheFlippedCopiesReplaceTheSourcesWithOnePrimary) {
   EXPECT_EQ(Order(d.root), "s1 s2 s3 s4 s1 s2 s4");
   EXPECT_EQ(Marks(d.root), "----PSS");
   EXPECT_EQ(CountPrimaries(d.root), 1);
-  for (CShape* c = d[4]->m_next; c != nullptr; c = c->m_next) EXPECT_EQ(c->m_mirror, MIRROR_Y);
+  for (CShape* c = d[4]->NextSibling(); c != nullptr; c = c->NextSibling()) EXPECT_EQ(c->m_mirror, MIRROR_Y);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(d[i]->m_mirror, 0);
 }
 
@@ -362,7 +362,7 @@ TEST(UngroupSelected, AProtectedGroupStaysWhileItsUnprotectedNeighbourDissolves)
   open->Select(TRUE);
   d.root.UngroupSelected();
   EXPECT_EQ(Order(d.root), "List s3 s4");
-  EXPECT_EQ(static_cast<CShapeList*>(d.root.m_head)->GetChildCount(), 2);
+  EXPECT_EQ(static_cast<CShapeList*>(d.root.GetHead())->GetChildCount(), 2);
   EXPECT_EQ(Marks(d.root), "PSS");
 }
 
@@ -419,7 +419,7 @@ TEST(DeleteSelected, RemovesEverySelectedChildWithItsMembers) {
   d.root.GetTail()->Deselect();
   d.Select({3, 5});
   // s3 is the first child now: the head moves on when it goes.
-  ASSERT_EQ(d.root.m_head, d[3]);
+  ASSERT_EQ(d.root.GetHead(), d[3]);
   d.root.DeleteSelected();
   EXPECT_EQ(Order(d.root), "s4 List");
   EXPECT_EQ(d.root.CountSelected(), 0);

@@ -29,7 +29,7 @@ struct Seen {
 // Name, pin and selection state of every child in chain order.
 std::vector<Seen> Look(const CShapeList& list) {
   std::vector<Seen> out;
-  for (const CShape* c = list.m_head; c != nullptr; c = c->m_next)
+  for (const CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling())
     out.push_back({c->m_name, c->GetPinX(), c->GetPinY(), c->GetSelectionState()});
   return out;
 }
@@ -95,7 +95,7 @@ TEST(PasteChain, AppendsSelectedCopiesOfTheWholeChainAndLeavesItAlone) {
   clip.AddTail(Box(100, 100, 10, 10, "a"), 0);
   clip.AddTail(Box(200, 300, 10, 10, "b"), 0);
   EXPECT_FALSE(d.root.PasteChain(nullptr));
-  EXPECT_TRUE(d.root.PasteChain(clip.m_head));
+  EXPECT_TRUE(d.root.PasteChain(clip.GetHead()));
   ExpectLook(d.root, {{"s1", 1000, 1000, 0}, {"a", 600, -400, 1}, {"b", 700, -200, 2}});
   ExpectLook(clip, {{"a", 100, 100, 0}, {"b", 200, 300, 0}});
 }

@@ -10,6 +10,7 @@
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "fixtures.h"
+#include "fixtures/gl_scene.h"
 
 using fixtures::Box;
 using fixtures::Bytes;
@@ -120,13 +121,13 @@ TEST(ShapeListRecord, NestedGroupRoundTripsByteForByteWithItsRelativeValues) {
   std::unique_ptr<CShapeList> outer = fixtures::LoadList(bytes);
 
   ASSERT_EQ(outer->GetChildCount(), 2);
-  CShape* member = outer->m_head;
-  auto* inner = dynamic_cast<CShapeList*>(member->m_next);
+  CShape* member = outer->GetHead();
+  auto* inner = dynamic_cast<CShapeList*>(member->NextSibling());
   ASSERT_NE(inner, nullptr);
   ExpectChain(*outer, {member, inner});
-  ASSERT_NE(inner->m_head, nullptr);
-  ExpectChain(*inner, {inner->m_head});
-  EXPECT_EQ(outer->m_parent, nullptr);
+  ASSERT_NE(inner->GetHead(), nullptr);
+  ExpectChain(*inner, {inner->GetHead()});
+  EXPECT_EQ(outer->GetParent(), nullptr);
 
   // Stored values are taken as they are, not converted.
   EXPECT_EQ(member->m_width, 0.25);
@@ -138,7 +139,7 @@ TEST(ShapeListRecord, NestedGroupRoundTripsByteForByteWithItsRelativeValues) {
   // Under a root list the outer group is top level and the members read as fractions of it.
   CShapeList root;
   root.AddTail(outer.release(), 0);
-  CShapeList* placed = static_cast<CShapeList*>(root.m_head);
+  CShapeList* placed = static_cast<CShapeList*>(root.GetHead());
   EXPECT_DOUBLE_EQ(placed->GetLeft(), 1000);
   EXPECT_DOUBLE_EQ(member->GetWidth(), 500);
   EXPECT_DOUBLE_EQ(member->GetHeight(), 500);
@@ -237,7 +238,7 @@ std::vector<uint8_t> NestedGroups(int depth) {
 TEST(ShapeListRecord, NestingIsBoundedAndTheBoundItselfReads) {
   std::unique_ptr<CShapeList> deepest = fixtures::LoadList(NestedGroups(kMaxGroupNesting));
   int levels = 1;
-  for (CShape* s = deepest->m_head; s != nullptr; s = static_cast<CShapeList*>(s)->m_head) ++levels;
+  for (CShape* s = deepest->GetHead(); s != nullptr; s = static_cast<CShapeList*>(s)->GetHead()) ++levels;
   EXPECT_EQ(levels, kMaxGroupNesting);
 
   for (int depth : {kMaxGroupNesting + 1, 5000}) {
@@ -366,13 +367,13 @@ TEST_F(ChainTest, ChildrenWithoutParentPointerStillLeaveTheChainCleanly) {
   CShapeList list;
   CShape* k[3];
   for (auto& c : k) list.AddTail(c = Box(5, 5, 1, 1), ADD_NO_PARENT);
-  EXPECT_EQ(k[0]->m_parent, nullptr);
+  EXPECT_EQ(k[0]->GetParent(), nullptr);
   k[0]->DeleteSelf();
-  EXPECT_EQ(list.m_head, k[1]);
+  EXPECT_EQ(list.GetHead(), k[1]);
   k[2]->DeleteSelf();
   EXPECT_EQ(list.GetTail(), k[1]);
   list.AddTail(k[2] = new CShape, ADD_NO_PARENT);
-  EXPECT_EQ(k[1]->m_next, k[2]);
+  EXPECT_EQ(k[1]->NextSibling(), k[2]);
   EXPECT_EQ(list.GetChildCount(), 2);
 }
 
@@ -438,8 +439,8 @@ TEST(ShapeListNames, AddTailFlagsForNamesAndParents) {
 
   CShape* loose = Box(10, 10, 4, 4, "Loose");
   EXPECT_EQ(front.AddTail(loose, ADD_NO_PARENT | ADD_UNIQUE_NAME), 0);
-  EXPECT_EQ(loose->m_parent, nullptr);
-  EXPECT_EQ(front.m_head->m_next, loose);
+  EXPECT_EQ(loose->GetParent(), nullptr);
+  EXPECT_EQ(front.GetHead()->NextSibling(), loose);
   EXPECT_EQ(front.RemoveChild(loose), 1);  // a child without parent pointer is still a child
   EXPECT_EQ(front.GetChildCount(), 1);
 }
@@ -521,7 +522,7 @@ TEST(ShapeListSelection, SelectingAListSelectsItsMembersAndReportsChanges) {
   // Toggling touches the direct children, not a child group's members.
   CShape* c = new CShape;
   root.AddTail(c, 0);
-  CShape* member = group->m_head;
+  CShape* member = group->GetHead();
   EXPECT_EQ(root.ToggleSelect(), 0);
   EXPECT_FALSE(group->IsUnselected());
   EXPECT_FALSE(c->IsUnselected());
@@ -573,9 +574,9 @@ TEST(ShapeListChains, ClosedChainAndLoopOfOpenPaths) {
 TEST(ShapeListChains, ChainBreaksOnAGapANonPathOrAtTheRoot) {
   CShapeList* group = nullptr;
   auto root = ThreeLines(group, true);
-  group->m_head->m_next->m_point1.x = 1001;  // one unit off: no longer meets
+  group->GetHead()->NextSibling()->m_point1.x = 1001;  // one unit off: no longer meets
   EXPECT_FALSE(group->IsClosedChain());
-  group->m_head->m_next->m_point1.x = 1000;
+  group->GetHead()->NextSibling()->m_point1.x = 1000;
   group->AddTail(new CShape, ADD_NO_PARENT);
   EXPECT_FALSE(group->IsClosedChain());
 
@@ -588,13 +589,13 @@ TEST(ShapeListChains, ChainBreaksOnAGapANonPathOrAtTheRoot) {
 TEST(ShapeListChains, FlippedGroupReversesItsChildrenAndComparesStartsWithEnds) {
   CShapeList* group = nullptr;
   auto root = ThreeLines(group, false);
-  CShape* first = group->m_head;
+  CShape* first = group->GetHead();
   group->FlipH(0);
   EXPECT_EQ(group->m_mirror, MIRROR_X);
   EXPECT_EQ(group->GetTail(), first);
   EXPECT_TRUE(group->IsClosedChain());
   group->FlipV(0);  // mirrored twice: ends are compared normally again, in reversed order
-  EXPECT_EQ(group->m_head, first);
+  EXPECT_EQ(group->GetHead(), first);
   EXPECT_TRUE(group->IsClosedChain());
 }
 
@@ -615,7 +616,7 @@ TEST(ShapeListChains, AGroupCutsThroughOnlyAsAClosedLoopOfThroughCuts) {
     CShapeList* group = nullptr;
     auto root = ThreeLines(group, c.loop);
     int n = 0;
-    for (CShape* m = group->m_head; m != nullptr; m = m->m_next, ++n)
+    for (CShape* m = group->GetHead(); m != nullptr; m = m->NextSibling(), ++n)
       m->m_mode = (m->m_mode & ~0xFF) | (n < c.throughCuts ? MT_THRU_HOLE : MT_ENGRAVING);
     EXPECT_EQ(group->IsThruHole(), c.through);
   }
@@ -636,6 +637,7 @@ class ReversiblePath : public FakeOpenPath {
 };
 
 TEST(ShapeListChains, ReversingAGroupDropsItsJoinedOutline) {
+  GLScene scene;
   CShapeList root;
   auto* group = new CShapeList;
   root.AddTail(group, 0);
@@ -643,18 +645,19 @@ TEST(ShapeListChains, ReversingAGroupDropsItsJoinedOutline) {
   group->AddTail(new ReversiblePath(1000, 0, 1000, 1000), ADD_NO_PARENT);
   group->AddTail(new ReversiblePath(1000, 1000, 0, 0), ADD_NO_PARENT);
   group->BuildPaths();  // the joined outline is cached, as drawing a through-cut group does
-  ASSERT_TRUE(group->m_outline.front() == CDPoint(0.0, 0.0));
-  ASSERT_TRUE(group->m_outline[1] == CDPoint(500.0, 0.0));
-  group->m_displayList = 5;
+  ASSERT_TRUE(group->GetCachedOutline().front() == CDPoint(0.0, 0.0));
+  ASSERT_TRUE(group->GetCachedOutline()[1] == CDPoint(500.0, 0.0));
+  fixtures::DrawCaches(*group);
+  ASSERT_NE(group->GetDisplayList(), 0);
 
   group->ReverseDirection();
   EXPECT_TRUE(group->IsClosedLoop());
-  EXPECT_EQ(group->m_displayList, 0);
+  EXPECT_EQ(group->GetDisplayList(), 0);
   group->BuildPaths();
   CArray<CDPoint> fresh;
   group->GetOutline(fresh, TRUE, 0);
-  EXPECT_EQ(group->m_outline, fresh);
-  EXPECT_TRUE(group->m_outline[1] == CDPoint(500.0, 500.0));  // now round the other way
+  EXPECT_EQ(group->GetCachedOutline(), fresh);
+  EXPECT_TRUE(group->GetCachedOutline()[1] == CDPoint(500.0, 500.0));  // now round the other way
   TakeQueuedDisplayLists();
 }
 
@@ -666,18 +669,18 @@ TEST(ShapeListCopy, CloneCopiesTheWholeTreeKeepingRelativeValues) {
   std::unique_ptr<CShape> clone(original->Clone());
   auto* copy = dynamic_cast<CShapeList*>(clone.get());
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->m_parent, nullptr);
+  EXPECT_EQ(copy->GetParent(), nullptr);
   EXPECT_EQ(fixtures::Store(*copy), fixtures::Store(*original));
   ASSERT_EQ(copy->GetChildCount(), 2);
-  EXPECT_NE(copy->m_head, original->m_head);
-  ExpectChain(*copy, {copy->m_head, copy->m_head->m_next});
-  auto* inner = static_cast<CShapeList*>(copy->m_head->m_next);
-  ExpectChain(*inner, {inner->m_head});
-  EXPECT_EQ(copy->m_head->m_pickName, 0);
+  EXPECT_NE(copy->GetHead(), original->GetHead());
+  ExpectChain(*copy, {copy->GetHead(), copy->GetHead()->NextSibling()});
+  auto* inner = static_cast<CShapeList*>(copy->GetHead()->NextSibling());
+  ExpectChain(*inner, {inner->GetHead()});
+  EXPECT_EQ(copy->GetHead()->m_pickName, 0);
 
   // Changing the copy leaves the original alone.
-  copy->m_head->m_width = 0.9;
-  EXPECT_EQ(original->m_head->m_width, 0.25);
+  copy->GetHead()->m_width = 0.9;
+  EXPECT_EQ(original->GetHead()->m_width, 0.25);
 }
 
 TEST(ShapeListCopy, CopyFromReplacesTheChildrenAListHeld) {
@@ -688,8 +691,8 @@ TEST(ShapeListCopy, CopyFromReplacesTheChildrenAListHeld) {
   target.AddTail(Box(6, 6, 2, 2, "old2"), 0);
   target.CopyFrom(source);
   ASSERT_EQ(target.GetChildCount(), 1);
-  EXPECT_EQ(target.m_head->m_name, "new");
-  EXPECT_EQ(target.m_head->m_parent, &target);
+  EXPECT_EQ(target.GetHead()->m_name, "new");
+  EXPECT_EQ(target.GetHead()->GetParent(), &target);
 }
 
 // ---- Reversing and refitting ---------------------------------------------------------------

@@ -28,7 +28,7 @@ class PathShape : public CShape {
 };
 
 // A shape whose tool path is set to a straight cut of the given length in mm.
-void SetPath(CShape& s, double mm) { s.m_toolPath = {CDPoint(0.0, 0.0), CDPoint(mm * 100, 0.0)}; }
+void SetPath(CShape& s, double mm) { s.SetToolPath({CDPoint(0.0, 0.0), CDPoint(mm * 100, 0.0)}); }
 
 TEST_F(MachiningTest, BuildPathsStatusAndCaches) {
   PathShape line({CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0)});
@@ -36,16 +36,16 @@ TEST_F(MachiningTest, BuildPathsStatusAndCaches) {
   line.m_toolIndex = 1;  // 1.0 mm end mill
   EXPECT_EQ(line.BuildPaths(), 1 | 8);
   // 3 mm groove, r = 50: five passes and the end point.
-  EXPECT_EQ(line.m_toolPath.size(), 11u);
+  EXPECT_EQ(line.GetCachedToolPath().size(), 11u);
   EXPECT_EQ(line.BuildPaths(), 2 | 0x10);
-  EXPECT_EQ(line.m_toolPath.size(), 11u);
+  EXPECT_EQ(line.GetCachedToolPath().size(), 11u);
   // Five 10 mm passes, the steps between them (0.5, 1, 1.5, 2 mm) and the 1 mm back to the line.
   EXPECT_NEAR(line.GetPathLength(), 50 + 0.5 + 1 + 1.5 + 2 + 1, 1e-9);
 
   PathShape noTool({CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0)});
   noTool.m_toolIndex = 0;
   EXPECT_EQ(noTool.BuildPaths(), 1 | 0x10);
-  EXPECT_TRUE(noTool.m_toolPath.empty());
+  EXPECT_TRUE(noTool.GetCachedToolPath().empty());
 
   PathShape nothing({});
   EXPECT_EQ(nothing.BuildPaths(), 1 | 4);
@@ -56,7 +56,7 @@ TEST_F(MachiningTest, BuildPathsStatusAndCaches) {
     PathShape bad({CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0)});
     bad.m_toolIndex = 4;
     EXPECT_EQ(bad.BuildPaths(), 1 | 0x10) << dia;
-    EXPECT_TRUE(bad.m_toolPath.empty()) << dia;
+    EXPECT_TRUE(bad.GetCachedToolPath().empty()) << dia;
   }
 }
 

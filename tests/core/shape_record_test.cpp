@@ -13,6 +13,7 @@
 #include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "fixtures.h"
+#include "fixtures/gl_scene.h"
 
 using fixtures::Bytes;
 using fixtures::ShapeFields;
@@ -201,13 +202,13 @@ TEST(ShapeDefaults, NewShapeHoldsTheClassDefaults) {
   EXPECT_EQ(s.m_state, 0x200);
   EXPECT_EQ(s.m_treeFlags, 2);
   EXPECT_EQ(s.m_lineWidth, 3.0);
-  EXPECT_EQ(s.m_displayList, 0);
+  EXPECT_EQ(s.GetDisplayList(), 0);
   EXPECT_EQ(s.m_pickName, 0);
   EXPECT_TRUE(s.m_point1 == CDPoint(0.0, 0.0));
   EXPECT_TRUE(s.m_point2 == CDPoint(0.0, 0.0));
-  EXPECT_EQ(s.m_next, nullptr);
-  EXPECT_EQ(s.m_prev, nullptr);
-  EXPECT_EQ(s.m_parent, nullptr);
+  EXPECT_EQ(s.NextSibling(), nullptr);
+  EXPECT_EQ(s.PrevSibling(), nullptr);
+  EXPECT_EQ(s.GetParent(), nullptr);
   EXPECT_EQ(s.GetType(), SHAPE_BASE);
   EXPECT_EQ(s.GetClassName(), "CShape");
   EXPECT_STREQ(s.GetRuntimeClass()->m_lpszClassName, "CShape");
@@ -323,18 +324,24 @@ void ExpectSameCopiedFields(const CShape& copy, const CShape& source) {
 // memory), display list and suspended locks.
 void ExpectFreshState(const CShape& copy) {
   EXPECT_EQ(copy.m_pickName, 0);
-  EXPECT_EQ(copy.m_outline.capacity(), 0u);
-  EXPECT_EQ(copy.m_toolPath.capacity(), 0u);
-  EXPECT_EQ(copy.m_milledArea.capacity(), 0u);
-  EXPECT_EQ(copy.m_displayList, 0);
+  EXPECT_EQ(copy.GetCachedOutline().capacity(), 0u);
+  EXPECT_EQ(copy.GetCachedToolPath().capacity(), 0u);
+  EXPECT_EQ(copy.GetCachedMilledArea().capacity(), 0u);
+  EXPECT_EQ(copy.GetDisplayList(), 0);
   EXPECT_FALSE(copy.m_displayListMarks);
   EXPECT_EQ(copy.m_savedProtection, 0);
   EXPECT_EQ(copy.m_protectionSuspended, 0);
 }
 
 // A shape with distinct values everywhere (variant tells shapes apart) and all the state a copy
-// must not take.
+// must not take: the caches and the display list of a draw (a list that is no closed chain has
+// no outline to build, so it is given a tool path of its own). Needs a current GL context.
 void Fill(CShape& s, int variant, bool longStrings = false) {
+  fixtures::DrawCaches(s);
+  if (s.GetCachedOutline().empty()) s.SetToolPath({CDPoint(5.0, 6.0)});
+  ASSERT_FALSE(s.GetCachedToolPath().empty());
+  ASSERT_NE(s.GetDisplayList(), 0);
+  ASSERT_EQ(s.GetCachedMilledArea().empty(), s.GetCachedOutline().empty());
   ShapeFields f = DistinctFields();
   f.userInts[0] += variant;
   f.width += variant;
@@ -359,16 +366,13 @@ void Fill(CShape& s, int variant, bool longStrings = false) {
   s.m_savedLineWidth = 1.14;
   s.m_savedDepth = 1.15;
   s.m_pickName = 42 + variant;
-  s.m_outline = {CDPoint(1.0, 2.0), CDPoint(3.0, 4.0)};
-  s.m_toolPath = {CDPoint(5.0, 6.0)};
-  s.m_milledArea = {CDPoint(7.0, 8.0)};
-  s.m_displayList = 70 + variant;
   s.m_displayListMarks = true;
   s.m_savedProtection = 0x21;
   s.m_protectionSuspended = 1;
 }
 
 TEST(ShapeCopy, EveryWayOfCopyingTakesEveryAttributeAndNothingElse) {
+  GLScene scene;
   {
     CShapeList list;
     CShape* source = new CShape;
@@ -389,10 +393,10 @@ TEST(ShapeCopy, EveryWayOfCopyingTakesEveryAttributeAndNothingElse) {
       SCOPED_TRACE(what);
       ExpectSameCopiedFields(*copy, *source);
       ExpectFreshState(*copy);
-      EXPECT_EQ(copy->m_next, nullptr);
-      EXPECT_EQ(copy->m_prev, nullptr);
-      EXPECT_EQ(copy->m_parent, nullptr);
-      EXPECT_EQ(copy->m_owner, nullptr);
+      EXPECT_EQ(copy->NextSibling(), nullptr);
+      EXPECT_EQ(copy->PrevSibling(), nullptr);
+      EXPECT_EQ(copy->GetParent(), nullptr);
+      EXPECT_EQ(copy->GetOwner(), nullptr);
     }
   }
   TakeQueuedDisplayLists();  // the source's display lists
@@ -408,24 +412,26 @@ void ExpectSameTree(const CShape& copy, const CShape& source) {
   const auto* copyList = dynamic_cast<const CShapeList*>(&copy);
   ASSERT_EQ(copyList == nullptr, sourceList == nullptr);
   if (sourceList == nullptr) return;
-  const CShape* c = copyList->m_head;
+  const CShape* c = copyList->GetHead();
   const CShape* prev = nullptr;
-  for (const CShape* s = sourceList->m_head; s != nullptr; s = s->m_next) {
+  for (const CShape* s = sourceList->GetHead(); s != nullptr; s = s->NextSibling()) {
     ASSERT_NE(c, nullptr) << "a member is missing";
-    EXPECT_EQ(c->m_parent, copyList);
-    EXPECT_EQ(c->m_owner, copyList);
-    EXPECT_EQ(c->m_prev, prev);
+    EXPECT_EQ(c->GetParent(), copyList);
+    EXPECT_EQ(c->GetOwner(), copyList);
+    EXPECT_EQ(c->PrevSibling(), prev);
     ExpectSameTree(*c, *s);
     prev = c;
-    c = c->m_next;
+    c = c->NextSibling();
   }
   EXPECT_EQ(c, nullptr) << "a member too many";
   EXPECT_EQ(copyList->GetTail(), prev);
 }
 
 TEST(ShapeCopy, EveryWayOfCopyingANestedGroupCopiesTheWholeTree) {
+  GLScene scene;
   {
-    // root: a, group g (b, group h (c), open path p, tagged list t (d)), e with long strings.
+    // root: a, group g (b, group h (c), open path p, tagged list t (d)), e with long strings,
+    // closed chain k (three open paths), whose joined outline is cached like a shape's own.
     CShapeList root;
     auto* g = new CShapeList;
     auto* h = new CShapeList;
@@ -441,11 +447,18 @@ TEST(ShapeCopy, EveryWayOfCopyingANestedGroupCopiesTheWholeTree) {
     g->AddTail(t, 0);
     t->AddTail(shapes[3], 0);
     root.AddTail(shapes[4], 0);
+    auto* k = new CShapeList;
+    root.AddTail(k, 0);
+    k->SetRectXYXY(0, 0, 1000, 1000);
+    k->AddTail(new fixtures::FakeOpenPath(0, 0, 1000, 0), 0);
+    k->AddTail(new fixtures::FakeOpenPath(1000, 0, 1000, 1000), 0);
+    k->AddTail(new fixtures::FakeOpenPath(1000, 1000, 0, 0), 0);
     int variant = 0;
     for (CShape* s : {static_cast<CShape*>(&root), static_cast<CShape*>(g), static_cast<CShape*>(h),
-                      static_cast<CShape*>(t), static_cast<CShape*>(p)}) {
+                      static_cast<CShape*>(t), static_cast<CShape*>(p), static_cast<CShape*>(k)}) {
       Fill(*s, ++variant);
     }
+    ASSERT_FALSE(k->GetCachedOutline().empty());
     for (CShape* s : shapes) Fill(*s, ++variant, s == shapes[4]);
 
     const CShapeList constructed(root);
@@ -458,8 +471,8 @@ TEST(ShapeCopy, EveryWayOfCopyingANestedGroupCopiesTheWholeTree) {
     for (const auto& [what, copy] : copies) {
       SCOPED_TRACE(what);
       ExpectSameTree(*copy, root);
-      EXPECT_EQ(copy->m_parent, nullptr);
-      EXPECT_EQ(copy->m_owner, nullptr);
+      EXPECT_EQ(copy->GetParent(), nullptr);
+      EXPECT_EQ(copy->GetOwner(), nullptr);
     }
   }
   TakeQueuedDisplayLists();
@@ -486,10 +499,10 @@ TEST(ShapeCopy, CloneOfAGroupMemberKeepsItsRelativeValues) {
   group->SetRectXYXY(0, 0, 1000, 500);
   root.AddTail(group, 0);
   group->AddTail(fixtures::Box(250, 250, 100, 50), 0);
-  const CShape* member = group->m_head;
-  ASSERT_EQ(member->m_parent, group);
+  const CShape* member = group->GetHead();
+  ASSERT_EQ(member->GetParent(), group);
   std::unique_ptr<CShape> clone(member->Clone());
-  EXPECT_EQ(clone->m_parent, nullptr);
+  EXPECT_EQ(clone->GetParent(), nullptr);
   EXPECT_DOUBLE_EQ(clone->m_width, 0.1);
   EXPECT_DOUBLE_EQ(clone->m_height, 0.1);
   EXPECT_DOUBLE_EQ(clone->m_pinX, 0.25);
@@ -500,6 +513,7 @@ class DisplayListQueue : public ::testing::Test {
  protected:
   void SetUp() override { TakeQueuedDisplayLists(); }
   void TearDown() override { TakeQueuedDisplayLists(); }
+  GLScene m_scene;
 };
 
 TEST_F(DisplayListQueue, ShapeThatNeverDrewQueuesNothing) {
@@ -515,14 +529,20 @@ TEST_F(DisplayListQueue, DestroyedAndInvalidatedListsAreQueuedOnceForTheView) {
   auto* list = new CShapeList;
   CShape* child = new CShape;
   list->AddTail(child, 0);
-  child->m_displayList = 7;
-  list->m_displayList = 9;
+  fixtures::DrawCaches(*child);
+  fixtures::DrawCaches(*list);
+  const int32_t childList = child->GetDisplayList(), listList = list->GetDisplayList();
+  ASSERT_NE(childList, 0);
+  ASSERT_NE(listList, 0);
+  ASSERT_NE(childList, listList);
   list->InvalidateCache();  // drops both, the child's through the list
-  EXPECT_EQ(child->m_displayList, 0);
-  EXPECT_EQ(TakeQueuedDisplayLists(), (std::vector<int32_t>{9, 7}));
-  child->m_displayList = 11;
+  EXPECT_EQ(child->GetDisplayList(), 0);
+  EXPECT_EQ(TakeQueuedDisplayLists(), (std::vector<int32_t>{listList, childList}));
+  fixtures::DrawCaches(*child);
+  const int32_t again = child->GetDisplayList();
+  ASSERT_NE(again, 0);
   delete list;
-  EXPECT_EQ(TakeQueuedDisplayLists(), (std::vector<int32_t>{11}));
+  EXPECT_EQ(TakeQueuedDisplayLists(), (std::vector<int32_t>{again}));
   EXPECT_TRUE(TakeQueuedDisplayLists().empty());
 }
 

@@ -215,14 +215,14 @@ TEST(ShapeLinks, CopiedAttributesNeverCarryAParentAlong) {
 
   CShape* s = Box(2000, 2000, 300, 300);
   s->CopyAttributes(*member);
-  EXPECT_EQ(s->m_parent, nullptr);
+  EXPECT_EQ(s->GetParent(), nullptr);
   EXPECT_EQ(s->m_lineColor, 0x123456u);
   EXPECT_EQ(s->m_toolIndex, 3);
   EXPECT_EQ(s->m_font.lfWeight, 700);
   EXPECT_EQ(s->m_description, "Description");
   root.AddTail(s, 0);
   // Added to the root, it stays where it was made.
-  EXPECT_EQ(s->m_parent, &root);
+  EXPECT_EQ(s->GetParent(), &root);
   EXPECT_DOUBLE_EQ(s->GetPinX(), 2000);
   EXPECT_DOUBLE_EQ(s->GetWidth(), 300);
 }
@@ -257,7 +257,8 @@ TEST(ShapeApplyChanges, OnlyWhatTheEditChangedIsTaken) {
   target.m_lineColor = 0x999999;
   target.m_options = 0x10;
   target.m_mode |= MODE_AUTO_TOOL;
-  target.m_outline = {CDPoint(1.0, 1.0)};
+  target.BuildPaths();
+  ASSERT_FALSE(target.GetCachedOutline().empty());
   target.ApplyChanges(primary, edited, FALSE);
   EXPECT_EQ(target.m_fillColor, 0x00FF00u);
   EXPECT_EQ(target.m_lineColor, 0x999999u);  // not changed by the edit
@@ -265,7 +266,7 @@ TEST(ShapeApplyChanges, OnlyWhatTheEditChangedIsTaken) {
   EXPECT_EQ(target.m_mode & 0xFF, MT_CAVITY);
   EXPECT_NE(target.m_mode & MODE_AUTO_TOOL, 0);  // a flag the edit left alone stays
   EXPECT_EQ(target.m_name, "Knob %s");
-  EXPECT_TRUE(target.m_outline.empty());
+  EXPECT_TRUE(target.GetCachedOutline().empty());
 }
 
 TEST(ShapeApplyChanges, FaceNameIsComparedUpToItsEndOnly) {
@@ -387,17 +388,19 @@ TEST(ShapeAttributes, SettersStoreTheirLimitsAndDropCachesWhenTheyChangeSomethin
   EXPECT_EQ(s.SetSlantA(95), 80);
   EXPECT_EQ(s.SetSlantB(-95), -80);
   EXPECT_EQ(s.GetSlantA(), 80);
-  s.m_outline = {CDPoint(1.0, 1.0)};
+  s.BuildPaths();
+  ASSERT_FALSE(s.GetCachedOutline().empty());
   s.SetTool(5);  // unchanged
-  EXPECT_FALSE(s.m_outline.empty());
+  EXPECT_FALSE(s.GetCachedOutline().empty());
   s.SetTool(6);
-  EXPECT_TRUE(s.m_outline.empty());
-  s.m_outline = {CDPoint(1.0, 1.0)};
+  EXPECT_TRUE(s.GetCachedOutline().empty());
+  s.BuildPaths();
+  ASSERT_FALSE(s.GetCachedOutline().empty());
   EXPECT_EQ(s.SetOption(OPTION_ONE_FLAT, FALSE), 0);
-  EXPECT_FALSE(s.m_outline.empty());
+  EXPECT_FALSE(s.GetCachedOutline().empty());
   EXPECT_EQ(s.SetOption(OPTION_ONE_FLAT, TRUE), 0);
   EXPECT_TRUE(s.HasOption(OPTION_ONE_FLAT));
-  EXPECT_TRUE(s.m_outline.empty());
+  EXPECT_TRUE(s.GetCachedOutline().empty());
   s.SetLineColorRGBA(1, 2, 3, 4);
   EXPECT_EQ(s.m_lineColor, RGB(1, 2, 3));
   EXPECT_EQ(s.m_fillAlpha, 4);

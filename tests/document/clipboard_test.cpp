@@ -184,7 +184,7 @@ TEST(ClipboardBlock, AGroupOfEveryKindKeepsItsMembersRelative) {
   }
   // Unselected members: selecting the pasted group marks its members anew.
   std::vector<std::vector<uint8_t>> members;
-  for (CShape* m = group->m_head; m != nullptr; m = m->NextSibling()) members.push_back(RecordOf(*m));
+  for (CShape* m = group->GetHead(); m != nullptr; m = m->NextSibling()) members.push_back(RecordOf(*m));
   const CDRect box = group->GetRect();
   group->Select(TRUE);
 
@@ -198,9 +198,9 @@ TEST(ClipboardBlock, AGroupOfEveryKindKeepsItsMembersRelative) {
   ASSERT_EQ(pasted->GetChildCount(), static_cast<int>(kinds.size()));
   to.Root().Deselect();
   size_t i = 0;
-  for (CShape* m = pasted->m_head; m != nullptr; m = m->NextSibling(), ++i) {
+  for (CShape* m = pasted->GetHead(); m != nullptr; m = m->NextSibling(), ++i) {
     SCOPED_TRACE("member " + std::to_string(i));
-    EXPECT_EQ(m->m_parent, pasted);
+    EXPECT_EQ(m->GetParent(), pasted);
     EXPECT_TRUE(SameBytes(RecordOf(*m), members[i]));
   }
   const CDRect moved = pasted->GetRect();
@@ -391,7 +391,7 @@ TEST(ClipboardPaste, PlacesCopiesFiveMillimetresRightAndDownAndSelectsThem) {
       CShape* source = d.Root().GetAt(i);
       CShape* pasted = d.Root().GetAt(3 + i);
       EXPECT_EQ(pasted->GetSelectionState(), c.pastedState[i]) << i;
-      EXPECT_EQ(pasted->m_parent, &d.Root());
+      EXPECT_EQ(pasted->GetParent(), &d.Root());
       const CDRect from = source->GetRect(), to = pasted->GetRect();
       EXPECT_DOUBLE_EQ(to.left - from.left, 500) << i;
       EXPECT_DOUBLE_EQ(to.top - from.top, -500) << i;

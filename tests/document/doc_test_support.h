@@ -98,7 +98,7 @@ inline CShapeList* AddGroup(CShapeList& list, const std::string& name) {
 // Names of the root list's children in chain order.
 inline std::vector<std::string> ChildNames(CShapeList& list) {
   std::vector<std::string> names;
-  for (CShape* c = list.m_head; c != nullptr; c = c->m_next) names.push_back(c->GetName());
+  for (CShape* c = list.GetHead(); c != nullptr; c = c->NextSibling()) names.push_back(c->GetName());
   return names;
 }
 

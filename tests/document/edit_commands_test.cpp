@@ -570,7 +570,7 @@ namespace {
 int ListLevels(const CShape& s) {
   if (!s.IsGroup()) return 0;
   int deepest = 0;
-  for (const CShape* c = static_cast<const CShapeList&>(s).m_head; c != nullptr; c = c->NextSibling())
+  for (const CShape* c = static_cast<const CShapeList&>(s).GetHead(); c != nullptr; c = c->NextSibling())
     deepest = std::max(deepest, ListLevels(*c));
   return deepest + 1;
 }

@@ -112,7 +112,7 @@ std::vector<Chain> Import(const std::string& text, int* skippedOut = nullptr) {
   std::unique_ptr<CShapeList> list = reader.ImportHpgl(skipped);
   if (skippedOut) *skippedOut = skipped;
   std::vector<Chain> runs;
-  for (CShape* s = list->m_head; s != nullptr; s = s->NextSibling()) {
+  for (CShape* s = list->GetHead(); s != nullptr; s = s->NextSibling()) {
     auto* p = dynamic_cast<CmyPolyline*>(s);
     EXPECT_NE(p, nullptr);
     if (p == nullptr) continue;
@@ -189,7 +189,7 @@ TEST(HpglImport, ReadsIntoAGivenListWithParents) {
   int skipped = 0;
   reader.ImportHpgl(skipped, root);
   ASSERT_EQ(root.GetChildCount(), 1);
-  EXPECT_EQ(root.m_head->GetParent(), &root);
+  EXPECT_EQ(root.GetHead()->GetParent(), &root);
 }
 
 std::vector<uint8_t> Fixture(const std::string& name) {

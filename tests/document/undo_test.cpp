@@ -243,16 +243,16 @@ TEST_F(UndoWalkTest, SelectAllOnAnEmptyDesignIsAnEdit) {
 TEST_F(UndoWalkTest, UndoRestoresTheSelectionAndKeepsSnapshotsApart) {
   Edit();
   Edit();
-  doc.m_rootList->m_head->Select(TRUE);
+  doc.m_rootList->GetHead()->Select(TRUE);
   doc.SaveUndoSnapshot();
-  doc.m_rootList->m_head->Select(FALSE);
-  doc.m_rootList->m_head->SetName("renamed");
+  doc.m_rootList->GetHead()->Select(FALSE);
+  doc.m_rootList->GetHead()->SetName("renamed");
   doc.UndoStep();
   ASSERT_EQ(Now(), State(2));
-  EXPECT_EQ(doc.m_rootList->m_head->GetSelectionState(), 1);
-  EXPECT_EQ(doc.m_rootList->m_head->m_parent, doc.m_rootList.get());
+  EXPECT_EQ(doc.m_rootList->GetHead()->GetSelectionState(), 1);
+  EXPECT_EQ(doc.m_rootList->GetHead()->GetParent(), doc.m_rootList.get());
   // Changing the design after the undo leaves the snapshot it came from alone.
-  doc.m_rootList->m_head->SetName("changed again");
+  doc.m_rootList->GetHead()->SetName("changed again");
   doc.RedoStep();
   EXPECT_EQ(Now(), (std::vector<std::string>{"renamed", "E2"}));
   doc.UndoStep();

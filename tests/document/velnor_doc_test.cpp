@@ -209,7 +209,7 @@ TEST(VelnorDocLifetime, WorksWithoutAHostAndCopiesAreDeep) {
   ASSERT_TRUE(doc.OpenFromBytes(empty, "empty.vnx"));
   EXPECT_EQ(doc.m_rootList->GetChildCount(), 0);
   ASSERT_EQ(ChildNames(*copy.m_rootList), std::vector<std::string>{"Outer"});
-  EXPECT_EQ(copy.m_rootList->m_head->m_parent, copy.m_rootList.get());
+  EXPECT_EQ(copy.m_rootList->GetHead()->GetParent(), copy.m_rootList.get());
 }
 
 }  // namespace

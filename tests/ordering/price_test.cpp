@@ -64,7 +64,7 @@ class PriceTest : public ::testing::Test {
       s->m_depth = c.depth;
       s->m_passes = c.passes;
       s->m_fillColor = c.fill;
-      s->m_toolPath = {CDPoint(0.0, 0.0), CDPoint(c.pathMm * 100, 0.0)};
+      s->SetToolPath({CDPoint(0.0, 0.0), CDPoint(c.pathMm * 100, 0.0)});
       doc.m_rootList->AddTail(s, 0);
     }
   }

@@ -49,7 +49,7 @@ class ClosedChainTest : public fixtures::BuiltinToolsTest {
   // The sum of the members' outline counts, less one shared point per joint.
   int JoinedCount() const {
     int sum = 0, members = 0;
-    for (const CShape* c = m_group->m_head; c != nullptr; c = c->NextSibling(), ++members) {
+    for (const CShape* c = m_group->GetHead(); c != nullptr; c = c->NextSibling(), ++members) {
       CArray<CDPoint> part;
       sum += c->GetOutline(part, TRUE, 0);
     }
@@ -85,12 +85,12 @@ TEST_F(ClosedChainTest, MembersWhoseEndsMeetGiveOneClosedOutline) {
   // One tool path: the tool centre runs on the joined outline.
   m_group->m_toolIndex = 1;
   m_group->BuildPaths();
-  EXPECT_EQ(m_group->m_outline, out);
-  EXPECT_EQ(m_group->m_toolPath, out);
+  EXPECT_EQ(m_group->GetCachedOutline(), out);
+  EXPECT_EQ(m_group->GetCachedToolPath(), out);
 
   // Cut through, the group is a through hole: closed, and every member cuts through.
   EXPECT_FALSE(m_group->IsThruHole());
-  for (CShape* c = m_group->m_head; c != nullptr; c = c->NextSibling())
+  for (CShape* c = m_group->GetHead(); c != nullptr; c = c->NextSibling())
     c->m_mode = WithMachiningType(c->m_mode, MT_THRU_HOLE);
   EXPECT_TRUE(m_group->IsThruHole());
 }

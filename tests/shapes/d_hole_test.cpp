@@ -329,7 +329,7 @@ TEST_F(DHoleDrawing, WithoutAPathTheOutlineIsAnOpaqueBlackLoop) {
   d->m_fillColor = RGB(200, 100, 50);
   const auto prims = m_scene.Feedback([&] { d->Draw(nullptr, 1.0, 0, &m_tools); });
   ASSERT_FALSE(prims.empty());
-  EXPECT_TRUE(d->m_toolPath.empty());
+  EXPECT_TRUE(d->GetCachedToolPath().empty());
   for (const auto& p : prims) {
     EXPECT_EQ(p.token, GL_LINE_TOKEN);
     for (const auto& v : p.vertices) {
@@ -339,7 +339,7 @@ TEST_F(DHoleDrawing, WithoutAPathTheOutlineIsAnOpaqueBlackLoop) {
     }
   }
   // A loop: the last line ends where the first began.
-  EXPECT_GE(CountPrims(prims, GL_LINE_TOKEN) + 1, static_cast<int>(d->m_outline.size()));
+  EXPECT_GE(CountPrims(prims, GL_LINE_TOKEN) + 1, static_cast<int>(d->GetCachedOutline().size()));
   EXPECT_EQ(prims.back().vertices[1].x, prims.front().vertices[0].x);
   EXPECT_EQ(prims.back().vertices[1].y, prims.front().vertices[0].y);
 }

@@ -383,12 +383,12 @@ TEST_F(ArcPaths, ToolPathPerMachiningTypeFollowsTheOpenPathRules) {
     a->SetTool(c.tool);
     a->SetLineWidth(c.lineWidth);
     a->BuildPaths();
-    ASSERT_EQ(a->m_toolPath.size(), c.count);
+    ASSERT_EQ(a->GetCachedToolPath().size(), c.count);
     if (c.count == 0) continue;
-    EXPECT_NEAR(a->m_toolPath.front().x, c.fx, 1e-3);
-    EXPECT_NEAR(a->m_toolPath.front().y, c.fy, 1e-3);
-    EXPECT_NEAR(a->m_toolPath.back().x, c.lx, 1e-3);
-    EXPECT_NEAR(a->m_toolPath.back().y, c.ly, 1e-3);
+    EXPECT_NEAR(a->GetCachedToolPath().front().x, c.fx, 1e-3);
+    EXPECT_NEAR(a->GetCachedToolPath().front().y, c.fy, 1e-3);
+    EXPECT_NEAR(a->GetCachedToolPath().back().x, c.lx, 1e-3);
+    EXPECT_NEAR(a->GetCachedToolPath().back().y, c.ly, 1e-3);
   }
 }
 
@@ -407,7 +407,7 @@ TEST_F(ArcPaths, MilledAreaAndBoundsComeFromThePath) {
   a->m_mode = WithMachiningType(a->m_mode, MT_ENGRAVING);
   a->InvalidateCache();
   const CDRect b = a->GetBoundRect(0);
-  EXPECT_FALSE(a->m_toolPath.empty());
+  EXPECT_FALSE(a->GetCachedToolPath().empty());
   EXPECT_NEAR(b.left, 0, 1e-3);
   EXPECT_NEAR(b.bottom, 0, 1e-3);
   EXPECT_NEAR(b.right, 1000, 1e-3);

@@ -169,7 +169,8 @@ TEST_F(LineTest, FlipsMirrorTheLineAndKeepTheContourSide) {
     auto l = Line(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0), 10);
     ASSERT_NEAR(l->GetApex().y, -10, 1e-12);
     const int side = ContourSideOf(l->m_mode);
-    l->m_outline = {CDPoint(1.0, 1.0)};
+    l->BuildPaths();
+    ASSERT_FALSE(l->GetCachedOutline().empty());
     if (c.vertical)
       l->FlipV(0);
     else
@@ -181,7 +182,7 @@ TEST_F(LineTest, FlipsMirrorTheLineAndKeepTheContourSide) {
     EXPECT_NEAR(l->GetApex().x, c.apex.x, 1e-9);
     EXPECT_NEAR(l->GetApex().y, c.apex.y, 1e-9);
     EXPECT_EQ(ContourSideOf(l->m_mode), side);
-    EXPECT_TRUE(l->m_outline.empty());
+    EXPECT_TRUE(l->GetCachedOutline().empty());
   }
   // Reversing keeps the arc where it is and runs it the other way.
   auto l = Line(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0), 10);
@@ -204,10 +205,12 @@ TEST_F(LineTest, MovingAndTurning) {
   EXPECT_TRUE(l->GetStartPoint() == CDPoint(100.0, 0.0));
   // Without report the points still move, the shift is (0, 0) and the caches stay.
   l->ProtectX(FALSE);
-  l->m_outline = {CDPoint(1.0, 1.0)};
+  l->BuildPaths();
+  const CArray<CDPoint> built = l->GetCachedOutline();
+  ASSERT_FALSE(built.empty());
   EXPECT_TRUE(l->MoveTo(50, 0, 0) == CDPoint(0.0, 0.0));
   EXPECT_TRUE(l->GetStartPoint() == CDPoint(0.0, 0.0));
-  EXPECT_EQ(l->m_outline.size(), 1u);
+  EXPECT_EQ(l->GetCachedOutline(), built);
   EXPECT_TRUE(l->PinToCenter() == CDPoint(0.0, 0.0));
   EXPECT_TRUE(l->GetStartPoint() == CDPoint(0.0, 0.0));
 
@@ -318,15 +321,15 @@ TEST_F(LineTest, ToolPathPerMachiningType) {
     l->m_toolIndex = 1;
     l->SetLineWidth(3.0);
     l->BuildPaths();
-    ExpectPoints(l->m_toolPath, c.path, 1e-9, "tool path");
+    ExpectPoints(l->GetCachedToolPath(), c.path, 1e-9, "tool path");
     CArray<CDPoint> area;
-    EXPECT_EQ(l->GetMilledArea(area, 50, l->m_outline, 1.0), c.areaPoints);
+    EXPECT_EQ(l->GetMilledArea(area, 50, l->GetCachedOutline(), 1.0), c.areaPoints);
     // The Right side mirrors the offsets across the line.
     l->m_mode = WithContourSide(l->m_mode, MODE_DIR_RIGHT);
     l->InvalidateCache();
     l->BuildPaths();
-    ASSERT_EQ(l->m_toolPath.size(), c.path.size());
-    EXPECT_NEAR(l->m_toolPath.back().y, -c.path.back().y, 1e-9);
+    ASSERT_EQ(l->GetCachedToolPath().size(), c.path.size());
+    EXPECT_NEAR(l->GetCachedToolPath().back().y, -c.path.back().y, 1e-9);
   }
 }
 
@@ -335,12 +338,12 @@ TEST_F(LineTest, ToolPathOfABulgedLineFollowsTheArc) {
   auto l = Line(CDPoint(0.0, 0.0), CDPoint(1000.0, 0.0));
   l->SetBulgeFromRadius(1000, FALSE);
   l->BuildPaths();
-  ASSERT_EQ(l->m_outline.size(), 31u);
-  ASSERT_EQ(l->m_toolPath.size(), 32u);
-  EXPECT_NEAR(l->m_toolPath.front().x, 0, 1e-2);
-  EXPECT_NEAR(l->m_toolPath.front().y, 0, 1e-2);
-  EXPECT_NEAR(l->m_toolPath[30].x, 1000, 1e-2);
-  EXPECT_TRUE(l->m_toolPath[31] == l->m_outline.back());
+  ASSERT_EQ(l->GetCachedOutline().size(), 31u);
+  ASSERT_EQ(l->GetCachedToolPath().size(), 32u);
+  EXPECT_NEAR(l->GetCachedToolPath().front().x, 0, 1e-2);
+  EXPECT_NEAR(l->GetCachedToolPath().front().y, 0, 1e-2);
+  EXPECT_NEAR(l->GetCachedToolPath()[30].x, 1000, 1e-2);
+  EXPECT_TRUE(l->GetCachedToolPath()[31] == l->GetCachedOutline().back());
   const CDRect bounds = l->GetBoundRect(0);
   EXPECT_NEAR(bounds.bottom, -133.975, 1e-2);  // the bounds are the arc's, not the chord's
   EXPECT_NEAR(bounds.top, 0, 1e-2);

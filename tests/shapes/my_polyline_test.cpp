@@ -181,7 +181,7 @@ TEST(Polyline, DeletingFromTheLastSegmentRemovesThePolylineAndSaysSo) {
   ASSERT_EQ(group->GetChildCount(), 2);
   EXPECT_EQ(doomed->DeletePoint(1), DELETE_POINT_REMOVED);
   ASSERT_EQ(group->GetChildCount(), 1);
-  EXPECT_EQ(group->m_head, keep);
+  EXPECT_EQ(group->GetHead(), keep);
 
   auto* top = new CmyPolyline;
   top->SetRectPts(CDPoint(0.0, 0.0), CDPoint(500.0, 0.0));

@@ -198,8 +198,8 @@ TEST_F(RectTest, ToolPathPerMachiningType) {
   for (const auto& t : cases) {
     auto r = Rect(t.w, t.h, t.rx, t.ry, t.mode, t.tool);
     r->BuildPaths();
-    EXPECT_EQ(r->m_toolPath.size(), t.count) << t.what;
-    if (!t.path.empty()) ExpectPoints(r->m_toolPath, t.path, 1e-9, t.what);
+    EXPECT_EQ(r->GetCachedToolPath().size(), t.count) << t.what;
+    if (!t.path.empty()) ExpectPoints(r->GetCachedToolPath(), t.path, 1e-9, t.what);
   }
 }
 
@@ -219,22 +219,22 @@ TEST_F(RectTest, RotatedRectanglePathsAreTheUnrotatedOnesRotated) {
     turned->SetAngle(90);
     plain->BuildPaths();
     turned->BuildPaths();
-    ASSERT_FALSE(plain->m_toolPath.empty()) << t.mode;
+    ASSERT_FALSE(plain->GetCachedToolPath().empty()) << t.mode;
     CArray<CDPoint> expected;
-    for (const auto& p : plain->m_toolPath) expected.emplace_back(-p.y, p.x);
-    ExpectPoints(turned->m_toolPath, expected, 1e-6, "rotated by 90 degrees");
+    for (const auto& p : plain->GetCachedToolPath()) expected.emplace_back(-p.y, p.x);
+    ExpectPoints(turned->GetCachedToolPath(), expected, 1e-6, "rotated by 90 degrees");
   }
 }
 
 TEST_F(RectTest, OutsidePathDirection) {
   auto r = Rect(2000, 1000, 0, 0, kOutside | kLeft, 3);
   r->BuildPaths();
-  ASSERT_EQ(r->m_toolPath.size(), 66u);
+  ASSERT_EQ(r->GetCachedToolPath().size(), 66u);
   // Reversed: from the middle of the top side to the top-left quarter circle first.
-  EXPECT_NEAR(r->m_toolPath[0].x, 0, 1e-9);
-  EXPECT_NEAR(r->m_toolPath[0].y, 600, 1e-9);
-  EXPECT_NEAR(r->m_toolPath[1].x, -1000, 1e-3);
-  EXPECT_NEAR(r->m_toolPath[1].y, 600, 1e-3);
+  EXPECT_NEAR(r->GetCachedToolPath()[0].x, 0, 1e-9);
+  EXPECT_NEAR(r->GetCachedToolPath()[0].y, 600, 1e-9);
+  EXPECT_NEAR(r->GetCachedToolPath()[1].x, -1000, 1e-3);
+  EXPECT_NEAR(r->GetCachedToolPath()[1].y, 600, 1e-3);
 }
 
 TEST_F(RectTest, ToolThatDoesNotFit) {
@@ -263,7 +263,7 @@ TEST_F(RectTest, BadToolsFromAFileFailSafe) {
     m_tools[3].m_diameter = dia;
     auto r = Rect(2000, 1000, 150, 150, kCavity | kLeft, 3);
     EXPECT_EQ(r->BuildPaths() & 0x10, 0x10) << dia;
-    EXPECT_TRUE(r->m_toolPath.empty()) << dia;
+    EXPECT_TRUE(r->GetCachedToolPath().empty()) << dia;
     CArray<CDPoint> rings;
     r->BuildAreaClearingPath(rings, 1);
     EXPECT_TRUE(rings.empty()) << dia;
@@ -272,8 +272,8 @@ TEST_F(RectTest, BadToolsFromAFileFailSafe) {
   m_tools[3].m_diameter = 1e-9;
   auto r = Rect(2000, 1000, 0, 0, kCavity | kLeft, 3);
   r->BuildPaths();
-  EXPECT_GT(r->m_toolPath.size(), 13u);
-  EXPECT_LT(r->m_toolPath.size(), 5u * 1000u);
+  EXPECT_GT(r->GetCachedToolPath().size(), 13u);
+  EXPECT_LT(r->GetCachedToolPath().size(), 5u * 1000u);
 }
 
 TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
@@ -303,9 +303,9 @@ TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
             break;
         }
         r->BuildPaths();
-        EXPECT_LE(r->m_outline.size(), 4u * kMaxArcPoints + 10);
+        EXPECT_LE(r->GetCachedOutline().size(), 4u * kMaxArcPoints + 10);
         CArray<CDPoint> band;
-        r->GetMilledArea(band, 100, r->m_outline, 1.0);
+        r->GetMilledArea(band, 100, r->GetCachedOutline(), 1.0);
         int index = 0;
         r->GetAutoTool(index);
         r->GetMachiningTime(&m_tools, 2, 0);
@@ -377,7 +377,7 @@ TEST_F(RectTest, AutomaticTool) {
   r->GetOutline(outline, FALSE, 0);
   EXPECT_EQ(r->GetToolPath(path, dia * 50, outline, 1.001, 0), 0);
   EXPECT_FALSE(path.empty());
-  EXPECT_TRUE(r->m_toolPath.empty());  // the caches are left alone
+  EXPECT_TRUE(r->GetCachedToolPath().empty());  // the caches are left alone
 
   g_toolTable = nullptr;
   EXPECT_EQ(r->GetAutoTool(index), 0);

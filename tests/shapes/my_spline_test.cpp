@@ -119,11 +119,12 @@ TEST_F(SplineTest, EndAndControlSetters) {
   CmySpline* member = Arch().release();
   group->AddTail(member, 0);
   const CDPoint start = member->GetStartPoint();
-  member->m_outline = {CDPoint(1.0, 1.0)};
+  member->BuildPaths();
+  ASSERT_FALSE(member->GetCachedOutline().empty());
   member->MoveStartPoint(CDPoint(5.0, 5.0));
   member->MoveEndPoint(CDPoint(5.0, 5.0));
   EXPECT_TRUE(member->GetStartPoint() == start);
-  EXPECT_TRUE(member->m_outline.empty());
+  EXPECT_TRUE(member->GetCachedOutline().empty());
 }
 
 TEST_F(SplineTest, TransformsKeepTheCurve) {
@@ -252,19 +253,19 @@ TEST_F(SplineTest, ToolPathPerMachiningType) {
     sp->m_toolIndex = 1;
     sp->SetLineWidth(3.0);
     sp->BuildPaths();
-    ASSERT_EQ(sp->m_outline.size(), 20u);
-    ASSERT_EQ(sp->m_toolPath.size(), c.points);
-    EXPECT_NEAR(sp->m_toolPath.front().x, c.first.x, 1e-9);
-    EXPECT_NEAR(sp->m_toolPath.front().y, c.first.y, 1e-9);
-    EXPECT_NEAR(sp->m_toolPath.back().x, c.last.x, 1e-9);
-    EXPECT_NEAR(sp->m_toolPath.back().y, c.last.y, 1e-9);
+    ASSERT_EQ(sp->GetCachedOutline().size(), 20u);
+    ASSERT_EQ(sp->GetCachedToolPath().size(), c.points);
+    EXPECT_NEAR(sp->GetCachedToolPath().front().x, c.first.x, 1e-9);
+    EXPECT_NEAR(sp->GetCachedToolPath().front().y, c.first.y, 1e-9);
+    EXPECT_NEAR(sp->GetCachedToolPath().back().x, c.last.x, 1e-9);
+    EXPECT_NEAR(sp->GetCachedToolPath().back().y, c.last.y, 1e-9);
     CArray<CDPoint> area;
-    EXPECT_EQ(sp->GetMilledArea(area, 50, sp->m_outline, 1.0), c.areaPoints);
+    EXPECT_EQ(sp->GetMilledArea(area, 50, sp->GetCachedOutline(), 1.0), c.areaPoints);
   }
   // The default engraving along the arch: one pass and back on the last point.
   auto arch = Arch();
   arch->BuildPaths();
-  EXPECT_EQ(arch->m_toolPath.size(), 61u);
+  EXPECT_EQ(arch->GetCachedToolPath().size(), 61u);
   const CDRect bounds = arch->GetBoundRect(0);
   EXPECT_NEAR(bounds.top, 750, 0.5);  // the bounds are the curve's, not the end points'
 }

@@ -152,12 +152,12 @@ TEST_F(PolylineDrawing, ToolMarksFollowTheSelectionNotTheDisplayList) {
   p->Select(TRUE);
   auto prims = m_scene.Feedback([&] { DrawScene(0, 0); });
   EXPECT_TRUE(HasToolCircleColour(prims));
-  const int32_t list = p->m_displayList;
+  const int32_t list = p->GetDisplayList();
   ASSERT_NE(list, 0);
 
   p->Select(FALSE);
   prims = m_scene.Feedback([&] { DrawScene(0, 0); });
-  EXPECT_EQ(p->m_displayList, list);         // the same cached drawing ...
+  EXPECT_EQ(p->GetDisplayList(), list);      // the same cached drawing ...
   EXPECT_FALSE(HasToolCircleColour(prims));  // ... without the marks
 
   p->Select(TRUE);

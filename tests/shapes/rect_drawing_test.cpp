@@ -16,6 +16,7 @@
 #include "fixtures/gl_scene.h"
 #include "fixtures/tool_table.h"
 #include "platform/recording_painter.h"
+#include "shapes/my_line.h"
 #include "shapes/my_rect.h"
 
 namespace {
@@ -176,10 +177,14 @@ TEST_F(RectDrawing, GroupFillsItsJoinedOutlineOnTopOfItsMembers) {
   auto* group = new CShapeList;
   m_root.AddTail(group, 0);
   group->SetRectFromCDRect(CDRect(1000.0, 1000.0, 9000.0, 4000.0));
-  group->AddTail(MakeRect(1025, 1025, 3025, 3025, MT_THRU_HOLE), 0);
-  // The joined outline a closed chain of members would give, right of the member.
-  const CArray<CDPoint> joined = {CDPoint(5025.0, 1025.0), CDPoint(5025.0, 3025.0), CDPoint(8025.0, 3025.0),
-                                  CDPoint(8025.0, 1025.0), CDPoint(5025.0, 1025.0)};
+  // Members that close a loop: the group's outline is the joined one.
+  const CDPoint corners[] = {CDPoint(5025.0, 1025.0), CDPoint(5025.0, 3025.0), CDPoint(8025.0, 3025.0),
+                             CDPoint(8025.0, 1025.0)};
+  for (int i = 0; i < 4; ++i) {
+    auto* side = new CmyLine;
+    side->SetRectPts(corners[i], corners[(i + 1) % 4]);
+    group->AddTail(side, 0);
+  }
   struct Case {
     const char* what;
     int flags;
@@ -192,14 +197,16 @@ TEST_F(RectDrawing, GroupFillsItsJoinedOutlineOnTopOfItsMembers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     group->InvalidateCache();
-    group->m_outline = joined;
+    group->BuildPaths();
+    ASSERT_TRUE(group->IsClosedLoop());
+    ASSERT_FALSE(group->GetCachedOutline().empty());
     group->SetEditing(c.editing ? TRUE : FALSE);
     m_scene.Clear(kPanel);
     DrawScene(c.flags | DRAW_NO_TOOL_MARKS);
     const std::array<int, 4> want = c.filled ? std::array<int, 4>{242, 242, 255, 255} : kPanelPixel;
     EXPECT_EQ(m_scene.PixelAt(6525, 2025), want);
     // Only a screen draw keeps the fill in a list; an editing draw leaves no empty one behind.
-    EXPECT_EQ(group->m_displayList != 0, c.flags == 0 && !c.editing);
+    EXPECT_EQ(group->GetDisplayList() != 0, c.flags == 0 && !c.editing);
   }
   group->SetEditing(FALSE);
 }
@@ -213,7 +220,7 @@ TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
     SCOPED_TRACE("tool larger than the box: dashed outline in the fill colour only");
     std::unique_ptr<CmyRect> r(MakeRect(2025, 1025, 2225, 1225, MT_THRU_HOLE));
     const auto prims = capture(*r, 0);
-    EXPECT_TRUE(r->m_toolPath.empty());
+    EXPECT_TRUE(r->GetCachedToolPath().empty());
     EXPECT_EQ(CountPrims(prims, GL_POLYGON_TOKEN), 0);
     ASSERT_GT(CountPrims(prims, GL_LINE_TOKEN), 0);
     for (const auto& p : prims)
@@ -247,7 +254,7 @@ TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
     r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
     EXPECT_EQ(m_scene.PixelAt(4025, 2025), kPanelPixel);
     EXPECT_EQ(m_scene.PixelAt(2025, 2025), (std::array<int, 4>{160, 160, 160, 255}));
-    EXPECT_EQ(r->m_milledArea.size(), 4 * (r->m_outline.size() - 1));
+    EXPECT_EQ(r->GetCachedMilledArea().size(), 4 * (r->GetCachedOutline().size() - 1));
   }
   {
     SCOPED_TRACE("dimmed: line and fill alpha at most 100");
@@ -271,7 +278,7 @@ TEST_F(RectDrawing, ClosedBoxCasesByMachiningType) {
     for (const auto& p : capture(*r, DRAW_PRINT))
       black = black || (p.token == GL_LINE_TOKEN && p.vertices[0].r == 0 && p.vertices[0].a == 1);
     EXPECT_TRUE(black);
-    EXPECT_EQ(r->m_displayList, 0);
+    EXPECT_EQ(r->GetDisplayList(), 0);
   }
 }
 
@@ -284,7 +291,7 @@ TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
     return CountPrims(m_scene.Feedback([&] { r->Draw(nullptr, 1.0, flags, tools); }), GL_LINE_TOKEN);
   };
   const int with = lines(0, &m_tools);
-  const int p = static_cast<int>(r->m_toolPath.size());
+  const int p = static_cast<int>(r->GetCachedToolPath().size());
   ASSERT_EQ(p, 5);  // the 3 mm tool's inset rectangle
   // 60-point circles at all path points but the last, 30 at the last, then the path itself.
   const int without = lines(DRAW_NO_TOOL_MARKS, &m_tools);
@@ -297,20 +304,20 @@ TEST_F(RectDrawing, ToolMarksCircleThePathAndFollowTheFlag) {
   // into the queue and made anew, and made again when the marks come back.
   m_scene.Clear(kPanel);
   r->Draw(nullptr, 1.0, 0, &m_tools);
-  const int32_t marked = r->m_displayList;
+  const int32_t marked = r->GetDisplayList();
   ASSERT_NE(marked, 0);
   r->Draw(nullptr, 1.0, 0, &m_tools);
-  EXPECT_EQ(r->m_displayList, marked);
+  EXPECT_EQ(r->GetDisplayList(), marked);
   EXPECT_TRUE(TakeQueuedDisplayLists().empty());
   r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
   EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{marked});
-  const int32_t plain = r->m_displayList;
+  const int32_t plain = r->GetDisplayList();
   ASSERT_NE(plain, 0);
   r->Draw(nullptr, 1.0, DRAW_NO_TOOL_MARKS, &m_tools);
-  EXPECT_EQ(r->m_displayList, plain);
+  EXPECT_EQ(r->GetDisplayList(), plain);
   r->Draw(nullptr, 1.0, 0, &m_tools);
   EXPECT_EQ(TakeQueuedDisplayLists(), std::vector<int32_t>{plain});
-  EXPECT_NE(r->m_displayList, 0);
+  EXPECT_NE(r->GetDisplayList(), 0);
 }
 
 TEST(PreviewMapping, PutsTheGrownBoundsIntoTheClientArea) {

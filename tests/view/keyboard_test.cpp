@@ -328,7 +328,7 @@ TEST(ViewFlipKeys, F2AndF3FlipAndWithCtrlAddSelectedMirroredCopies) {
     EXPECT_EQ(f.doc.m_undo.GetSize(), 1);
     if (c.ctrl) {
       // The copy replaces its source as the selection; the source is left as it was.
-      CShape* copy = a->m_next;
+      CShape* copy = a->NextSibling();
       ASSERT_NE(copy, nullptr);
       EXPECT_NE(copy->GetSelectionState(), 0);
       EXPECT_EQ(a->GetSelectionState(), 0);
@@ -368,7 +368,7 @@ TEST(ViewFunctionKeys, F4ExitsAndF5AndF9GroupOrUngroupOnlyWhatTheyCan) {
     Tap(f.view, f.host, VK_F9);
     ASSERT_EQ(f.Root().GetChildCount(), 1);
     EXPECT_EQ(f.Root().CountSelectedGroups(), 1);
-    CShape* group = f.Root().m_head;
+    CShape* group = f.Root().GetHead();
     f.view.m_hitShape = group;
     Tap(f.view, f.host, VK_F5);
     EXPECT_EQ(f.Root().GetChildCount(), 2);

@@ -144,7 +144,7 @@ TEST_F(LineTools, ANewPathStartedOnAHoveredEndGripAttachesToIt) {
     EXPECT_TRUE(IsKind(added, c.tool));
     EXPECT_TRUE(added->GetStartPoint() == (c.fromEnd ? hit->GetEndPoint() : hit->GetStartPoint()));
     EXPECT_TRUE(added->GetEndPoint() == CDPoint(4000.0, 2500.0));
-    EXPECT_EQ(added->m_parent, &Root());
+    EXPECT_EQ(added->GetParent(), &Root());
     // The hit shape's colours, line width, tool and machining.
     EXPECT_EQ(added->m_lineColor, RGB(1, 2, 3));
     EXPECT_EQ(added->m_toolIndex, 2);

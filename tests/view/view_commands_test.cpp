@@ -125,11 +125,11 @@ TEST(ViewCommands, GridSnapAndToolPathToggleTheDisplaySettings) {
   EXPECT_FALSE(f.doc.IsModified());
 
   // Tool paths: every cached path is dropped so that the next scene builds them.
-  r->m_toolPath = {CDPoint(0, 0), CDPoint(1, 1)};
+  r->SetToolPath({CDPoint(0, 0), CDPoint(1, 1)});
   const BOOL paths = ds.IsToolPathShown();
   v.OnCommand(ID_VIEW_TOOL_PATH);
   EXPECT_NE(ds.IsToolPathShown(), paths);
-  EXPECT_TRUE(r->m_toolPath.empty());
+  EXPECT_TRUE(r->GetCachedToolPath().empty());
   EXPECT_EQ(Update(v, ID_VIEW_TOOL_PATH).checked, ds.IsToolPathShown() ? 1 : 0);
 }
 
@@ -143,7 +143,7 @@ TEST(ViewCommands, UndoAndRedoFollowTheDocumentsHistory) {
   // Available right after the first edit, before any step back.
   EXPECT_EQ(Update(v, ID_EDIT_UNDO).enabled, 1);
   EXPECT_EQ(Update(v, ID_EDIT_REDO).enabled, 0);
-  v.m_hitShape = f.Root().m_head;  // would dangle after the step
+  v.m_hitShape = f.Root().GetHead();  // would dangle after the step
   ASSERT_TRUE(v.OnCommand(ID_EDIT_UNDO));
   EXPECT_EQ(f.Root().GetChildCount(), 1);
   EXPECT_EQ(v.m_hitShape, nullptr);
@@ -238,7 +238,7 @@ TEST(ViewCommands, SettingsSheetMarksTheDesignOnlyWhenAPageChanged) {
     SpyView f;
     CVelnorView& v = f.view;
     CmyRect* r = AddRect(f.doc.root, 0, 0, 1000, 500, false);
-    r->m_toolPath = {CDPoint(0, 0), CDPoint(1, 1)};
+    r->SetToolPath({CDPoint(0, 0), CDPoint(1, 1)});
     EXPECT_EQ(Update(v, ID_EDIT_SETTINGS).enabled, 0);
     v.OnCommand(ID_EDIT_SETTINGS);
     EXPECT_TRUE(f.host.settingsSheetRuns.empty());
@@ -251,7 +251,7 @@ TEST(ViewCommands, SettingsSheetMarksTheDesignOnlyWhenAPageChanged) {
     ASSERT_EQ(f.host.settingsSheetRuns.size(), 1u);
     EXPECT_TRUE(f.host.settingsSheetRuns[0] == f.doc.display.GetData());
     EXPECT_EQ(f.doc.modifiedCalls, changed ? std::vector<BOOL>{TRUE} : std::vector<BOOL>{});
-    EXPECT_EQ(r->m_toolPath.empty(), changed);
+    EXPECT_EQ(r->GetCachedToolPath().empty(), changed);
   }
 }
 

@@ -69,7 +69,7 @@ TEST(ViewPageNotify, TheRealDocumentTakesTheCopysChangesOnEverySelectedShape) {
   // One undo step takes the change back.
   EXPECT_EQ(f.doc.m_undo.GetSize(), 1);
   ASSERT_TRUE(f.view.OnCommand(ID_EDIT_UNDO));
-  EXPECT_NE(f.Root().m_head->m_toolIndex, 7);
+  EXPECT_NE(f.Root().GetHead()->m_toolIndex, 7);
 }
 
 TEST(ViewDisplayApply, ThePagesSettingsBecomeTheDesignsAndTheGridIsApplied) {

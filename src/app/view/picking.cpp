@@ -52,7 +52,7 @@ bool DeselectNames(CShape* root, int from, int to) {
   auto* list = dynamic_cast<CShapeList*>(root);
   if (list == nullptr || from > to) return false;
   bool changed = false;
-  for (CShape* c = list->m_head; c != nullptr; c = c->NextSibling()) {
+  for (CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
     if (c->m_pickName >= from && c->m_pickName <= to && IsSelected(c)) {
       c->Select(FALSE);
       changed = true;
