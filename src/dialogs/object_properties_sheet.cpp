@@ -2,6 +2,7 @@
 
 #include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
+#include "dialogs/text_pr_page.h"
 #include "dialogs/user_tool.h"
 #include "dialogs/work_type.h"
 
@@ -16,8 +17,9 @@ std::unique_ptr<CObjectPage> MakeObjectPage(ObjectPage kind, CShape& copy, CArra
     case PAGE_PROTECTION:
       return std::make_unique<CProtectDlg>(&copy);
     case PAGE_TEXT:
+      return std::make_unique<CTextPrPage>(&copy, &tools, 1);
     case PAGE_LINE_SIZE:
-      break;  // built with the text and line pages
+      break;  // built with the line page
   }
   return nullptr;
 }
