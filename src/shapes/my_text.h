@@ -112,9 +112,6 @@ class CmyText : public CmyPolyline {
   int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor) override;
 
   // ---- Drawing (my_text_drawing.cpp) ---------------------------------------------------------
-  // OpenGL: line strips broken at every contour start, or the filled bands, and the tool-path
-  // marks of a selected text; with a painter, the bands filled white. Returns FALSE.
-  int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   // The plain selection frame: a text has no vertex grips.
   int DrawSelection(CDC* dc, double scale, int flags) override;
 
