@@ -1,7 +1,7 @@
 // CmyText: engraved text. Its object name laid out in lines inside its box in a system font, as
 // flattened glyph contours held in the vertex chain of the polyline it derives from, with one
 // path type per vertex; a contour starts at a PT_MOVETO vertex. The polyline gives it the vertex
-// storage, the bounds, the end points, the moves and the status text.
+// storage, the bounds, the end points, the moves, the status text and the drawing.
 #pragma once
 
 #include <string>
