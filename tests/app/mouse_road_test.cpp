@@ -3,6 +3,7 @@
 // and redone, saved and reopened; the hover over its grips shows the size cursors. Lines and
 // splines are drawn where they were dragged.
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/glcanvas.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -572,6 +573,16 @@ TEST_F(MouseRoadTest, TheTextToolPlacesTheTwoLinesTypedInItsSheet) {
     sim.Text("CD");
     ASSERT_TRUE(PumpUntil([&] { return edit->GetValue() == "AB\nCD"; })) << WxToUtf8(edit->GetValue());
     typed = WxToUtf8(edit->GetValue());
+    // "Right" realigns the edit and keeps what was typed.
+    auto* align = wxDynamicCast(sheet->PageControls(0).Window(CTextPrPage::IDC_HALIGN), wxComboBox);
+    ASSERT_NE(align, nullptr);
+    align->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, align->GetId());
+    chosen.SetEventObject(align);
+    chosen.SetInt(2);
+    align->ProcessWindowEvent(chosen);
+    EXPECT_NE(edit->GetWindowStyleFlag() & wxTE_RIGHT, 0);
+    EXPECT_EQ(WxToUtf8(edit->GetValue()), "AB\nCD");
     auto* ok = static_cast<wxButton*>(sheet->FindWindow(wxID_OK));
     wxCommandEvent e(wxEVT_BUTTON, ok->GetId());
     e.SetEventObject(ok);
@@ -588,6 +599,7 @@ TEST_F(MouseRoadTest, TheTextToolPlacesTheTwoLinesTypedInItsSheet) {
   auto* text = dynamic_cast<CmyText*>(root->m_head);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), "AB\r\nCD");
+  EXPECT_EQ(text->GetHAlign(), TEXT_RIGHT);
   const double h = text->GetTextHeight() * 100;
   EXPECT_NEAR(h, 1000, 30);
 
