@@ -58,7 +58,7 @@ std::vector<CmyText> Texts() {
 
 void LayOutAll(std::vector<CmyText>& texts) {
   for (CmyText& t : texts) t.RebuildPoints();
-  benchmark::DoNotOptimize(texts.back().m_points.data());
+  benchmark::DoNotOptimize(texts.back().GetFractions().data());
 }
 
 void BM_DecomposeFloor(benchmark::State& state) {

@@ -24,7 +24,7 @@ namespace {
 // The commands whose dialogs the program has.
 constexpr int kDialogCommands[] = {
     ID_SHAPE_PROPERTIES,
-    // The new text's sheet; until it exists the text is placed with its class defaults.
+    // The new text's "Text properties" sheet.
     ID_INSERT_TEXT,
     ID_EDIT_PANEL_PREFERENCE,
     ID_TOOLS_ARRAY,
@@ -64,6 +64,12 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
                                CArray<CTool>& tools, LengthUnit unit) {
   RunObjectPropertiesSheet(DialogParent(), &theApp().MessageBox(), sink, copy, pages, tools, unit);
   FocusMainView();
+}
+
+bool RunNewTextDialog(CShape& text, CArray<CTool>* tools) {
+  const bool ok = RunTextPropertiesSheet(DialogParent(), &theApp().MessageBox(), text, tools);
+  FocusMainView();
+  return ok;
 }
 
 PanelDialogResult RunPanelDialog(PanelDialogValues& values) {

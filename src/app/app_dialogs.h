@@ -21,6 +21,8 @@ bool CanRunDialog(int commandId);
 // Shape > Properties: the "Object properties" sheet on the copy, notifying sink (null: nobody).
 void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::vector<ObjectPage>& pages,
                                CArray<CTool>& tools, LengthUnit unit);
+// The text tool: the "Text properties" sheet on the new text itself; true on OK.
+bool RunNewTextDialog(CShape& text, CArray<CTool>* tools);
 // Edit > Panel preference and a new design's first paint: one run of the panel properties dialog.
 PanelDialogResult RunPanelDialog(PanelDialogValues& values);
 // Tools > Array placement on the document's settings; TRUE on OK.

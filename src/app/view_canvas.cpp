@@ -466,8 +466,7 @@ bool CViewCanvas::CanRunDialog(int commandId) { return ::CanRunDialog(commandId)
 
 bool CViewCanvas::RunSettingsSheet(const DisplayData& display) { return RunSettingsDialog(m_view.get(), display); }
 
-// The text tool places its text with the class defaults until the text sheet takes them.
-bool CViewCanvas::RunNewTextSheet(CShape& /*text*/, CArray<CTool>* /*tools*/) { return true; }
+bool CViewCanvas::RunNewTextSheet(CShape& text, CArray<CTool>* tools) { return RunNewTextDialog(text, tools); }
 
 CViewPrinting& CViewCanvas::Printing() {
   if (!m_printing) m_printing = std::make_unique<CViewPrinting>(*m_view, m_messages);

@@ -55,4 +55,11 @@ class IControls {
   // Opens a combo box's list, as if the user had clicked it; it opens once the running handler
   // has returned.
   virtual void ShowDropDown(int /*id*/) {}
+  // The font an edit shows its text in (lfHeight in pixels); false, the edit keeping its font,
+  // when the font cannot be made.
+  virtual bool SetFont(int /*id*/, const LOGFONT& /*font*/) { return true; }
+  // The font an edit shows now.
+  virtual LOGFONT GetFont(int /*id*/) const { return {}; }
+  // How a multi-line edit aligns its lines: 0 left, 1 centred, 2 right.
+  virtual void SetAlignment(int /*id*/, int /*align*/) {}
 };

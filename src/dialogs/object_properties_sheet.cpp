@@ -3,6 +3,7 @@
 #include "dialogs/line_size_dlg.h"
 #include "dialogs/protect_dlg.h"
 #include "dialogs/rect_size_dlg.h"
+#include "dialogs/text_pr_page.h"
 #include "dialogs/user_tool.h"
 #include "dialogs/work_type.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<CObjectPage> MakeObjectPage(ObjectPage kind, CShape& copy, CArra
     case PAGE_LINE_SIZE:
       return std::make_unique<CLineSizeDlg>(&copy);
     case PAGE_TEXT:
-      break;  // built with the text page
+      return std::make_unique<CTextPrPage>(&copy, &tools, 1);
   }
   return nullptr;
 }

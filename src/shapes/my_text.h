@@ -1,15 +1,12 @@
 // CmyText: engraved text. Its object name laid out in lines inside its box in a system font, as
-// flattened glyph contours held in one vertex chain (fractions of the box, as a polyline keeps
-// its vertices) with one path type per vertex; a contour starts at a PT_MOVETO vertex.
-//
-// The vertex chain's own operations (storage as fractions, bounds, the outline, drawing as line
-// strips or slot bands) live in my_text_vertices.cpp and my_text_drawing.cpp, in the form the
-// polyline kind gives them, so that the text can take them from there once it derives from it.
+// flattened glyph contours held in the vertex chain of the polyline it derives from, with one
+// path type per vertex; a contour starts at a PT_MOVETO vertex. The polyline gives it the vertex
+// storage, the bounds, the end points, the moves, the status text and the drawing.
 #pragma once
 
 #include <string>
 
-#include "core/shape.h"
+#include "shapes/my_polyline.h"
 
 // Horizontal and vertical alignment of the lines in the box (other values count as left / top).
 enum TextHAlign : uint8_t {
@@ -25,7 +22,7 @@ enum TextVAlign : uint8_t {
 
 class IGlyphSource;
 
-class CmyText : public CShape {
+class CmyText : public CmyPolyline {
  public:
   static constexpr ShapeType kType = SHAPE_TEXT;
   static constexpr const char* kClassName = "CmyText";
@@ -93,37 +90,18 @@ class CmyText : public CShape {
   void AddPoints(const POINT* points, int n) override;
   // The chain of one segment p1-p2, in a box fitted to them.
   void SetRectPts(const CDPoint& p1, const CDPoint& p2) override;
-  int GetPointCount() const { return static_cast<int>(m_points.size()); }
-  // Vertex index in box coordinates, mapped through the shape and its groups when transform is
-  // set; 0 when there is no such vertex.
-  int GetWorldPoint(int index, CDPoint& out, int transform) const;
   // Drops the vertices and their types.
-  virtual void FreePoints();
-  void DeleteChildren() override;
+  void FreePoints() override;
   // Refits the box to the vertices (more than one), which keep their places.
   void RecalcBounds() override;
   // The vertices' box points, closed contours closed; with world set mapped (mirror, then rotate)
   // through the text and its groups, never reversed.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
-  // flags 2: of the outline; else the vertices mapped through the shape and its groups. Flag 1
-  // grows it by the tool radius.
-  CDRect GetBoundRect(int flags) override;
-  CDPoint GetStartPoint() const override;
-  CDPoint GetEndPoint() const override;
-  // As CShape's, the unused end points staying where they are.
-  CDPoint MoveTo(double x, double y, int flag) override;
   // A text keeps its vertex order and contour side.
   void ReverseDirection() override;
-  // The box follows the vertices: these set nothing.
-  void SetRectInt(int left, int top, int right, int bottom) override;
-  void SetRectRect(const CDRect& rect) override;
-  void SetRectFromRECT(const RECT& rect) override;
-  void SetRectFromCDRect(const CDRect& rect) override;
-  // The box set directly (CShape's).
+  // The box set directly (CShape's): the layout fills it.
   void SetRectD(double x1, double y1, double x2, double y2) override;
   void SetRectXYXY(double x1, double y1, double x2, double y2) override;
-  // "Width: W   Height: H  Angle: a °  " (no pin), or the four edges; returns 1.
-  int GetStatusText(std::string& out, int unitWord, int originX, int originY) const override;
 
   // ---- Tool path and milled area (my_text_vertices.cpp) ---------------------------------------
   // A copy of the outline for every machining type; returns 0.
@@ -134,23 +112,15 @@ class CmyText : public CShape {
   int GetMilledArea(CArray<CDPoint>& out, double radius, const CArray<CDPoint>& outline, double factor) override;
 
   // ---- Drawing (my_text_drawing.cpp) ---------------------------------------------------------
-  // OpenGL: line strips broken at every contour start, or the filled bands, and the tool-path
-  // marks of a selected text; with a painter, the bands filled white. Returns FALSE.
-  int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   // The plain selection frame: a text has no vertex grips.
   int DrawSelection(CDC* dc, double scale, int flags) override;
 
-  // Vertices as fractions of the unrotated box, and the path type of each.
-  CArray<CDPoint> m_points;
+  // The path type of each vertex.
   CArray<BYTE> m_pointTypes;
 
  private:
   // The glyph points in box coordinates with their types: the new vertex chain.
   void SetGlyphPoints(const CArray<POINT>& points, const CArray<BYTE>& types);
-  // Stores p as fractions of the box (w, h, left, bottom), growing a box side of length 0.
-  CDPoint ToFractions(const CDPoint& p, double& w, double& h, double left, double bottom);
-  // The vertex's point in the unrotated box.
-  CDPoint BoxPoint(size_t index) const;
   // Vertex indices after which the outline repeats the contour's start (a closed figure whose
   // last point lies elsewhere); recomputed whenever the vertices or types change.
   void UpdateClosings();

@@ -2,8 +2,13 @@
 // the main window with the real design document. A rectangle is drawn, selected, moved, undone
 // and redone, saved and reopened; the hover over its grips shows the size cursors. Lines and
 // splines are drawn where they were dragged.
+#include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/glcanvas.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 
@@ -15,6 +20,9 @@
 #include "app/wx_text.h"
 #include "core/draw_flags.h"
 #include "core/shape_list.h"
+#include "dialogs/text_pr_page.h"
+#include "dialogs/wx/dialog_runner.h"
+#include "dialogs/wx/tree_prop_sheet.h"
 #include "document/doc_test_support.h"
 #include "real_program_fixture.h"
 #include "resources/command_ids.h"
@@ -24,6 +32,7 @@
 #include "shapes/my_polyline.h"
 #include "shapes/my_rect.h"
 #include "shapes/my_spline.h"
+#include "shapes/my_text.h"
 #include "x_input.h"
 
 namespace velnor_test {
@@ -529,6 +538,87 @@ TEST_F(MouseRoadTest, DrawExtendAndDeleteAVertexOfAPolyline) {
   Send(ID_EDIT_UNDO);
   EXPECT_EQ(vertices(), (std::vector<CPoint>{SnappedPanel(a), SnappedPanel(b), SnappedPanel(c)}));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace velnor_test
+
+namespace velnor_test {
+namespace {
+
+TEST_F(MouseRoadTest, TheTextToolPlacesTheTwoLinesTypedInItsSheet) {
+  ASSERT_TRUE(Start());
+  Send(ID_INSERT_TEXT);
+  ASSERT_EQ(View().m_toolState.GetTool(), TOOL_TEXT);
+  bool driven = false;
+  std::string typed;
+  SetDialogDriver([&](wxDialog& dialog) {
+    auto* sheet = dynamic_cast<CTreePropSheet*>(&dialog);
+    ASSERT_NE(sheet, nullptr);
+    driven = true;
+    EXPECT_EQ(WxToUtf8(sheet->GetTitle()), "Text properties");
+    ASSERT_EQ(sheet->Book()->GetPageCount(), 1u);
+    EXPECT_EQ(WxToUtf8(sheet->Book()->GetPageText(0)), "Enter text");
+    auto* edit = wxDynamicCast(sheet->PageControls(0).Window(CTextPrPage::IDC_TEXT), wxTextCtrl);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(WxToUtf8(edit->GetValue()), "Text");
+    sheet->Raise();
+    edit->SetFocus();
+    edit->SelectAll();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit && edit->IsShownOnScreen(); }));
+    // Real keys: the Enter between the lines must type a new line, not press OK.
+    wxUIActionSimulator sim;
+    sim.Text("AB");
+    sim.Char(WXK_RETURN);
+    sim.Text("CD");
+    ASSERT_TRUE(PumpUntil([&] { return edit->GetValue() == "AB\nCD"; })) << WxToUtf8(edit->GetValue());
+    typed = WxToUtf8(edit->GetValue());
+    // "Right" realigns the edit and keeps what was typed.
+    auto* align = wxDynamicCast(sheet->PageControls(0).Window(CTextPrPage::IDC_HALIGN), wxComboBox);
+    ASSERT_NE(align, nullptr);
+    align->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, align->GetId());
+    chosen.SetEventObject(align);
+    chosen.SetInt(2);
+    align->ProcessWindowEvent(chosen);
+    EXPECT_NE(edit->GetWindowStyleFlag() & wxTE_RIGHT, 0);
+    EXPECT_EQ(WxToUtf8(edit->GetValue()), "AB\nCD");
+    auto* ok = static_cast<wxButton*>(sheet->FindWindow(wxID_OK));
+    wxCommandEvent e(wxEVT_BUTTON, ok->GetId());
+    e.SetEventObject(ok);
+    ok->ProcessWindowEvent(e);
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+  });
+  // A 10 mm high box, dragged top left to bottom right.
+  Drag(ClientOf(2000.0, 7000.0), ClientOf(9000.0, 6000.0));
+  SetDialogDriver({});
+  ASSERT_TRUE(driven);
+  ASSERT_EQ(typed, "AB\nCD");
+  CShapeList* root = Doc().m_rootList.get();
+  ASSERT_EQ(root->GetChildCount(), 1);
+  auto* text = dynamic_cast<CmyText*>(root->GetHead());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "AB\r\nCD");
+  EXPECT_EQ(text->GetHAlign(), TEXT_RIGHT);
+  const double h = text->GetTextHeight() * 100;
+  EXPECT_NEAR(h, 1000, 30);
+
+  // Both lines are in the outline: its points fall into two bands one line apart, the first
+  // above the second, with nothing between them.
+  CArray<CDPoint> outline;
+  ASSERT_GT(text->GetOutline(outline, FALSE, 0), 0);
+  std::vector<double> ys;
+  for (const CDPoint& p : outline) ys.push_back(p.y);
+  std::sort(ys.begin(), ys.end());
+  size_t gapAt = 0;
+  for (size_t i = 1; i < ys.size(); ++i)
+    if (ys[i] - ys[i - 1] > ys[gapAt + 1] - ys[gapAt]) gapAt = i - 1;
+  const double lower = ys[gapAt], upper = ys[gapAt + 1];
+  EXPECT_GT(upper - lower, 0.15 * h) << "no gap between two lines";
+  EXPECT_GT(ys.back() - upper, 0.5 * h) << "the first line";
+  EXPECT_GT(lower - ys.front(), 0.5 * h) << "the second line";
+  EXPECT_LT(ys.back() - ys.front(), 2.2 * h);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 }  // namespace

@@ -118,6 +118,15 @@ class FakeControls : public IControls {
   void SetColours(int id, const ControlColours& colours) override { At(id).colours = colours; }
   void Invalidate(int id) override { ++At(id).repaints; }
   void ShowDropDown(int id) override { ++At(id).dropDowns; }
+  bool SetFont(int id, const LOGFONT& font) override {
+    At(id).font = font;
+    return true;
+  }
+  LOGFONT GetFont(int id) const override { return At(id).font; }
+  void SetAlignment(int id, int align) override { At(id).align = align; }
+
+  // An edit's alignment (0 left, 1 centred, 2 right).
+  int Alignment(int id) { return At(id).align; }
 
  private:
   struct Control {
@@ -131,6 +140,8 @@ class FakeControls : public IControls {
     ControlColours colours;
     int repaints = 0;
     int dropDowns = 0;
+    LOGFONT font{};
+    int align = 0;
   };
 
   Control& At(int id) const {

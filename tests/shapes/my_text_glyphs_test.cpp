@@ -60,12 +60,12 @@ TEST_F(DejaVuText, ContoursAreClosedClockwiseOutsideAndInsideTheirLines) {
 
 TEST_F(DejaVuText, TheCacheLaysOutTheSamePoints) {
   text.RebuildPointsWith(engine);
-  const CArray<CDPoint> direct = text.m_points;
+  const CArray<CDPoint> direct = text.GetFractions();
   const CArray<BYTE> types = text.m_pointTypes;
   CGlyphCache cache(engine);
   for (int pass = 0; pass < 2; ++pass) {  // cold, then warm
     text.RebuildPointsWith(cache);
-    EXPECT_EQ(text.m_points, direct) << pass;
+    EXPECT_EQ(text.GetFractions(), direct) << pass;
     EXPECT_EQ(text.m_pointTypes, types) << pass;
   }
 }

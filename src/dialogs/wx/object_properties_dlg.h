@@ -1,4 +1,4 @@
-// The "Object properties" sheet on a real window.
+// The "Object properties" sheet and a new text's "Text properties" sheet on real windows.
 #pragma once
 
 #include <vector>
@@ -14,3 +14,5 @@ class wxWindow;
 // their messages through messages. Returns when the sheet has closed.
 void RunObjectPropertiesSheet(wxWindow* parent, IMessageBox* messages, IPageNotifySink* sink, CShape& copy,
                               const std::vector<ObjectPage>& pages, CArray<CTool>& tools, LengthUnit unit);
+// Runs the "Text properties" sheet on a newly placed text (tools may be null); true on OK.
+bool RunTextPropertiesSheet(wxWindow* parent, IMessageBox* messages, CShape& text, CArray<CTool>* tools);

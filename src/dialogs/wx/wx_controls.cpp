@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "dialogs/wx/wx_font.h"
 #include "dialogs/wx/wx_painter.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
@@ -284,4 +285,30 @@ void CWxControls::ShowDropDown(int id) {
   combo->CallAfter([ref] {
     if (ref && ref->IsShownOnScreen()) ref->Popup();
   });
+}
+
+bool CWxControls::SetFont(int id, const LOGFONT& font) {
+  wxWindow* w = Window(id);
+  if (!w) return false;
+  const wxFont made = FontOfLogFont(font, *w);
+  if (!made.IsOk()) return false;
+  w->SetFont(made);
+  return true;
+}
+
+LOGFONT CWxControls::GetFont(int id) const {
+  wxWindow* w = Window(id);
+  if (!w) return {};
+  const wxFont font = w->GetFont();
+  LOGFONT lf = LogFontOf(font, LOGFONT{});
+  lf.lfHeight = w->ToDIP(font.GetPixelSize()).y;
+  return lf;
+}
+
+void CWxControls::SetAlignment(int id, int align) {
+  auto* edit = wxDynamicCast(Window(id), wxTextCtrl);
+  if (!edit) return;
+  const long side = align == 1 ? wxTE_CENTRE : align == 2 ? wxTE_RIGHT : wxTE_LEFT;
+  edit->SetWindowStyleFlag((edit->GetWindowStyleFlag() & ~(wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT)) | side);
+  edit->Refresh();
 }

@@ -51,6 +51,9 @@ class CWxControls : public IControls {
   void SetColours(int id, const ControlColours& colours) override;
   void Invalidate(int id) override;
   void ShowDropDown(int id) override;
+  bool SetFont(int id, const LOGFONT& font) override;
+  LOGFONT GetFont(int id) const override;
+  void SetAlignment(int id, int align) override;
 
  private:
   wxWindow* Create(const DialogItem& item);
