@@ -531,3 +531,182 @@ TEST_F(GCodeTest, TextFliesBetweenGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line's blocks from block 1, as the first test works them out.
+const char* const kLineBlocks =
+    "N1 T7 M06\r\nN2 F250.00\r\nN3 G00 X0.000Y0.000\r\nN4 M07\r\nN5 M03 S12000\r\nN6 G00 Z0.500\r\n(loop: 2)\r\n"
+    "\r\n(L1)\r\nN7 G01 Z-0.150 F40.00\r\nN8 F250.00\r\nN9 X100.000\r\nN10 G00 Z2.000 (safe Z-1)\r\nN11 M05\r\n"
+    "N12 M09\r\nN13 G00 X0.000Y0.000\r\nN14 M03 S12000\r\nN15 M07\r\nN16 G00 Z-0.150 (safe Z-2)\r\n"
+    "\r\n(L2)\r\nN17 G01 Z-0.300 F40.00\r\nN18 F250.00\r\nN19 X100.000\r\nN20 G00 Z2.000 (safe-z)\r\nN21 M05\r\n"
+    "N22 M09\r\n";
+
+TEST_F(GCodeTest, RootListNamesEachChildAndEndsWithM30) {
+  CShapeList root;
+  auto* rect = new CmyRect;
+  rect->SetRectXYXY(0, 1000, 1000, 0);
+  rect->m_toolIndex = 0;
+  root.AddTail(rect, 0);
+  root.AddTail(Line().release(), 0);
+  std::string out;
+  int block = 1, current = 0;
+  EXPECT_EQ(root.WriteGCode(out, &block, &m_tools, 0, 2, &current), 0);
+  EXPECT_EQ(out, std::string("\n\n( This is a Rectangle )\r\n(No tool is selected)\r\n"
+                             "\n\n( This is a Line )\r\n") +
+                     kLineBlocks + "N23 M30\r\n");
+  EXPECT_EQ(block, 24);
+  EXPECT_EQ(current, 7);
+
+  out.clear();
+  block = 1;
+  root.WriteGCode(out, &block, &m_tools, GC_NO_M30, 2, nullptr);
+  EXPECT_EQ(out.find("M30"), std::string::npos);
+}
+
+// A group that is no closed chain writes its children after its own comment, and no M30.
+TEST_F(GCodeTest, GroupWritesItsChildrenInOrder) {
+  CShapeList root;
+  auto* group = new CShapeList;
+  root.AddTail(group, 0);
+  group->SetRectXYXY(0, 1000, 10000, 0);
+  group->m_toolIndex = 1;
+  auto* rect = new CmyRect;
+  rect->SetRectXYXY(0, 1000, 1000, 0);
+  rect->m_toolIndex = -3;
+  group->AddTail(rect, 0);
+  group->AddTail(Line().release(), 0);
+  std::string out;
+  int block = 1, current = 0;
+  root.WriteGCode(out, &block, &m_tools, 0, 2, &current);
+  EXPECT_EQ(out, std::string("\n\n( ******** This is a Group ********** )\r\n"
+                             "\n\n( This is a Rectangle )\r\n(No tool is selected)\r\n"
+                             "\n\n( This is a Line )\r\n") +
+                     kLineBlocks + "N23 M30\r\n");
+  // A group without a tool writes none of its children.
+  group->m_toolIndex = 0;
+  out.clear();
+  block = 1;
+  root.WriteGCode(out, &block, &m_tools, 0, 2, nullptr);
+  EXPECT_EQ(out, "\n\n( ******** This is a Group ********** )\r\n(No tool is selected)\r\nN1 M30\r\n");
+}
+
+// Four lines around a 10 mm square, each ending where the next begins: one object along the
+// joined outline, with the group's own tool and values.
+TEST_F(GCodeTest, ClosedChainIsOneObject) {
+  CShapeList root;
+  auto* group = new CShapeList;
+  root.AddTail(group, 0);
+  group->SetRectXYXY(0, 0, 1000, 1000);
+  const CDPoint corners[] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    auto* l = new CmyLine;
+    l->SetRectPts(corners[i], corners[i + 1]);
+    l->m_toolIndex = 7;
+    group->AddTail(l, 0);
+  }
+  ASSERT_TRUE(group->IsClosedChain());
+  group->m_mode = int32_t{MT_CENTER} | kOwnValues;
+  group->m_toolIndex = 1;
+  group->m_depth = 0.5;
+  group->m_passes = 1;
+  group->m_feedXY = 300;
+  group->m_feedZ = 30;
+  group->m_ncCommands = 0;
+  std::string out;
+  int block = 1;
+  root.WriteGCode(out, &block, &m_tools, 0, 2, nullptr);
+  EXPECT_EQ(out,
+            "\n\n( ******** This is a Group ********** )\r\n"
+            "N1 T1 M06\r\nN2 F300.00\r\nN3 G00 X0.000Y0.000\r\nN4 M07\r\nN5 G00 Z0.500\r\n(loop: 1)\r\n"
+            "\r\n(L1)\r\nN6 G01 Z-0.500 F30.00\r\nN7 F300.00\r\nN8 X10.000\r\nN9 Y10.000\r\nN10 X0.000\r\n"
+            "N11 Y0.000\r\nN12 G00 Z2.000 (safe-z)\r\nN13 M09\r\nN14 M30\r\n");
+}
+
+class HoleMacroGCode : public GCodeTest {
+ protected:
+  // A hole macro of the given kind at the origin, its rings through holes with the shape's own
+  // values and the 3 mm end mill.
+  static std::unique_ptr<CHoleMacro> Macro(int kind, double mm, int table, int row) {
+    auto m = std::make_unique<CHoleMacro>();
+    m->m_kind = kind;
+    m->m_countersinkTable = table;
+    m->m_countersinkRow = row;
+    m->SetRectXYXY(-mm * 50, mm * 50, mm * 50, -mm * 50);
+    m->m_mode = int32_t{MT_THRU_HOLE} | kOwnValues;
+    m->m_passes = 2;
+    m->m_feedXY = 500;
+    m->m_feedZ = 40;
+    m->m_ncCommands = 0;
+    m->Rebuild(0.15);
+    m->SetTool(1);
+    for (CShape* r = m->GetFirst(); r != nullptr; r = m->GetNext()) {
+      r->m_feedXY = 500;
+      r->m_feedZ = 40;
+      r->m_ncCommands = 0;
+    }
+    return m;
+  }
+};
+
+// A plain hole as wide as the tool: one ring, written with the prologue and the epilogue, and
+// its comment as the macro writes it.
+TEST_F(HoleMacroGCode, PlainHoleIsOneRing) {
+  auto m = Macro(HOLE_NORMAL, 3, 0, 0);
+  ASSERT_EQ(m->GetChildCount(), 1);
+  std::string out;
+  int block = 1;
+  EXPECT_EQ(m->WriteGCode(out, &block, &m_tools, GC_NO_PROLOGUE | GC_NO_EPILOGUE, 2, nullptr), 0);
+  EXPECT_EQ(out,
+            "\n\n( This is an Ellipse )\r\n"
+            "N1 T1 M06\r\nN2 F500.00\r\nN3 G00 X0.000Y0.000\r\nN4 M07\r\nN5 G00 Z0.500\r\n(loop: 2)\r\n"
+            "\r\n(L1)\r\nN6 G01 Z-1.000 F40.00\r\n"
+            "\r\n(L2)\r\nN7 G00 Z2.000 (xy-same)\r\nN8 G00 Z-1.000\r\nN9 G01 Z-2.000\r\n"
+            "N10 G00 Z2.000 (safe-z)\r\nN11 M09\r\n");
+}
+
+// The machine commands before and after go with the first and last ring written: rings without
+// a tool at either end leave them to their neighbours.
+TEST_F(HoleMacroGCode, OnePrologueAndOneEpilogueWhateverRingsHaveNoTool) {
+  struct Case {
+    const char* what;
+    std::vector<int> noTool;  // ring positions without a tool
+  } cases[] = {
+      {"all rings", {}},
+      {"first and last without", {0, 11}},
+      {"two at each end without", {0, 1, 10, 11}},
+      {"one in the middle without", {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = Macro(HOLE_STANDARD_COUNTERSINK, 6.5, 0, 2);  // DIN 74A middle M3: twelve rings
+    std::vector<CShape*> rings;
+    for (CShape* r = m->GetFirst(); r != nullptr; r = m->GetNext()) rings.push_back(r);
+    ASSERT_EQ(rings.size(), 12u);
+    for (int i : c.noTool) rings[static_cast<size_t>(i)]->m_toolIndex = 0;
+    std::string out;
+    int block = 1;
+    m->WriteGCode(out, &block, &m_tools, 0, 2, nullptr);
+    auto count = [&](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("( This is an Ellipse )"), 12 - c.noTool.size());
+    EXPECT_EQ(count(" T1 M06\r\n"), 1u);
+    EXPECT_EQ(count(" M07\r\n"), 1u);
+    EXPECT_EQ(count(" G00 Z0.500\r\n"), 1u);
+    EXPECT_EQ(count("(safe-z)"), 1u);
+    EXPECT_EQ(count("(safe Z-1)"), 0u);
+    // The prologue right after the first comment, the epilogue closing the text.
+    EXPECT_EQ(out.rfind("\n\n( This is an Ellipse )\r\nN1 T1 M06\r\n", 0), 0u);
+    const std::string end = " M09\r\n";
+    ASSERT_GE(out.size(), end.size());
+    EXPECT_EQ(out.compare(out.size() - end.size(), end.size(), end), 0);
+    const auto r = ReplayGCode(out);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.firstBlock, 1);
+  }
+}
+
+}  // namespace
