@@ -27,6 +27,8 @@ int TablePassCount(double depth, double passDepth) {
 
 // The state of the machine while one object is written.
 struct Machine {
+  Machine(GCodeBlocks& blocks, double lengthDivisor) : b(blocks), lengthDiv(lengthDivisor) {}
+
   GCodeBlocks& b;
   double lengthDiv;
   double x = 0, y = 0, z = 0;
@@ -57,19 +59,34 @@ struct Machine {
     b.Block().Word("F", f, 2).End();
     feed = f;
   }
-  // The move to p; false when p is where the tool is.
+  // The move to p; false when p is where the tool is. Coordinates count as the same when they
+  // are written the same: a difference below the last decimal is no move.
   bool MoveTo(const CDPoint& p, double fxy) {
-    const bool dx = p.x != x, dy = p.y != y;
+    nextX.clear();
+    nextY.clear();
+    AppendFixed(nextX, p.x, 3);
+    AppendFixed(nextY, p.y, 3);
+    const bool dx = nextX != textX, dy = nextY != textY;
     if (!dx && !dy) return false;
     Feed(fxy);
     b.Block();
-    if (dx) b.Word("X", p.x, 3);
-    if (dy) b.Word("Y", p.y, 3);
+    if (dx) b.Text("X").Text(nextX.c_str());
+    if (dy) b.Text("Y").Text(nextY.c_str());
     b.End();
-    x = p.x;
-    y = p.y;
+    Place(p);
     return true;
   }
+  // The tool is at p.
+  void Place(const CDPoint& p) {
+    x = p.x;
+    y = p.y;
+    textX.clear();
+    textY.clear();
+    AppendFixed(textX, p.x, 3);
+    AppendFixed(textY, p.y, 3);
+  }
+
+  std::string textX, textY, nextX, nextY;  // the current and the next point as written
 };
 
 }  // namespace
@@ -91,7 +108,7 @@ int CShape::WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int
 
   GCodeBlocks b(out, blockNo);
   const GCodeUnit unit = GetGCodeUnit(flags);
-  Machine m{b, unit.lengthDivisor};
+  Machine m(b, unit.lengthDivisor);
   const int ncCommands = m_ncCommands;
   const double face = m_userDoubles[0];
 
@@ -131,8 +148,7 @@ int CShape::WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int
     b.Block().Word("F", fxy, 2).End();
     b.Block().Word("G00 X", path[0].x, 3).Word("Y", path[0].y, 3).End();
     m.feed = fxy;
-    m.x = path[0].x;
-    m.y = path[0].y;
+    m.Place(path[0]);
 
     bool spindleOn = false, coolantOn = false;
     if ((flags & GC_NO_PROLOGUE) == 0) {
@@ -214,8 +230,7 @@ int CShape::WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int
       }
       b.Block().Word("G00 X", path[0].x, 3).Word("Y", path[0].y, 3).End();
       m.g01 = false;
-      m.x = path[0].x;
-      m.y = path[0].y;
+      m.Place(path[0]);
       if ((flags & GC_NO_RETURN) == 0) {
         if (offOnReturn && spindleOn) b.Block().Word("M03 S", speed).End();
         if (offOnReturn && coolantOn) b.Block().Text("M07").End();
