@@ -2,6 +2,7 @@
 // path, returns between passes and the machine commands around it.
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/gcode.h"
 #include "core/shape.h"
@@ -73,7 +74,10 @@ struct Machine {
     if (dx) b.Text("X").Text(nextX.c_str());
     if (dy) b.Text("Y").Text(nextY.c_str());
     b.End();
-    Place(p);
+    x = p.x;
+    y = p.y;
+    std::swap(textX, nextX);
+    std::swap(textY, nextY);
     return true;
   }
   // The tool is at p.
