@@ -710,3 +710,31 @@ TEST_F(HoleMacroGCode, OnePrologueAndOneEpilogueWhateverRingsHaveNoTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// DIN 74A fine M2 with the 3 mm end mill: the innermost rings, down to 2.2 mm wide, have no
+// tool path. The hole's epilogue goes with the last ring that has one; the narrow rings after
+// it write only their comments.
+TEST_F(HoleMacroGCode, EpilogueGoesWithTheLastRingThatHasAPath) {
+  auto m = Macro(HOLE_STANDARD_COUNTERSINK, 4.3, 1, 0);
+  std::vector<CShape*> rings;
+  for (CShape* r = m->GetFirst(); r != nullptr; r = m->GetNext()) rings.push_back(r);
+  ASSERT_EQ(rings.size(), 9u);
+  size_t last = 0;  // the last ring with a path
+  for (size_t i = 0; i < rings.size(); ++i)
+    if (!PathMm(*rings[i]).empty()) last = i;
+  ASSERT_GT(last, 0u);
+  ASSERT_LT(last, 8u) << "the innermost rings are narrower than the tool";
+  std::string out;
+  int block = 1;
+  m->WriteGCode(out, &block, &m_tools, 0, 2, nullptr);
+  std::string tail = " G00 Z2.000 (safe-z)\r\nN" + std::to_string(block - 1) + " M09\r\n";
+  for (size_t i = last + 1; i < rings.size(); ++i) tail += "\n\n( This is an Ellipse )\r\n";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  EXPECT_EQ(out.find("(safe-z)"), out.rfind("(safe-z)"));
+  EXPECT_EQ(out.rfind("\n\n( This is an Ellipse )\r\nN1 T1 M06\r\n", 0), 0u);
+}
+
+}  // namespace
