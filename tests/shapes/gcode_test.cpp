@@ -14,6 +14,7 @@
 #include "core/tool.h"
 #include "fixtures/fake_glyph_source.h"
 #include "fixtures/gcode_reader.h"
+#include "shapes/d_hole.h"
 #include "shapes/hole_macro.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
@@ -735,6 +736,25 @@ TEST_F(HoleMacroGCode, EpilogueGoesWithTheLastRingThatHasAPath) {
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
   EXPECT_EQ(out.find("(safe-z)"), out.rfind("(safe-z)"));
   EXPECT_EQ(out.rfind("\n\n( This is an Ellipse )\r\nN1 T1 M06\r\n", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The macro names its rings by the kinds it knows (groups to arcs, and texts); a D-hole among
+// them is an unknown object to it, though the root list knows D-holes.
+TEST_F(HoleMacroGCode, RingCommentsByTheMacrosOwnList) {
+  auto m = Macro(HOLE_NORMAL, 3, 0, 0);
+  auto* d = new CDHole;
+  d->m_toolIndex = 1;
+  m->AddTail(d, 0);
+  std::string out;
+  int block = 1;
+  m->WriteGCode(out, &block, &m_tools, 0, 2, nullptr);
+  EXPECT_EQ(out.rfind("\n\n( This is an Ellipse )\r\n", 0), 0u);
+  EXPECT_NE(out.find("\n\n( This is an Error (Unknown object) ! )\r\n"), std::string::npos);
+  EXPECT_EQ(std::string(GCodeKindComment(SHAPE_DHOLE)), "\n\n( This is a D-Hole )\r\n");
 }
 
 }  // namespace
