@@ -45,6 +45,9 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
     case ID_MAILING_SEND_FILE:
       m_doc.OnSendFile();
       return true;
+    case ID_FILE_EXPORT_GCODE:
+      m_doc.OnExportGCode();
+      return true;
     default:
       break;
   }
@@ -80,6 +83,10 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
 bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
   if (id == ID_FILE_SEND_MAIL) {
     state.Enable(m_doc.CanSendMail() != FALSE);
+    return true;
+  }
+  if (id == ID_FILE_EXPORT_GCODE) {
+    state.Enable(false);  // the export itself is not there yet
     return true;
   }
   if (IsDialogCommand(id) && !CanRunDialog(id)) {

@@ -138,6 +138,18 @@ class CVelnorDoc : public DesignData {
   // Removes the folders of the copies mailed so far.
   void RemoveMailCopies();
 
+  // ---- G-code (velnor_doc_gcode.cpp) -----------------------------------------------------------
+  // Appends the panel outline's blocks, cut with the frame tool around the outline (its
+  // coordinates in mm whatever the unit, or in inches with the inch unit), and the final M30
+  // unless GC_NO_M30; thickness 0 takes the design's. 1 without a frame tool, else 0.
+  int WriteOutlineGCode(std::string& out, int* blockNo, int flags, double thickness, int* currentTool);
+  // The closed outline (mm, its last point not repeated) moved outward by the frame tool's radius
+  // times factor, closed by its first point; out untouched for fewer than two points.
+  void OffsetClosedPath(CArray<CDPoint>& out, const CArray<CDPoint>& outline, double factor) const;
+  // File > Export > G-code, shown disabled: ExportGCode, which does nothing yet.
+  void OnExportGCode() { ExportGCode(); }
+  void ExportGCode() {}
+
   // ---- Price and order (document_price.cpp, document_order.cpp) --------------------------------
   // The panel's price in dollars without the surcharge; each item (pointers may be null) too.
   double ComputePrice(double* milling = nullptr, double* material = nullptr, double* frame = nullptr,

@@ -74,6 +74,11 @@ class CHoleMacro : public CShapeList {
   // circles of the preview.
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
 
+  // ---- G-code (shape_kinds_gcode.cpp) ----
+  // The rings with a tool, each after its comment, with one prologue and one epilogue.
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
+
   // Makes the rings anew from the description and the box, depth step in mm; a kind outside
   // 0 to 3, or table indices outside the tables, leave the rings as they are.
   void Rebuild(double step);

@@ -56,6 +56,11 @@ class CmyArc : public CmyEllipse {
 
   // The open-path drawing of the shape base (my_arc_drawing.cpp).
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+
+  // ---- G-code (shape_kinds_gcode.cpp) ----
+  // Open paths return between passes: GC_NO_RETURN cleared.
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
   // FALSE: the open-path drawing sets its GL state directly, and its tool marks follow the arc's
   // own selection, which a shared list does not see.
   BOOL DrawsInBatch(int flags) const override;

@@ -113,6 +113,11 @@ class CmyLine : public CShape {
   // grip (PICK_BULGE); 1 when selected.
   int DrawSelection(CDC* dc, double scale, int flags) override;
 
+  // ---- G-code (shape_kinds_gcode.cpp) ----
+  // The object as the base writes it (splines too).
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
+
  protected:
   // The parent's box when inside a group (not the root), else nullptr.
   const CShapeList* GroupParent() const;

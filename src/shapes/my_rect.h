@@ -39,6 +39,11 @@ class CmyRect : public CShape {
   // The closed-box drawing (shape_box_drawing.cpp): OpenGL, or the painter preview; 0 only for an
   // empty preview.
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+
+  // ---- G-code (shape_kinds_gcode.cpp) ----
+  // Never lifts for a return (GC_NO_RETURN set); ellipses and hole rings too.
+  int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
+                 int* currentTool) override;
   BOOL DrawsInBatch(int flags) const override;
 
   // Appends the cavity's clearing rings to out, mapped to the world when world is set.

@@ -147,3 +147,21 @@ TEST_F(SdiDocumentAdapterTest, TheHpglImportRunsOnceItsFileDialogExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdiDocumentAdapterGCode, ExportIsGreyedAndItsHandlerChangesNothing) {
+  fixtures::RecordingDocumentHost host;
+  CVelnorDoc doc{&host};
+  CSdiDocumentAdapter adapter{doc, [](int) { return true; }};
+  ASSERT_TRUE(adapter.OnNewDocument());
+  CCmdUI state;
+  ASSERT_TRUE(adapter.UpdateCommand(ID_FILE_EXPORT_GCODE, state));
+  EXPECT_EQ(state.enabled, std::optional<bool>(false));
+  const auto before = doc.SaveToBytes();
+  EXPECT_TRUE(adapter.HandleCommand(ID_FILE_EXPORT_GCODE));
+  EXPECT_EQ(doc.SaveToBytes(), before);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
