@@ -54,9 +54,9 @@ int CHoleMacro::WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools,
   // it would lose the tool change and the spindle start, or leave the spindle running.
   const int ringBase = flags | GC_NO_RETURN | GC_MULTI_DIRECTION;
   std::vector<CShape*> writing;
-  for (CShape* ring = m_head; ring != nullptr; ring = ring->NextSibling())
+  for (CShape* ring = GetHead(); ring != nullptr; ring = ring->NextSibling())
     if (RingWritesBlocks(*ring, tools, ringBase, thickness)) writing.push_back(ring);
-  for (CShape* ring = m_head; ring != nullptr; ring = ring->NextSibling()) {
+  for (CShape* ring = GetHead(); ring != nullptr; ring = ring->NextSibling()) {
     if (ring->m_toolIndex <= 0) continue;
     int ringFlags = ringBase | GC_NO_PROLOGUE | GC_NO_EPILOGUE;
     if (!writing.empty() && ring == writing.front()) ringFlags &= ~GC_NO_PROLOGUE;
