@@ -328,6 +328,26 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
   }
 }
 
+// While its grip is dragged the shape is drawn as an outline: its inside shows the panel.
+TEST_F(GripDrag, TheDraggedShapeIsDrawnAsAnOutlineUntilTheRelease) {
+  const auto shown = [this](double xmm, double ymm) {
+    const std::vector<uint8_t> px = ctx.ReadPixels();
+    const CPoint p = Px(xmm, ymm);
+    const size_t at = (static_cast<size_t>(kCH - 1 - p.y) * kCW + p.x) * 4;
+    return std::vector<uint8_t>(px.begin() + at, px.begin() + at + 3);
+  };
+  Rect(20, 20, 40, 40);
+  Paint();
+  const std::vector<uint8_t> panel = shown(80, 60);
+  ASSERT_NE(shown(26, 24), panel) << "a filled shape";
+  HoverGrip(40, 40, PICK_CORNER_TR);
+  Down(40, 40);
+  Move(45, 45);
+  EXPECT_EQ(shown(26, 24), panel);
+  Up(45, 45);
+  EXPECT_NE(shown(26, 24), panel);
+}
+
 TEST_F(GripDrag, AClickOnAGripTogglesTheSubStateAndChangesNothing) {
   CShape* s = Rect(20, 20, 40, 40);
   Paint();
