@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/draw_flags.h"
+#include "shapes/d_hole.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
 #include "shapes/my_line.h"
@@ -176,6 +177,22 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          ExpectAt(s.GetPinPoint(), 34, 37);
          EXPECT_EQ(box(s), (Box{20, 20, 40, 40}));
+       },
+       TOOL_ROTATE},
+      {"D-hole pin (its size is locked: no box grips)",
+       [](GripDrag& t) {
+         auto* d = new CDHole;
+         d->MoveTo(3000, 3000, 1);
+         return t.Add(d);
+       },
+       30,
+       30,
+       PICK_PIN,
+       {{34.2, 36.8, 0}},
+       [&](const CShape& s) { ExpectAt(s.GetPinPoint(), 30, 30); },
+       [&](const CShape& s) {
+         ExpectAt(s.GetPinPoint(), 34, 37);
+         EXPECT_EQ(box(s), (Box{26, 25, 34, 35}));
        },
        TOOL_ROTATE},
       {"line start, snapped",
