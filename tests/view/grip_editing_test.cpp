@@ -260,6 +260,19 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
          ExpectAt(s.GetEndPoint(), 40, 10, 1e-6);
          ExpectAt(dynamic_cast<const CmySpline&>(s).GetControlPoint1(), 40, 30, 1e-6);
        }},
+      {"spline start with Shift: turned about the end, then the start on the axis-locked point",
+       [](GripDrag& t) { return t.Path<CmySpline>(10, 10, 40, 10); },
+       10,
+       10,
+       PICK_SPLINE_START,
+       {{20, 30, MK_SHIFT}, {25, 40, MK_SHIFT}},
+       [&](const CShape& s) { ExpectAt(s.GetStartPoint(), 10, 40, 1e-6); },
+       [&](const CShape& s) {
+         ExpectAt(s.GetStartPoint(), 10, 40, 1e-6);
+         ExpectAt(s.GetEndPoint(), 40, 10, 1e-6);
+         // 45 degrees clockwise about the end.
+         ExpectAt(dynamic_cast<const CmySpline&>(s).GetControlPoint1(), 40 - 20 * M_SQRT1_2, 10 + 20 * M_SQRT1_2, 1e-6);
+       }},
       {"polyline vertex moves alone, snapped",
        [](GripDrag& t) { return t.Polyline(); },
        50,
