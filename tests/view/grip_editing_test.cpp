@@ -509,6 +509,29 @@ TEST_F(GripDrag, EveryEndOfTheDragClearsTheEditingMark) {
   }
 }
 
+// Undo in the middle of a drag ends it: the step kept for Redo holds the dragged box without
+// the editing mark, and the rest of the drag changes nothing.
+TEST_F(GripDrag, UndoDuringADragEndsItAndRedoBringsNoEditingMark) {
+  CShape* s = Rect(20, 20, 40, 40);
+  Paint();
+  HoverGrip(40, 40, PICK_CORNER_TR);
+  Down(40, 40);
+  Move(50, 50);
+  ASSERT_TRUE(s->IsEditing());
+  ASSERT_TRUE(view.OnCommand(ID_EDIT_UNDO));
+  Paint();
+  EXPECT_FALSE(view.IsGripDragRunning());
+  EXPECT_EQ(BoxMm(At(0)), (std::vector<double>{20, 20, 40, 40}));
+  EXPECT_FALSE(At(0)->IsEditing());
+  Move(55, 55);
+  Up(55, 55);
+  EXPECT_EQ(BoxMm(At(0)), (std::vector<double>{20, 20, 40, 40}));
+  EXPECT_EQ(adapter.snapshots, 1);
+  ASSERT_TRUE(view.OnCommand(ID_EDIT_REDO));
+  EXPECT_EQ(BoxMm(At(0)), (std::vector<double>{20, 20, 50, 50}));
+  EXPECT_FALSE(At(0)->IsEditing());
+}
+
 // A locked width shows no corner or side grips; the top edge still drags the height, but not
 // under Shift or Ctrl, whose aspect would change the width as well.
 TEST_F(GripDrag, ALockedWidthStopsTheAspectModesButNotAFreeDrag) {
