@@ -4,6 +4,7 @@
 // the sub-state; every end of the drag clears the editing mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "shapes/my_line.h"
 #include "shapes/my_polyline.h"
 #include "shapes/my_spline.h"
+#include "shapes/my_text.h"
 #include "view/mouse_fixture.h"
 
 namespace {
@@ -118,6 +120,12 @@ struct GripCase {
 TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
   using Box = std::vector<double>;
   const auto box = [](const CShape& s) { return BoxMm(const_cast<CShape*>(&s)); };
+  // The unrotated frame (a text's box, not its glyphs'), mm.
+  const auto frame = [](const CShape& s) {
+    const CDRect r = s.GetRect();
+    return Box{std::min(r.left, r.right) / 100, std::min(r.top, r.bottom) / 100, std::max(r.left, r.right) / 100,
+               std::max(r.top, r.bottom) / 100};
+  };
   const GripCase cases[] = {
       {"box corner, free, snapped",
        [](GripDrag& t) { return t.Rect(20, 20, 40, 40); },
@@ -166,6 +174,26 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        },
        [&](const CShape& s) {
          EXPECT_EQ(box(s), (Box{30, 20, 70, 60}));
+       }},
+      {"text box corner",
+       [](GripDrag& t) {
+         auto* x = new CmyText;
+         x->SetRectXYXY(2000, 4000, 6000, 3000);
+         x->SetTextHeight(5);
+         x->SetName("AB");
+         x->RebuildPoints();
+         return t.Add(x);
+       },
+       60,
+       40,
+       PICK_CORNER_TR,
+       {{65, 43, 0}, {70, 45, 0}},
+       [&](const CShape& s) {
+         EXPECT_EQ(frame(s), (Box{20, 30, 70, 45}));
+       },
+       [&](const CShape& s) {
+         EXPECT_EQ(frame(s), (Box{20, 30, 70, 45}));
+         EXPECT_GT(box(s)[3], 40) << "the glyphs stay at the top of the frame";
        }},
       {"pin: only at the release, the outline stays",
        [](GripDrag& t) { return t.Rect(20, 20, 40, 40); },
