@@ -581,7 +581,7 @@ TEST_F(GripDrag, ALockedWidthStopsTheAspectModesButNotAFreeDrag) {
   EXPECT_EQ(BoxMm(s), (std::vector<double>{20, 20, 40, 45}));
 }
 
-// An arc or a box of no size dragged by a grip: its box, pin and angles stay finite.
+// An arc or a box of no size dragged by a grip: its outline, box, pin and angles stay finite.
 TEST_F(GripDrag, GripsOfShapesWithoutExtentGiveFiniteGeometry) {
   auto* arc = new CmyArc;
   arc->SetCircle(CDPoint(5000.0, 4000.0), 0);
@@ -593,6 +593,7 @@ TEST_F(GripDrag, GripsOfShapesWithoutExtentGiveFiniteGeometry) {
       SCOPED_TRACE(part);
       view.m_hitPart = part;
       view.DragGrip(s, CDPoint(5500.0, 4700.0));
+      for (double v : Geometry(s)) EXPECT_TRUE(std::isfinite(v));
       const CDRect r = s->GetRect();
       for (double v : {r.left, r.top, r.right, r.bottom, s->GetPinPoint().x, s->GetPinPoint().y})
         EXPECT_TRUE(std::isfinite(v));
