@@ -106,6 +106,7 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
   m_canvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     // Taken away (a popup, another grab): the next move without the button ends the view's drag.
     m_captured = false;
+    m_view->OnCaptureLost();
   });
   m_canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnKey(e, true); });
   m_canvas->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) { OnKey(e, false); });

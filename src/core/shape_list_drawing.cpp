@@ -84,12 +84,14 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
       // grouped must not find them instead of the shape that holds it now.
       c->m_pickName = m_pickName;
     }
-    if (sharing && c->DrawsInBatch(memberFlags)) {
+    // A shape whose grip is being dragged is drawn as a plain outline, whatever its kind.
+    const int ownFlags = memberFlags | (c->IsEditing() ? DRAW_EDITING : 0);
+    if (sharing && c->DrawsInBatch(ownFlags)) {
       run.push_back(c);
       continue;
     }
     drawRun();
-    c->Draw(nullptr, zoom, memberFlags, tools);
+    c->Draw(nullptr, zoom, ownFlags, tools);
   }
   if (sharing) {
     drawRun();

@@ -35,8 +35,11 @@ int CmyArc::GetOutline(CArray<CDPoint>& out, BOOL world, double grow) const {
   int n = RoundToInt(std::fabs(m_sweep) / 2) + 1;
   if (n < 2) n = 2;
   out.resize(static_cast<size_t>(n));
+  // An arc of no radius gives its centre alone: the list keeps only the points built.
+  int built = 0;
   BuildEllipsePoints(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(rx), static_cast<float>(ry),
-                     static_cast<float>(m_startAngle), static_cast<float>(m_sweep), n, &out);
+                     static_cast<float>(m_startAngle), static_cast<float>(m_sweep), n, &out, &built);
+  out.resize(static_cast<size_t>(built));
   if (world) TransformPoints(out, this);
   return static_cast<int>(out.size());
 }

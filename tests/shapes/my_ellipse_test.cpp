@@ -550,4 +550,17 @@ TEST(Arc, StatusTextsInMillimetresAndInches) {
   }
 }
 
+// An arc of no radius is its centre: one point, whatever the list held before, never points left
+// over from it.
+TEST(Ellipse, AnArcOfNoRadiusOutlinesItsCentreAlone) {
+  const auto arc = Arc(0, 30, 90);
+  arc->MoveTo(500, 700, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  CArray<CDPoint> out(64, CDPoint(nan, nan));
+  EXPECT_EQ(arc->GetOutline(out, TRUE, 0), 1);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].x, 500);
+  EXPECT_EQ(out[0].y, 700);
+}
+
 }  // namespace

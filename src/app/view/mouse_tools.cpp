@@ -38,9 +38,7 @@ void CVelnorView::OnLButtonDown(UINT flags, CPoint point) {
       OnSetCursor(HTCLIENT);
       break;
     case TOOL_GRIP_DRAG:
-      // The drag may restart from the geometry the shape has now.
-      if (m_hitId != 0 && m_hitPart != 0)
-        if (CShape* s = ResolveHitShape()) s->SaveState();
+      BeginGripDrag();
       break;
     case TOOL_MOVE:
       if (m_hitId != 0 && ResolveHitShape() != nullptr) m_feedbackShown = TRUE;
@@ -67,6 +65,8 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
   m_panelTracker.OnMouseMove(flags, ScreenToPanel(point));
   m_screenTracker.OnMouseMove(flags, point);
   m_movePoint = ScreenToPanelD(point);
+  // A move without the button has ended the left drag.
+  if (IsGripDragRunning() && !m_screenTracker.IsLeftDragging()) EndGripDrag();
   // Hover, feedback and status wait for the scene, so neither runs more often than it is drawn.
   if (m_redrawPending) return;
 
@@ -105,8 +105,12 @@ void CVelnorView::OnMouseMove(UINT flags, CPoint point) {
       }
       break;
     case TOOL_GRIP_DRAG:
-      // The grip itself is dragged by the grip editing.
-      if (m_panelTracker.IsLeftDragging() && m_hitId == 0 && anySelected()) InvalidateView();
+      if (m_panelTracker.IsLeftDragging()) {
+        if (m_hitId != 0)
+          GripDragMove();
+        else if (anySelected())
+          InvalidateView();
+      }
       break;
     case TOOL_MOVE:
       if (m_panelTracker.IsLeftDragging()) {
@@ -204,6 +208,9 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
           root->SelectInRect(ToDRect(m_feedbackRect));
           InvalidateView();
         }
+        break;
+      case TOOL_GRIP_DRAG:
+        GripDragRelease(point);
         break;
       case TOOL_QUICK_ZOOM:
         if (click) ZoomAtPoint(m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, FALSE), m_zoom * kZoomStep);

@@ -347,6 +347,16 @@ class CVelnorView : public IPageNotifySink {
   int PickAt(CPoint client, int mode);
   // Applies a panel point to the grip m_hitPart of shape; 0 for no shape, 1 or 2 by the grip.
   int DragGrip(CShape* shape, CDPoint point);
+  // (grip_editing.cpp) The grip drag: the press on the hovered grip saves the shape's geometry;
+  // each move applies the grip's point, the release commits it (a click toggles the sub-state).
+  void BeginGripDrag();
+  void GripDragMove();
+  void GripDragRelease(CPoint point);
+  // Ends a grip drag however it ends: the shape no longer carries the editing mark.
+  void EndGripDrag();
+  bool IsGripDragRunning() const;
+  // The window lost the mouse: a running grip drag ends where it is.
+  void OnCaptureLost();
   // Status panes 0 and 1 for a StatusMode; FALSE when a shape mode found no selected shape.
   BOOL UpdateStatusText(int statusMode);
 
@@ -389,7 +399,9 @@ class CVelnorView : public IPageNotifySink {
   // What the hole dialog ended with for the hole being placed (mm).
   CDPoint m_newHolePinMm;
   double m_newHoleDiameterMm = 0;
-  int m_arcStep = 0;  // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
+  int m_arcStep = 0;             // arc tool: 0 idle, 1 sweep follows the mouse, 2 fixing click
+  int m_gripDragId = 0;          // pick name of the shape of the running grip drag, 0 none
+  bool m_gripChangeDue = false;  // that drag has not changed its shape yet (no undo step taken)
 
   unsigned m_gridListX = 0;  // vertical grid lines
   unsigned m_gridListY = 0;  // horizontal grid lines and the panel border; m_gridListX + 1
@@ -410,6 +422,11 @@ class CVelnorView : public IPageNotifySink {
   void StartQuickZoom();
   void EndQuickZoom();
   int ReapplyGrip();
+  // The shape of the running grip drag, NULL when there is none or it is gone.
+  CShape* GripDragShape();
+  // The first change of a grip drag takes its undo snapshot and sets the editing mark; shape is
+  // looked up again afterwards (NULL when it is gone).
+  void BeforeGripChange(CShape*& shape);
   // TRUE when a grip drag runs with a hovered part that the key re-evaluates (not 0 or pin,
   // nor the vertex, nor the arc ends when withArcEnds is FALSE).
   bool IsGripDragOfPart(bool withArcEnds) const;

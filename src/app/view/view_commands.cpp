@@ -217,6 +217,8 @@ void CVelnorView::OnEditCopy() {
 
 void CVelnorView::OnEditCut() {
   if (!m_pDocument) return;
+  // A grip drag ends first: what is kept for Redo or put on the clipboard carries no editing mark.
+  EndGripDrag();
   m_pDocument->CutToClipboard();
   // Cut, Undo and Redo delete shapes the hover or the arc tool may still point at.
   ForgetShapePointers();
@@ -231,6 +233,7 @@ void CVelnorView::OnEditPaste() {
 
 void CVelnorView::OnEditUndo() {
   if (!m_pDocument) return;
+  EndGripDrag();
   m_pDocument->UndoStep();
   ForgetShapePointers();
   InvalidateView();
@@ -238,6 +241,7 @@ void CVelnorView::OnEditUndo() {
 
 void CVelnorView::OnEditRedo() {
   if (!m_pDocument) return;
+  EndGripDrag();
   m_pDocument->RedoStep();
   ForgetShapePointers();
   InvalidateView();

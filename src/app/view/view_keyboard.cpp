@@ -187,24 +187,13 @@ bool CVelnorView::IsGripDragOfPart(bool withArcEnds) const {
   return withArcEnds || (m_hitPart != kPartArcStart && m_hitPart != kPartArcEnd);
 }
 
-int CVelnorView::ReapplyGrip() {
-  CShapeList* root = m_pDocument ? m_pDocument->GetRootList() : nullptr;
-  CShape* shape = root ? root->FindById(m_hitId) : nullptr;
-  if (!shape) return 0;
-  shape->RestoreState();
-  const CPoint p = m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, TRUE);
-  return DragGrip(shape, CDPoint(p.x, p.y));
-}
-
 void CVelnorView::EndRunningDrag() {
   const bool running = m_screenTracker.IsLeftDragging() || m_screenTracker.IsRightDragging() ||
                        m_panelTracker.IsLeftDragging() || m_panelTracker.IsRightDragging();
-  if (!running) return;
-  // A grip drag marks its shape as being edited until the release; without this the mark would
+  // A grip drag marks its shape as being edited until it ends; without this the mark would
   // stay set, and be saved with the design.
-  CShapeList* root = m_pDocument ? m_pDocument->GetRootList() : nullptr;
-  if (root && m_hitId != 0)
-    if (CShape* shape = root->FindById(m_hitId)) shape->SetEditing(FALSE);
+  EndGripDrag();
+  if (!running) return;
   m_screenTracker.CancelDrags();
   m_panelTracker.CancelDrags();
   m_feedbackRect.SetRectEmpty();
