@@ -313,8 +313,17 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
         PlaceNewShape(CreateShapeForTool(tool));
         PickAt(point, 2);
         break;
-      case TOOL_DIN_HOLE:
       case TOOL_LIBRARY:
+        // A click chooses a member to place at the pressed point.
+        if (click) {
+          const CPoint pin = m_panelTracker.GetStart(TRUE);
+          PlaceNewShape(m_pDocument ? m_pDocument->ChooseLibraryObject(pin.x / 100.0, pin.y / 100.0).release()
+                                    : nullptr);
+        } else {
+          PickAt(point, 3);
+        }
+        break;
+      case TOOL_DIN_HOLE:
       case TOOL_DHOLE:
         // Their clicks open the kinds' dialogs.
         if (!click) PickAt(point, 3);
