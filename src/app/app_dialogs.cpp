@@ -7,6 +7,7 @@
 #include "app/view_focus.h"
 #include "dialogs/settings_pages.h"
 #include "dialogs/wx/dialog_runner.h"
+#include "dialogs/wx/lib_dialog.h"
 #include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
 #include "ordering/ui/wx/order_sheet_dlg.h"
@@ -27,6 +28,9 @@ constexpr int kDialogCommands[] = {
     ID_ORDER_FORM,
     // File > Import > HPGL: its file dialog.
     ID_FILE_IMPORT_HPGL,
+    // The library dialog: adding a group, and placing with the library tool.
+    ID_SHAPE_ADD_TO_LIBRARY,
+    ID_INSERT_LIBRARY,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -53,6 +57,18 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
 
 PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
   const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
+  FocusMainView();
+  return result;
+}
+
+BOOL EnsureLibraryFolderSetting() {
+  std::string folder;
+  return EnsureLibraryFolderWithPicker(DialogParent(), theApp().Settings(), folder);
+}
+
+int RunLibraryDialogOnWindow(LibraryDialogRequest& request) {
+  const std::string folder = theApp().Settings().GetString(kSettingsSection, kLibraryFolderKey);
+  const int result = RunLibraryDialogWindow(DialogParent(), &theApp().MessageBox(), folder, request);
   FocusMainView();
   return result;
 }

@@ -60,9 +60,9 @@ void CAppDocumentHost::RunDHoleDialog(CShape& /*copy*/, CArray<CTool>& /*tools*/
 
 void CAppDocumentHost::RunHoleDialog(CShape& /*copy*/, double /*thicknessMm*/, const CDPoint& /*pinMm*/) {}
 
-BOOL CAppDocumentHost::EnsureLibraryFolder() { return FALSE; }
+BOOL CAppDocumentHost::EnsureLibraryFolder() { return EnsureLibraryFolderSetting(); }
 
-int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& /*request*/) { return IDCANCEL; }
+int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& request) { return RunLibraryDialogOnWindow(request); }
 
 BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& settings) { return ::RunArrayDialog(settings); }
 

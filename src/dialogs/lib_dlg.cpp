@@ -48,8 +48,8 @@ const DialogItem kLibItems[] = {
     {L::IDC_UNIT_INCH, CTL_RADIO, "inch", 340, 104, 60, 10},
     {L::IDC_RENAME, CTL_BUTTON, "Rename selected file", 7, 212, 100, 14},
     {L::IDC_CREATE, CTL_BUTTON, "Create new file", 112, 212, 80, 14},
-    {IDOK, CTL_BUTTON, "OK", 318, 212, 50, 14},
-    {IDCANCEL, CTL_BUTTON, "Cancel", 374, 212, 50, 14},
+    {L::IDC_OK, CTL_BUTTON, "OK", 318, 212, 50, 14},
+    {L::IDC_CANCEL, CTL_BUTTON, "Cancel", 374, 212, 50, 14},
 };
 
 const DialogItem kGetStrItems[] = {
@@ -267,7 +267,11 @@ void CLibDlg::SetUnit(int index) {
 double CLibDlg::DisplayToMm(double shown) const { return ::DisplayToMm(shown, m_unitIndex == 1 ? TRUE : FALSE); }
 
 void CLibDlg::OnCommand(int notify, int id) {
-  if (notify == BN_CLICKED && (id == IDC_UNIT_MM || id == IDC_UNIT_INCH)) {
+  if (notify == BN_CLICKED && id == IDC_OK) {
+    OnOK();
+  } else if (notify == BN_CLICKED && id == IDC_CANCEL) {
+    OnCancel();
+  } else if (notify == BN_CLICKED && (id == IDC_UNIT_MM || id == IDC_UNIT_INCH)) {
     SetUnit(id == IDC_UNIT_MM ? 0 : 1);
     m_changedMask |= LIBCHANGE_UNIT;
   } else if (notify == EN_CHANGE && (id == IDC_PIN_X || id == IDC_PIN_Y)) {
@@ -297,7 +301,6 @@ void CLibDlg::RebuildTree() {
   m_tree.clear();
   TreeBuilder builder(m_tree);
   for (LoadedLibrary& l : m_libraries) l.library->AddToTree(&builder, nullptr);
-  TreeChanged();
 }
 
 LibTreeItem* CLibDlg::ItemOf(CShape* shape) { return shape ? FindItem(m_tree, shape) : nullptr; }
@@ -319,6 +322,7 @@ void CLibDlg::LoadLibraries() {
   m_libraries = std::move(contents.libraries);
   RebuildTree();
   if (!m_tree.empty()) OnTreeSelect(m_tree.front().shape);
+  TreeChanged();
 }
 
 void CLibDlg::ClearTree() {
@@ -335,7 +339,6 @@ void CLibDlg::OnTreeSelect(CShape* shape) {
     m_description = shape->GetDescription();
     Controls().SetText(IDC_DESCRIPTION, m_description);
   }
-  TreeChanged();
   UpdatePreview();
 }
 
@@ -351,6 +354,7 @@ int CLibDlg::FindItemByFullName(const std::string& fullName, int flags) {
         root.expanded = true;
         if ((flags & 2) == 0) child.bold = true;
         OnTreeSelect(child.shape);
+        TreeChanged();
         return 0;
       }
     }

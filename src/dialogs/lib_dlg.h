@@ -51,6 +51,8 @@ class CLibDlg : public CDialogLogic {
  public:
   enum { IDD = 184 };
   enum : int {
+    IDC_OK = 1018,
+    IDC_CANCEL = 1019,
     IDC_RENAME = 1054,
     IDC_UNIT_INCH = 1120,
     IDC_PREVIEW = 1122,
@@ -92,7 +94,7 @@ class CLibDlg : public CDialogLogic {
 
   // ---- The tree ----------------------------------------------------------------------------
   const std::vector<LibTreeItem>& Tree() const { return m_tree; }
-  // The user selected the item of this object (null: none).
+  // The user selected the item of this object (null: none); the window shows that already.
   void OnTreeSelect(CShape* shape);
   // The Delete key in the tree.
   void OnTreeDeleteKey() { DeleteSelectedItem(); }

@@ -202,7 +202,7 @@ TEST_F(LibDlgTest, AddsTheDesignsGroupAsAMemberAndRefusesASecondOfTheSameNameInA
   m_dlg->OnTreeSelect(ItemShape(*m_dlg, "Parts"));
   ui->Type(CLibDlg::IDC_NAME, "Knob");
   ui->Type(CLibDlg::IDC_DESCRIPTION, "A knob");
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   EXPECT_EQ(m_dlg->GetResult(), IDOK);
   std::unique_ptr<CShapeList> lib = ReadLibrary(m_dir.Libs() / "Parts.lib");
   ASSERT_EQ(lib->GetChildCount(), 1);
@@ -216,7 +216,7 @@ TEST_F(LibDlgTest, AddsTheDesignsGroupAsAMemberAndRefusesASecondOfTheSameNameInA
   auto again = Open(LIBDLG_ADD, group);
   m_dlg->OnTreeSelect(ItemShape(*m_dlg, "Parts", "Knob"));
   again->Type(CLibDlg::IDC_NAME, "knob");
-  again->Click(IDOK);
+  again->Click(CLibDlg::IDC_OK);
   EXPECT_EQ(m_dlg->GetResult(), 0);
   EXPECT_EQ(m_messages.shown.back().text, "Object with same name found !");
   EXPECT_EQ(m_messages.shown.back().caption, "Info.");
@@ -237,7 +237,7 @@ TEST_F(LibDlgTest, PlacesACloneOfTheMemberAtTheTypedPinNamedAfterMemberAndLibrar
   ui->Click(CLibDlg::IDC_UNIT_MM);
   ui->Type(CLibDlg::IDC_PIN_X, "40");
   ui->Type(CLibDlg::IDC_PIN_Y, "30.5");
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   ASSERT_EQ(m_dlg->GetResult(), IDOK);
   LibraryDialogRequest result;
   m_dlg->GiveResult(result);
@@ -252,7 +252,7 @@ TEST_F(LibDlgTest, PlacesACloneOfTheMemberAtTheTypedPinNamedAfterMemberAndLibrar
 TEST_F(LibDlgTest, PlacingWithALibrarySelectedAsksForAnItem) {
   WriteLibrary(m_dir.Libs() / "Parts.lib", "Parts", {"Knob"});
   auto ui = Open(LIBDLG_PLACE);
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   EXPECT_EQ(m_dlg->GetResult(), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Select an item !"});
 }
@@ -271,7 +271,7 @@ TEST_F(LibDlgTest, ReplaceShowsTheObjectsMemberAndGivesAnotherOrTheChangedPin) {
   EXPECT_EQ(ui->Text(CLibDlg::IDC_PIN_X), "10");
   ui->Type(CLibDlg::IDC_PIN_Y, "12.5");
   m_dlg->OnTreeSelect(ItemShape(*m_dlg, "Parts"));
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   ASSERT_EQ(m_dlg->GetResult(), IDOK);
   LibraryDialogRequest kept;
   m_dlg->GiveResult(kept);
@@ -282,7 +282,7 @@ TEST_F(LibDlgTest, ReplaceShowsTheObjectsMemberAndGivesAnotherOrTheChangedPin) {
 
   auto other = Open(LIBDLG_REPLACE, placed);
   m_dlg->OnTreeSelect(ItemShape(*m_dlg, "Parts", "Dial"));
-  other->Click(IDOK);
+  other->Click(CLibDlg::IDC_OK);
   LibraryDialogRequest replaced;
   m_dlg->GiveResult(replaced);
   ASSERT_TRUE(replaced.m_newObject);
@@ -343,7 +343,7 @@ TEST_F(LibDlgTest, CraftedNamesNeverWriteOrRemoveOutsideTheFolder) {
   auto ui = Open(LIBDLG_ADD, group);
   m_dlg->OnTreeSelect(m_dlg->Tree().front().shape);
   ui->Type(CLibDlg::IDC_NAME, "Dial");
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   EXPECT_EQ(ReadLibrary(m_dir.Libs() / "Shared.lib")->GetChildCount(), 2);
   EXPECT_EQ(Bytes(m_dir.Root() / "evil.lib"), outside);
 
@@ -414,7 +414,7 @@ TEST_F(LibDlgTest, TheDeleteKeyRemovesAMemberOrALibraryAfterAskingAndTheDialogSt
   EXPECT_FALSE(fs::exists(m_dir.Libs() / "Old.lib"));
   EXPECT_EQ(TreeTexts(*m_dlg), (std::vector<std::string>{"Parts", "Parts/Dial"}));
   m_dlg->OnTreeSelect(ItemShape(*m_dlg, "Parts", "Dial"));
-  ui->Click(IDOK);
+  ui->Click(CLibDlg::IDC_OK);
   EXPECT_EQ(m_dlg->GetResult(), IDOK);
 }
 

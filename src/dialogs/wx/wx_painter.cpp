@@ -119,8 +119,12 @@ void CWxDC::StrokeAndFillPath() {
     counts.push_back(static_cast<int>(figure.size()));
     points.insert(points.end(), figure.begin(), figure.end());
   }
-  if (!counts.empty())
+  // The graphics context's poly-polygon takes two figures or more.
+  if (counts.size() == 1) {
+    m_dc.DrawPolygon(counts[0], points.data(), 0, 0, wxODDEVEN_RULE);
+  } else if (!counts.empty()) {
     m_dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data(), 0, 0, wxODDEVEN_RULE);
+  }
   m_path.clear();
 }
 
