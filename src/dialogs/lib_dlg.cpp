@@ -471,7 +471,7 @@ int CLibDlg::AddToLibrary() {
   }
   if (m_pObject == nullptr) return 1;
   if (m_pSelected == nullptr) {
-    Show(kSelectLibraryText, MB_OK | MB_ICONQUESTION, " ");
+    Show(kSelectLibraryText, MB_OK | MB_ICONQUESTION);
     return 1;
   }
   LoadedLibrary* loaded = LibraryOf(m_pSelected);
@@ -508,7 +508,7 @@ void CLibDlg::OnCreateNewFile() {
 void CLibDlg::OnBnClickedRename() {
   CShape* item = m_pSelected;
   if (item == nullptr) {
-    Show(kNothingSelectedText, MB_OK | MB_ICONINFORMATION, " ");
+    Show(kNothingSelectedText, MB_OK | MB_ICONINFORMATION);
     return;
   }
   LoadedLibrary* loaded = LibraryOf(item);

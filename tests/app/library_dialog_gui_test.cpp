@@ -18,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "shapes/my_rect.h"
 #include "x_input.h"
+#include "x_keys.h"
 
 namespace velnor_test {
 namespace {
@@ -152,6 +153,59 @@ TEST_F(LibraryDialogTest, AGroupAddedInTheRealDialogIsPlacedInANewDesignByTheLib
   EXPECT_DOUBLE_EQ(object->GetWidth(), 2000);
   EXPECT_EQ(Doc().m_lastLibraryItem, "Knob:Parts");
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(LibraryDialogTest, TheDeleteKeyInTheTreeAsksAndRemovesTheMemberFromItsFile) {
+  fs::create_directories(folder);
+  CShapeList parts;
+  parts.SetName("Parts");
+  auto* member = new CShapeList;
+  member->SetName("Knob");
+  member->SetTreeLeaf(TRUE);
+  parts.AddTail(member, ADD_PATH_NAME);
+  WriteLibraryFile(folder / "Parts.lib", parts);
+  ASSERT_TRUE(StartProgram());
+  theApp().Settings().SetString(kSettingsSection, kLibraryFolderKey, folder.string());
+  auto* group = new CShapeList;
+  Doc().m_rootList->AddTail(group, 0);
+  group->Select(TRUE);
+
+  auto members = [&] {
+    const std::string bytes = ReadFile(folder / "Parts.lib");
+    LibraryReadResult read =
+        ReadLibraryBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "Parts.lib");
+    return read.library ? read.library->GetChildCount() : -1;
+  };
+  bool driven = false;
+  SetDialogDriver([&](wxDialog& d) {
+    wxTreeCtrl* tree = Tree(d);
+    ASSERT_NE(tree, nullptr);
+    d.Raise();
+    ASSERT_TRUE(PumpUntil([&] { return tree->IsShownOnScreen(); }));
+    const wxTreeItemId lib = Child(*tree, tree->GetRootItem(), "Parts");
+    ASSERT_TRUE(lib.IsOk());
+    tree->Expand(lib);
+    const wxTreeItemId knob = Child(*tree, lib, "Knob");
+    ASSERT_TRUE(knob.IsOk());
+    ClickItem(*tree, knob);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == tree; }));
+    messages.answers = {IDYES};
+    ASSERT_TRUE(FakeKeyPress(XKey::Delete));
+    ASSERT_TRUE(PumpUntil([&] { return members() == 0; }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Press yes if you want to delete library item: Knob");
+    EXPECT_EQ(messages.shown[0].caption, "Are you sure ?");
+    ASSERT_TRUE(PumpUntil([&] {
+      return !Child(*tree, tree->GetRootItem(), "Parts").IsOk() ||
+             tree->GetChildrenCount(Child(*tree, tree->GetRootItem(), "Parts")) == 0;
+    }));
+    PressButton(d, CLibDlg::IDC_CANCEL);
+    driven = true;
+  });
+  Send(ID_SHAPE_ADD_TO_LIBRARY);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(members(), 0);
+  EXPECT_EQ(Doc().m_rootList->GetChildCount(), 1) << "the design keeps its group";
 }
 
 }  // namespace
