@@ -1,7 +1,6 @@
 #include "dialogs/lib_dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 
 #include "core/shape_list.h"
@@ -12,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "platform/numbers.h"
 #include "platform/painter.h"
 #include "platform/settings_store.h"
 
@@ -410,13 +410,10 @@ void CLibDlg::UpdatePreview() {
   if (drawn != nullptr) {
     const double w = RoundForUnit(drawn->GetWidth() / 100, m_unitIndex);
     const double h = RoundForUnit(drawn->GetHeight() / 100, m_unitIndex);
-    char buf[128];
-    if (m_unitIndex == 1) {
-      std::snprintf(buf, sizeof buf, "Width: %.3f  x  Height: %.3f  inch", w, h);
-    } else {
-      std::snprintf(buf, sizeof buf, "Width: %.2f  x  Height: %.2f  mm", w, h);
-    }
-    text = buf;
+    const bool inch = m_unitIndex == 1;
+    const int decimals = inch ? 3 : 2;
+    text =
+        "Width: " + FormatFixed(w, decimals) + "  x  Height: " + FormatFixed(h, decimals) + (inch ? "  inch" : "  mm");
   }
   Controls().SetText(IDC_DIMENSION, text);
   Controls().Invalidate(IDC_PREVIEW);

@@ -163,6 +163,21 @@ TEST(LibraryFolder, DamagedFilesAreReportedByNameAndTheOthersStillLoad) {
   }
 }
 
+TEST(LibraryFolder, EveryTruncatedFileIsSkippedByNameWhileTheOthersLoad) {
+  const std::vector<uint8_t> good = PartsFile();
+  TempDir dir;
+  WriteBytes(dir / "A.lib", good);
+  WriteBytes(dir / "C.lib", good);
+  for (size_t n = 0; n < good.size(); ++n) {
+    WriteBytes(dir / "B.lib", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)));
+    const LibraryFolderContents contents = LoadLibraryFolder(dir.Path());
+    ASSERT_EQ(contents.messages.size(), 1u) << n;
+    EXPECT_NE(contents.messages[0].find("B.lib"), std::string::npos) << n << ": " << contents.messages[0];
+    ASSERT_EQ(contents.libraries.size(), 2u) << n;
+    EXPECT_EQ(contents.libraries[1].path, dir / "C.lib") << n;
+  }
+}
+
 TEST(LibraryFolder, ListsEveryLibFileInAnyCaseByNameIgnoringCase) {
   TempDir dir;
   const std::vector<uint8_t> good = PartsFile();
