@@ -460,7 +460,7 @@ void CLibDlg::OnOK() {
 }
 
 int CLibDlg::AddToLibrary() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return 1;
   if (m_memberName.empty()) {
     Show(kEnterNameText, MB_OK | MB_ICONQUESTION, "Name?");
     Controls().SetFocus(IDC_NAME);
@@ -484,10 +484,11 @@ int CLibDlg::AddToLibrary() {
   member->SetName(m_memberName);
   member->SetTreeLeaf(TRUE);
   library.AddTail(std::move(member), ADD_PATH_NAME);
-  SaveLibrary(library, TRUE);
+  // A member that did not reach the file is not added: the dialog stays open on what is on disk.
+  const BOOL saved = SaveLibrary(library, TRUE);
   ClearTree();
   LoadLibraries();
-  return 0;
+  return saved ? 0 : 1;
 }
 
 void CLibDlg::OnCreateNewFile() {

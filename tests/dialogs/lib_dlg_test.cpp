@@ -223,6 +223,23 @@ TEST_F(LibDlgTest, AddsTheDesignsGroupAsAMemberAndRefusesASecondOfTheSameNameInA
   EXPECT_EQ(Bytes(m_dir.Libs() / "Parts.lib"), before);
 }
 
+TEST_F(LibDlgTest, AMemberThatCannotBeWrittenIsReportedAndTheDialogStays) {
+  WriteLibrary(m_dir.Libs() / "Parts.lib", "Parts", {"Dial"});
+  CShapeList design;
+  CShapeList* group = Part("Design group").release();
+  design.AddTail(group, 0);
+  auto ui = Open(LIBDLG_ADD, group);
+  // The file gives way to a folder of the same name after loading: it cannot be replaced.
+  fs::remove(m_dir.Libs() / "Parts.lib");
+  fs::create_directory(m_dir.Libs() / "Parts.lib");
+  ui->Type(CLibDlg::IDC_NAME, "Knob");
+  ui->Click(CLibDlg::IDC_OK);
+  EXPECT_EQ(m_dlg->GetResult(), 0);
+  ASSERT_FALSE(m_messages.shown.empty());
+  EXPECT_NE(m_messages.shown.front().text.find("Parts.lib"), std::string::npos) << m_messages.shown.front().text;
+  EXPECT_EQ(FilesBelow(m_dir.Root()), std::vector<std::string>{}) << "no temporary file stays";
+}
+
 TEST_F(LibDlgTest, PlacesACloneOfTheMemberAtTheTypedPinNamedAfterMemberAndLibrary) {
   WriteLibrary(m_dir.Libs() / "Parts.lib", "Parts", {"Knob", "Dial"});
   m_lastPlaced = "Dial:Parts";
