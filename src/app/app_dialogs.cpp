@@ -10,6 +10,7 @@
 #include "dialogs/settings_pages.h"
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/hole_dialogs.h"
+#include "dialogs/wx/lib_dialog.h"
 #include "dialogs/wx/modal_dialogs.h"
 #include "dialogs/wx/object_properties_dlg.h"
 #include "dialogs/wx/print_options_dlg.h"
@@ -35,6 +36,9 @@ constexpr int kDialogCommands[] = {
     ID_FILE_IMPORT_HPGL,
     ID_INSERT_DIN_HOLE,
     ID_INSERT_DHOLE,
+    // The library dialog: adding a group, and placing with the library tool.
+    ID_SHAPE_ADD_TO_LIBRARY,
+    ID_INSERT_LIBRARY,
 };
 
 // The dialogs are transient for the main frame, and F1 in them opens its help book.
@@ -74,6 +78,18 @@ bool RunNewTextDialog(CShape& text, CArray<CTool>* tools) {
 
 PanelDialogResult RunPanelDialog(PanelDialogValues& values) {
   const PanelDialogResult result = RunPanelPropertiesDialog(DialogParent(), &theApp().MessageBox(), values);
+  FocusMainView();
+  return result;
+}
+
+BOOL EnsureLibraryFolderSetting() {
+  std::string folder;
+  return EnsureLibraryFolderWithPicker(DialogParent(), theApp().Settings(), folder);
+}
+
+int RunLibraryDialogOnWindow(LibraryDialogRequest& request) {
+  const std::string folder = theApp().Settings().GetString(kSettingsSection, kLibraryFolderKey);
+  const int result = RunLibraryDialogWindow(DialogParent(), &theApp().MessageBox(), folder, request);
   FocusMainView();
   return result;
 }

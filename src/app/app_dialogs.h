@@ -25,6 +25,10 @@ void RunObjectPropertiesDialog(IPageNotifySink* sink, CShape& copy, const std::v
 bool RunNewTextDialog(CShape& text, CArray<CTool>* tools);
 // Edit > Panel preference and a new design's first paint: one run of the panel properties dialog.
 PanelDialogResult RunPanelDialog(PanelDialogValues& values);
+// The library folder of the settings, asked for with the folder picker when there is none.
+BOOL EnsureLibraryFolderSetting();
+// The library dialog on the settings' library folder; IDOK or IDCANCEL.
+int RunLibraryDialogOnWindow(LibraryDialogRequest& request);
 // Tools > Array placement on the document's settings; TRUE on OK.
 BOOL RunArrayDialog(ArrayDlgSettings& settings);
 // Edit > Settings: the "Settings" sheet, its Display page loaded with display and applying to

@@ -62,9 +62,9 @@ void CAppDocumentHost::RunHoleDialog(CShape& copy, double thicknessMm, const CDP
   RunEditHoleDialog(m_sink, copy, thicknessMm, pinMm);
 }
 
-BOOL CAppDocumentHost::EnsureLibraryFolder() { return FALSE; }
+BOOL CAppDocumentHost::EnsureLibraryFolder() { return EnsureLibraryFolderSetting(); }
 
-int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& /*request*/) { return IDCANCEL; }
+int CAppDocumentHost::RunLibraryDialog(LibraryDialogRequest& request) { return RunLibraryDialogOnWindow(request); }
 
 BOOL CAppDocumentHost::RunArrayDialog(ArrayDlgSettings& settings) { return ::RunArrayDialog(settings); }
 

@@ -60,6 +60,9 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
     case ID_SHAPE_PROPERTIES:
       m_doc.OnShapeProperties();
       return true;
+    case ID_SHAPE_ADD_TO_LIBRARY:
+      m_doc.AddGroupToLibrary();
+      return true;
     case ID_ORDER_PRICE:
       m_doc.ShowPriceCalculator();
       return true;
@@ -99,6 +102,10 @@ bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
   }
   if (id == ID_TOOLS_ARRAY) {
     state.Enable(m_doc.OnUpdateArrayPlacement() != FALSE);
+    return true;
+  }
+  if (id == ID_SHAPE_ADD_TO_LIBRARY) {
+    state.Enable(m_doc.OnUpdateAddGroupToLibrary() != FALSE);
     return true;
   }
   return m_edit != nullptr && m_edit->UpdateCommand(id, state);

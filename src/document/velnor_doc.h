@@ -78,6 +78,16 @@ class CVelnorDoc : public DesignData {
   // that open a dialog of their own or nothing.
   static std::vector<ObjectPage> ObjectPagesFor(const CShape& object);
 
+  // ---- Object libraries (library_commands.cpp) ----------------------------------------------
+  // Shape > Grouping > Add group to library: the one selected group into a library; the design
+  // is not changed.
+  void AddGroupToLibrary();
+  // Its enable test: exactly one selected object, and it is a group.
+  BOOL OnUpdateAddGroupToLibrary() const;
+  // The library tool's click: the member chosen in the library dialog, cloned and moved to the
+  // pin (mm), or null. The member placed last is offered again next time.
+  std::unique_ptr<CShape> ChooseLibraryObject(double pinXMm, double pinYMm);
+
   // ---- Clipboard ----------------------------------------------------------------------------
   // Edit > Copy: the selected objects of the root list go to the clipboard; the design and its
   // undo history stay as they are. Nothing happens with nothing selected; when the clipboard

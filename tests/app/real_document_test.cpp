@@ -396,11 +396,14 @@ TEST_F(RealDocumentTest, ARectangleDrawnWithTheMouseIsSavedWithTheDesign) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
-TEST_F(RealDocumentTest, CommandsWhoseDialogsAreMissingStayGreyed) {
+TEST_F(RealDocumentTest, AddGroupToLibraryStaysGreyedWithoutOneSelectedGroup) {
   ASSERT_TRUE(Start());
-  for (int id : {ID_SHAPE_ADD_TO_LIBRARY}) {
-    EXPECT_FALSE(Frame()->IsCommandEnabled(id)) << id;
-    Send(id);  // refused, nothing happens
+  auto* rect = new CmyRect;
+  Doc().m_rootList->AddTail(rect, 0);
+  for (bool selected : {false, true}) {
+    rect->Select(selected ? TRUE : FALSE);
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_SHAPE_ADD_TO_LIBRARY)) << selected;
+    Send(ID_SHAPE_ADD_TO_LIBRARY);  // refused, nothing happens
   }
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(Doc().IsModified());

@@ -107,12 +107,21 @@ TEST_F(SdiDocumentAdapterTest, CommandsWithoutTheirDialogAreGreyedAndSwallowed) 
     EXPECT_TRUE(adapter.HandleCommand(id)) << id;
   }
   EXPECT_TRUE(edit.ran.empty()) << "a command without its dialog goes no further";
-  // Once the dialog exists the command goes on to the document's editing commands.
+  // Once the dialog exists the command follows the document's own rule: greyed without one
+  // selected group, and with one it runs the library dialog; it goes no further.
   dialogs.insert(ID_SHAPE_ADD_TO_LIBRARY);
   CCmdUI state;
-  EXPECT_FALSE(adapter.UpdateCommand(ID_SHAPE_ADD_TO_LIBRARY, state));
-  EXPECT_FALSE(adapter.HandleCommand(ID_SHAPE_ADD_TO_LIBRARY));
-  EXPECT_EQ(edit.ran, std::vector<int>{ID_SHAPE_ADD_TO_LIBRARY});
+  EXPECT_TRUE(adapter.UpdateCommand(ID_SHAPE_ADD_TO_LIBRARY, state));
+  EXPECT_EQ(state.enabled, std::optional<bool>(false));
+  auto* group = new CShapeList;
+  doc.m_rootList->AddTail(group, 0);
+  group->Select(TRUE);
+  CCmdUI withGroup;
+  EXPECT_TRUE(adapter.UpdateCommand(ID_SHAPE_ADD_TO_LIBRARY, withGroup));
+  EXPECT_EQ(withGroup.enabled, std::optional<bool>(true));
+  EXPECT_TRUE(adapter.HandleCommand(ID_SHAPE_ADD_TO_LIBRARY));
+  EXPECT_EQ(host.libraryModes, std::vector<int>{LIBDLG_ADD});
+  EXPECT_TRUE(edit.ran.empty());
   // The editing commands answer for themselves; unknown ids are not handled.
   CCmdUI del;
   EXPECT_TRUE(adapter.UpdateCommand(ID_EDIT_DELETE, del));

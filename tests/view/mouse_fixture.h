@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,15 @@ class DocumentForView : public CViewDocumentAdapter {
     CViewDocumentAdapter::SaveUndoSnapshot();
   }
   void EditObjectProperties(BOOL panelIfNothingSelected) override { properties.push_back(panelIfNothingSelected); }
+  std::unique_ptr<CShape> ChooseLibraryObject(double pinXMm, double pinYMm) override {
+    libraryPins.push_back(CDPoint(pinXMm, pinYMm));
+    return chooseLibraryObject ? chooseLibraryObject(pinXMm, pinYMm) : nullptr;
+  }
 
   int snapshots = 0;
   std::vector<BOOL> properties;
+  std::vector<CDPoint> libraryPins;  // the pins the library tool asked with, in mm
+  std::function<std::unique_ptr<CShape>(double, double)> chooseLibraryObject;
 };
 
 // A 100 x 80 mm panel in a 500 x 400 pixel window (20 units, 0.2 mm, per pixel), snap 1 mm,

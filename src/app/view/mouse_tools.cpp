@@ -320,6 +320,16 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
         PlaceNewShape(CreateShapeForTool(tool));
         PickAt(point, 2);
         break;
+      case TOOL_LIBRARY:
+        // A click chooses a member to place at the pressed point.
+        if (click) {
+          const CPoint pin = m_panelTracker.GetStart(TRUE);
+          PlaceNewShape(m_pDocument ? m_pDocument->ChooseLibraryObject(pin.x / 100.0, pin.y / 100.0).release()
+                                    : nullptr);
+        } else {
+          PickAt(point, 3);
+        }
+        break;
       case TOOL_DIN_HOLE:
         if (click)
           PlaceNewHole(point);
@@ -331,10 +341,6 @@ void CVelnorView::OnLButtonUp(UINT flags, CPoint point) {
           PlaceNewDHole(point);
         else
           PickAt(point, 3);
-        break;
-      case TOOL_LIBRARY:
-        // Its click opens the library dialog.
-        if (!click) PickAt(point, 3);
         break;
       default:
         break;

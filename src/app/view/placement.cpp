@@ -128,6 +128,12 @@ void CVelnorView::PlaceNewShape(CShape* shape) {
         return;
       }
       break;
+    case TOOL_LIBRARY:
+      // The member keeps the place the library dialog gave it; it shows as one tree item and
+      // keeps its size.
+      s->SetTreeLeaf(TRUE);
+      s->SetProtection(PROTECT_WIDTH | PROTECT_HEIGHT | PROTECT_GROUP_RESIZE, 1);
+      break;
     default:
       InvalidateView();
       return;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/geometry.h"
+#include "core/shape.h"
 #include "core/tool.h"
 #include "document/display_settings.h"
 #include "platform/compat.h"
@@ -52,6 +53,8 @@ class IViewDocument {
   // Object properties for the primary selection; with nothing selected the panel properties
   // when panelIfNothingSelected, else nothing.
   virtual void EditObjectProperties(BOOL /*panelIfNothingSelected*/) {}
+  // The library tool's click: the member chosen in the library dialog at the pin (mm), or null.
+  virtual std::unique_ptr<CShape> ChooseLibraryObject(double /*pinXMm*/, double /*pinYMm*/) { return nullptr; }
   // Edit > Undo and Edit > Redo.
   virtual void UndoStep() {}
   virtual void RedoStep() {}

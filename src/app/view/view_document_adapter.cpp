@@ -36,6 +36,10 @@ void CViewDocumentAdapter::EditObjectProperties(BOOL panelIfNothingSelected) {
   m_doc.EditObjectProperties(panelIfNothingSelected);
 }
 
+std::unique_ptr<CShape> CViewDocumentAdapter::ChooseLibraryObject(double pinXMm, double pinYMm) {
+  return m_doc.ChooseLibraryObject(pinXMm, pinYMm);
+}
+
 void CViewDocumentAdapter::ApplyEditToSelection(const CShape* edited) { m_doc.ApplyEditToSelection(edited); }
 
 uint64_t CViewDocumentAdapter::GetShapeGeneration() const { return m_doc.GetShapeGeneration(); }

@@ -25,6 +25,7 @@ class CViewDocumentAdapter : public IViewDocument {
   BOOL CanUndo() const override;
   BOOL CanRedo() const override;
   void EditObjectProperties(BOOL panelIfNothingSelected) override;
+  std::unique_ptr<CShape> ChooseLibraryObject(double pinXMm, double pinYMm) override;
   BOOL TakePanelDialogDue() override;
   // The root list's primary selection and every other selected shape take the copy's changes.
   void ApplyEditToSelection(const CShape* edited) override;

@@ -119,11 +119,12 @@ void CWxDC::StrokeAndFillPath() {
     counts.push_back(static_cast<int>(figure.size()));
     points.insert(points.end(), figure.begin(), figure.end());
   }
-  // The toolkit takes a poly-polygon of two figures or more only.
-  if (counts.size() == 1)
+  // The graphics context's poly-polygon takes two figures or more.
+  if (counts.size() == 1) {
     m_dc.DrawPolygon(counts[0], points.data(), 0, 0, wxODDEVEN_RULE);
-  else if (!counts.empty())
+  } else if (!counts.empty()) {
     m_dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data(), 0, 0, wxODDEVEN_RULE);
+  }
   m_path.clear();
 }
 
