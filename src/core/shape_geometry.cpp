@@ -266,6 +266,17 @@ void CShape::TransformPoint(CDPoint& point, const CShape* shape) const {
   });
 }
 
+void CShape::TransformEachPoint(CArray<CDPoint>& points, const CShape* shape) const {
+  ForEachTransform(shape, [&](const CShape& q) {
+    const CDPoint c = q.GetPinPoint();
+    const double angle = q.GetAngle();
+    for (CDPoint& p : points) {
+      MirrorByOwnBits(q, p, c);
+      if (angle != 0) RotatePointAbout(p, c, angle);
+    }
+  });
+}
+
 CDPoint CShape::WorldToLocal(const CDPoint& point) const {
   const CDPoint c = GetPinPoint();
   CDPoint p = point;
