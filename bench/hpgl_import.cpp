@@ -3,7 +3,10 @@
 // floor at each size, and both growing linearly with the number of runs.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +45,10 @@ std::vector<uint8_t> MakePlot(int runs) {
 void BM_HpglImport(benchmark::State& state) {
   const int runs = static_cast<int>(state.range(0));
   const std::vector<uint8_t> plot = MakePlot(runs);
+  // Freeing the last design (outside the timing) would hand its pages back to the system, and
+  // the next import would spend its time having them mapped and zeroed again: a running program
+  // reuses the heap it has.
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CVelnorDoc>(&host);

@@ -270,6 +270,7 @@ void CShape::TransformEachPoint(CArray<CDPoint>& points, const CShape* shape) co
   ForEachTransform(shape, [&](const CShape& q) {
     const CDPoint c = q.GetPinPoint();
     const double angle = q.GetAngle();
+    if (q.SignX() != -1 && q.SignY() != -1 && angle == 0) return;
     for (CDPoint& p : points) {
       MirrorByOwnBits(q, p, c);
       if (angle != 0) RotatePointAbout(p, c, angle);
