@@ -3,16 +3,24 @@
 // floor at each size, and both growing linearly with the number of runs.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/shape_list.h"
 #include "document/hpgl_reader.h"
+#include "document/velnor_doc.h"
+#include "fixtures/document_host_stub.h"
 
 namespace {
 
 constexpr int kPointsPerRun = 100;
+
+fixtures::RecordingDocumentHost host;
 
 // runs pen-down runs, each a pen-up move to its start and 99 pen-down moves, in the style of a
 // plotting program's output.
@@ -31,14 +39,26 @@ std::vector<uint8_t> MakePlot(int runs) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 
+// What the user gets once the file is read: the runs in a design as one new group, with the undo
+// step taken before. Making the empty design and freeing the imported one are no part of the
+// import and stay outside the timing.
 void BM_HpglImport(benchmark::State& state) {
   const int runs = static_cast<int>(state.range(0));
   const std::vector<uint8_t> plot = MakePlot(runs);
+  // Freeing the last design (outside the timing) would hand its pages back to the system, and
+  // the next import would spend its time having them mapped and zeroed again: a running program
+  // reuses the heap it has.
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   for (auto _ : state) {
-    CHpglReader reader(plot);
-    int skipped = 0;
-    auto list = reader.ImportHpgl(skipped);
-    benchmark::DoNotOptimize(list->GetChildCount());
+    state.PauseTiming();
+    auto doc = std::make_unique<CVelnorDoc>(&host);
+    doc->OnNewDocument();
+    state.ResumeTiming();
+    if (!ImportHpglIntoDesign(*doc, plot)) state.SkipWithError("nothing imported");
+    benchmark::DoNotOptimize(doc->m_rootList->GetChildCount());
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * runs);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(plot.size()));

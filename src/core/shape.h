@@ -327,6 +327,9 @@ class CShape {
   int GetMirrorSign() const;
   // Maps one point through shape and its groups (never reverses anything).
   void TransformPoint(CDPoint& point, const CShape* shape) const;
+  // TransformPoint on each point in place, the chain of groups walked once for all of them (the
+  // order is kept: nothing is reversed).
+  void TransformEachPoint(CArray<CDPoint>& points, const CShape* shape) const;
   // Undoes the shape's own rotation and mirroring about its pin (not its groups').
   CDPoint WorldToLocal(const CDPoint& point) const;
   // Length of the open tool path in mm, building the paths first when needed.

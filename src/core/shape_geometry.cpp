@@ -266,6 +266,18 @@ void CShape::TransformPoint(CDPoint& point, const CShape* shape) const {
   });
 }
 
+void CShape::TransformEachPoint(CArray<CDPoint>& points, const CShape* shape) const {
+  ForEachTransform(shape, [&](const CShape& q) {
+    const CDPoint c = q.GetPinPoint();
+    const double angle = q.GetAngle();
+    if (q.SignX() != -1 && q.SignY() != -1 && angle == 0) return;
+    for (CDPoint& p : points) {
+      MirrorByOwnBits(q, p, c);
+      if (angle != 0) RotatePointAbout(p, c, angle);
+    }
+  });
+}
+
 CDPoint CShape::WorldToLocal(const CDPoint& point) const {
   const CDPoint c = GetPinPoint();
   CDPoint p = point;

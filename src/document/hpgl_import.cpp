@@ -33,6 +33,24 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int& er
 
 }  // namespace
 
+BOOL ImportHpglIntoDesign(CVelnorDoc& doc, std::span<const uint8_t> bytes) {
+  CHpglReader reader(bytes);
+  int skipped = 0;
+  std::unique_ptr<CShapeList> plot = reader.ImportHpgl(skipped);
+  if (plot->GetChildCount() == 0) return FALSE;
+  doc.SaveUndoSnapshot();
+  CShapeList& root = *doc.m_rootList;
+  root.Select(FALSE);
+  // The runs are the reader's own and go nowhere else: they move into the design as they are,
+  // which a copy of each would only repeat.
+  for (CShape* s = plot->GetHead(); s != nullptr; s = plot->GetHead()) {
+    s->Unlink();
+    root.AppendPasted(s);
+  }
+  root.GroupSelected();
+  return TRUE;
+}
+
 void OnImportHpgl(CVelnorDoc& doc) {
   IDocumentHost* host = doc.GetHost();
   if (host == nullptr) return;
@@ -47,16 +65,7 @@ void OnImportHpgl(CVelnorDoc& doc) {
         "The file could not be opened because of this error: \n" + std::system_category().message(error),
         MB_OK | MB_ICONWARNING);
   } else {
-    CHpglReader reader(bytes);
-    int skipped = 0;
-    std::unique_ptr<CShapeList> plot = reader.ImportHpgl(skipped);
-    if (plot->GetChildCount() > 0) {
-      doc.SaveUndoSnapshot();
-      CShapeList& root = *doc.m_rootList;
-      root.Select(FALSE);
-      root.PasteChain(plot->GetHead());
-      root.GroupSelected();
-    }
+    ImportHpglIntoDesign(doc, bytes);
     host->UpdateAllViews();
   }
   host->Settings().SetString(kSettingsSection, kHpglPathKey, path);

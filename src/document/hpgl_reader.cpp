@@ -42,6 +42,22 @@ HpglToken CHpglReader::NextHpglToken(int32_t& value) {
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return token;
   };
+  // Most tokens of a plot are unsigned numbers ended by a comma: those are read straight away,
+  // and anything else goes on through the state machine from where the digits stopped.
+  if (m_pos < m_bytes.size() && IsDigit(m_bytes[m_pos])) {
+    state = digits();
+    if (state == State::Number && m_pos < m_bytes.size()) {
+      const uint8_t c = m_bytes[m_pos];
+      if (c == ',' || c == ' ') {
+        ++m_pos;
+        return number(HPGL_NUMBER);
+      }
+      if (c == ';') {
+        ++m_pos;
+        return number(HPGL_NUMBER_END);
+      }
+    }
+  }
   while (m_pos < m_bytes.size()) {
     const uint8_t c = Upper(m_bytes[m_pos++]);
     const bool blankOrComma = c == ' ' || c == ',';

@@ -60,6 +60,10 @@ class CHpglReader {
 };
 
 class CVelnorDoc;
+// The import once the file is read: the plot's pen-down runs added to the design as one new
+// selected group, 5 mm right and 5 mm down, as one undo step. FALSE, with the design untouched,
+// for a plot without pen-down runs.
+BOOL ImportHpglIntoDesign(CVelnorDoc& doc, std::span<const uint8_t> bytes);
 // File > Import > HPGL: asks for a plot file (starting at the last one, the setting
 // "VelnorHpglDir"), reads it and adds its pen-down runs to the design as one new selected group,
 // 5 mm right and 5 mm down, as one undo step. A file that cannot be opened is reported with the

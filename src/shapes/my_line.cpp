@@ -197,9 +197,18 @@ int CmyLine::GetOutline(CArray<CDPoint>& out, BOOL, double) const {
   if (s == e || !ArcFitsFloat(s, e, h)) {
     out = {s, e};
   } else {
-    const int n = std::max(RoundToInt(std::fabs(GetArcAngle()) / 2) + 1, 5);
+    // The centre and the end angles once, for the point count and the points alike (the same
+    // values BuildArcPoints finds), the points written where they go.
+    double radius, a1, a2;
+    const CDPoint z = ArcCentre(s, e, h, radius);
+    ArcAngles(z, s, e, h, a1, a2);
+    const int n = std::max(RoundToInt(std::fabs(a2 - a1) / 2) + 1, 5);
     out.assign(static_cast<size_t>(n), CDPoint(0.0, 0.0));
-    BuildArcPoints(out.data(), n);
+    const double start = h > 0 ? a1 : a2;
+    const double sweep = h > 0 ? a2 - a1 : a1 - a2;
+    const float r = static_cast<float>(std::fabs(radius));
+    BuildEllipsePoints(static_cast<float>(z.x), static_cast<float>(z.y), r, r, static_cast<float>(start),
+                       static_cast<float>(sweep), n, &out);
     if (h < 0) ReversePoints(out);
   }
   ToWorld(out);

@@ -207,7 +207,7 @@ CDRect CmyPolyline::GetBoundRect(int flags) {
     // bounds agree with the outline that is drawn.
     CArray<CDPoint> points;
     GetOutline(points, FALSE, 0);
-    for (CDPoint& p : points) TransformPoint(p, this);
+    TransformEachPoint(points, this);
     r = GetPointsBounds(points);
   }
   if ((flags & 1) != 0) {

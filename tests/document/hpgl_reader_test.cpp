@@ -296,3 +296,57 @@ TEST_F(HpglCommand, CancelChangesNothingAndAFileThatCannotBeOpenedSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runs move into the design rather than being copied there: the saved design, and what undo
+// brings back, are byte for byte what copies of the reader's runs pasted and grouped give, also
+// beside a group and a selection that were there before.
+TEST(HpglIntoDesign, SavesTheSameBytesAsPastingCopiesOfTheReadersRuns) {
+  const std::vector<uint8_t> plot = Bytes(
+      "IN;SP1;PA;PU0,0;PD100,0,100,100,0,100;PU1000,1000;PD1000,2000;PR;PU50,50;PD-20,30,40,-10;"
+      "PA;PU-300,-300;PD-200,-250,-100,-300;SP0;");
+  const auto prepare = [](CVelnorDoc& doc) {
+    CShapeList& root = *doc.m_rootList;
+    auto* before = new CmyPolyline;
+    before->SetRectPts(CDPoint(0.0, 0.0), CDPoint(10.0, 10.0));
+    root.AddTail(before, 0);
+    auto* other = new CmyPolyline;
+    other->SetRectPts(CDPoint(40.0, 0.0), CDPoint(60.0, 30.0));
+    root.AddTail(other, 0);
+    root.Select(TRUE);
+    root.GroupSelected();
+    root.GetAt(0)->Select(TRUE);
+  };
+
+  fixtures::RecordingDocumentHost movedHost, copiedHost;
+  CVelnorDoc moved(&movedHost), copied(&copiedHost);
+  moved.OnNewDocument();
+  copied.OnNewDocument();
+  prepare(moved);
+  prepare(copied);
+  const std::vector<uint8_t> original = moved.SaveToBytes();
+
+  ASSERT_TRUE(ImportHpglIntoDesign(moved, plot));
+  {
+    CHpglReader reader(plot);
+    int skipped = 0;
+    std::unique_ptr<CShapeList> runs = reader.ImportHpgl(skipped);
+    copied.SaveUndoSnapshot();
+    CShapeList& root = *copied.m_rootList;
+    root.Select(FALSE);
+    root.PasteChain(runs->GetHead());
+    root.GroupSelected();
+  }
+  ASSERT_EQ(moved.m_rootList->GetChildCount(), 2);
+  EXPECT_EQ(moved.SaveToBytes(), copied.SaveToBytes());
+
+  moved.UndoStep();
+  EXPECT_EQ(moved.SaveToBytes(), original);
+  // A plot without pen-down runs leaves the design and its undo alone.
+  EXPECT_FALSE(ImportHpglIntoDesign(moved, Bytes("IN;PU100,100;SP0;")));
+  EXPECT_EQ(moved.SaveToBytes(), original);
+  EXPECT_FALSE(moved.IsUndoEnabled());
+}
+
+}  // namespace

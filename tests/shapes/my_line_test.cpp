@@ -109,6 +109,37 @@ TEST_F(LineTest, ArcOfTheBulge) {
   EXPECT_EQ(dot->GetOutline(out, TRUE, 0), 2);
 }
 
+// The outline is the arc BuildArcPoints gives, to the last bit (the design's pixels and tool
+// paths stand on it), run from the start to the end, for lines alone and in a mirrored group.
+TEST_F(LineTest, OutlineIsTheArcOfBuildArcPointsExactly) {
+  CShapeList root;
+  auto* group = new CShapeList;
+  group->SetRectXYXY(0, 0, 1000, 500);
+  group->m_mirror |= MIRROR_X;
+  root.AddTail(group, 0);
+  for (const double h : {50.0, -13.3975, 186.6025, 0.5, -75.0, 1e-9}) {
+    for (const bool grouped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << h << (grouped ? " grouped" : ""));
+      CmyLine* l = Line(CDPoint(100.0, 100.0), CDPoint(420.0, 330.0), h).release();
+      std::unique_ptr<CmyLine> alone(l);
+      if (grouped) group->AddTail(alone.release(), 0);
+      CArray<CDPoint> out;
+      l->GetOutline(out, FALSE, 0);
+      const int n = std::max(RoundToInt(std::fabs(l->GetArcAngle()) / 2) + 1, 5);
+      CArray<CDPoint> expected(static_cast<size_t>(n), CDPoint(0.0, 0.0));
+      l->BuildArcPoints(expected.data(), n);
+      if (l->GetHeight() < 0) ReversePoints(expected);
+      l->ToWorld(expected);
+      ASSERT_EQ(out.size(), expected.size());
+      for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].x, expected[i].x) << i;
+        EXPECT_EQ(out[i].y, expected[i].y) << i;
+      }
+    }
+  }
+  group->DeleteChildren();
+}
+
 TEST_F(LineTest, CentreAndApexOfABulge) {
   auto l = Line(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0));
   l->SetBulgeFromRadius(100, FALSE);
