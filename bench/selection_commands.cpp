@@ -71,6 +71,27 @@ void BM_GroupAndUngroupAll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Group applied `depth` times, each time to the last group and one new rectangle beside it, so
+// that the first rectangle ends up `depth` groups deep. Each Group reads the bounds of every
+// member below it: linear in depth per member keeps the whole build quadratic, not quartic.
+void BM_GroupRepeatedly(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = MakeDesign(1);
+    state.ResumeTiming();
+    for (int i = 0; i < state.range(0); ++i) {
+      auto* r = new CmyRect;
+      r->SetRectXYXY(i * 10.0, 0, i * 10.0 + 100, 60);
+      root->AddTail(r, 0);
+      root->Select(TRUE);
+      root->GroupSelected();
+    }
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+}
+
 void BM_ZOrderEveryOtherSelected(benchmark::State& state) {
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   SelectEveryOther(*root);
@@ -91,5 +112,6 @@ BENCHMARK(BM_DuplicateAll)->Apply(Sizes);
 BENCHMARK(BM_ArrayPlacement)->Apply(Sizes);
 BENCHMARK(BM_GroupAndUngroupAll)->Apply(Sizes);
 BENCHMARK(BM_ZOrderEveryOtherSelected)->Apply(Sizes);
+BENCHMARK(BM_GroupRepeatedly)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

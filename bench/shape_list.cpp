@@ -66,7 +66,8 @@ void BM_DeepMemberBounds(benchmark::State& state) {
   parent->AddTail(box, 0);
   for (auto _ : state) benchmark::DoNotOptimize(box->GetBoundRect(0));
 }
-BENCHMARK(BM_DeepMemberBounds)->Arg(1)->Arg(16)->Arg(256);
+// Depth 1 is the floor: depth 256 should cost about 256 times as much, not 256 * 256.
+BENCHMARK(BM_DeepMemberBounds)->Arg(1)->Arg(16)->Arg(64)->Arg(256);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // mirroring and the mapping of points through the shape and its groups.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/shape.h"
 #include "core/shape_list.h"
@@ -124,6 +125,32 @@ int CShape::GetTotalSignY() const {
 
 // ---- World getters ------------------------------------------------------------------------------
 
+namespace {
+
+// A member's world box from its parent's: the one step of the walk up the groups, shared by
+// GetWorldBox and the chain of pins below so that both give the same bits.
+struct WorldBox {
+  double pinX, pinY, width, height;
+};
+
+WorldBox BoxInParent(const CShape& s, const WorldBox& parent) {
+  WorldBox b;
+  if ((s.m_protection & PROTECT_GROUP_RESIZE) != 0) {
+    b.width = s.m_width;
+    b.height = s.m_height;
+  } else {
+    double c2, s2;
+    Spans(s.m_angle, c2, s2);
+    b.width = (c2 * parent.width + s2 * parent.height) * s.m_width;
+    b.height = (c2 * parent.height + s2 * parent.width) * s.m_height;
+  }
+  b.pinX = parent.width * s.m_pinX + (parent.pinX - parent.width * s.GetParent()->m_pinFracX);
+  b.pinY = parent.height * s.m_pinY + (parent.pinY - parent.height * s.GetParent()->m_pinFracY);
+  return b;
+}
+
+}  // namespace
+
 void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& height) const {
   if (IsTopLevel()) {
     pinX = m_pinX;
@@ -134,19 +161,13 @@ void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& heig
   }
   // One walk up the groups: asking the parent for its width, height, left and bottom
   // separately would double the work at every level.
-  double ppx, ppy, pw, ph;
-  m_parent->GetWorldBox(ppx, ppy, pw, ph);
-  if ((m_protection & PROTECT_GROUP_RESIZE) != 0) {
-    width = m_width;
-    height = m_height;
-  } else {
-    double c2, s2;
-    Spans(m_angle, c2, s2);
-    width = (c2 * pw + s2 * ph) * m_width;
-    height = (c2 * ph + s2 * pw) * m_height;
-  }
-  pinX = pw * m_pinX + (ppx - pw * m_parent->m_pinFracX);
-  pinY = ph * m_pinY + (ppy - ph * m_parent->m_pinFracY);
+  WorldBox parent;
+  m_parent->GetWorldBox(parent.pinX, parent.pinY, parent.width, parent.height);
+  const WorldBox b = BoxInParent(*this, parent);
+  pinX = b.pinX;
+  pinY = b.pinY;
+  width = b.width;
+  height = b.height;
 }
 
 double CShape::GetWidth() const {
@@ -226,21 +247,48 @@ int CShape::GetMirrorSign() const {
 namespace {
 
 // The shapes whose own transform applies to points of s, the shape's own first: s unless it is
-// a root list, then each ancestor below the root.
+// a root list, then each ancestor below the root; each with its world pin. The groups' pins are
+// composed once, from the top down, so that a member n groups deep costs n steps and not n*n.
 template <class Visit>
 void ForEachTransform(const CShape* s, Visit visit) {
   if (s == nullptr) return;
   const bool sIsRoot = s->GetParent() == nullptr && dynamic_cast<const CShapeList*>(s) != nullptr;
-  if (!sIsRoot) visit(*s);
-  for (const CShapeList* p = s->GetParent(); p != nullptr && p->GetParent() != nullptr; p = p->GetParent()) visit(*p);
+  if (!sIsRoot) visit(*s, s->GetPinPoint());
+  if (s->GetParent() == nullptr || s->GetParent()->GetParent() == nullptr) return;
+  constexpr size_t kInline = 32;
+  const CShapeList* inlineChain[kInline];
+  std::vector<const CShapeList*> longChain;
+  size_t depth = 0;
+  for (const CShapeList* p = s->GetParent(); p != nullptr && p->GetParent() != nullptr; p = p->GetParent()) {
+    if (depth < kInline) {
+      inlineChain[depth] = p;
+    } else {
+      if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
+      longChain.push_back(p);
+    }
+    ++depth;
+  }
+  const CShapeList* const* chain = depth <= kInline ? inlineChain : longChain.data();
+  // Pins from the top group down; the topmost group's box is its own.
+  std::vector<CDPoint> longPins;
+  CDPoint inlinePins[kInline];
+  if (depth > kInline) longPins.resize(depth);
+  CDPoint* pins = depth <= kInline ? inlinePins : longPins.data();
+  WorldBox box{chain[depth - 1]->m_pinX, chain[depth - 1]->m_pinY, chain[depth - 1]->m_width,
+               chain[depth - 1]->m_height};
+  pins[depth - 1] = CDPoint(box.pinX, box.pinY);
+  for (size_t i = depth - 1; i-- > 0;) {
+    box = BoxInParent(*chain[i], box);
+    pins[i] = CDPoint(box.pinX, box.pinY);
+  }
+  for (size_t i = 0; i < depth; ++i) visit(*chain[i], pins[i]);
 }
 
 }  // namespace
 
 int CShape::TransformPoints(CArray<CDPoint>& points, const CShape* shape) const {
   int reversed = 0;
-  ForEachTransform(shape, [&](const CShape& q) {
-    const CDPoint c = q.GetPinPoint();
+  ForEachTransform(shape, [&](const CShape& q, const CDPoint& c) {
     const bool mx = q.SignX() == -1;
     const bool my = q.SignY() == -1;
     if (mx || my) {
@@ -259,16 +307,14 @@ int CShape::TransformPoints(CArray<CDPoint>& points, const CShape* shape) const 
 int CShape::ToWorld(CArray<CDPoint>& points) const { return TransformPoints(points, this); }
 
 void CShape::TransformPoint(CDPoint& point, const CShape* shape) const {
-  ForEachTransform(shape, [&](const CShape& q) {
-    const CDPoint c = q.GetPinPoint();
+  ForEachTransform(shape, [&](const CShape& q, const CDPoint& c) {
     MirrorByOwnBits(q, point, c);
     if (q.GetAngle() != 0) RotatePointAbout(point, c, q.GetAngle());
   });
 }
 
 void CShape::TransformEachPoint(CArray<CDPoint>& points, const CShape* shape) const {
-  ForEachTransform(shape, [&](const CShape& q) {
-    const CDPoint c = q.GetPinPoint();
+  ForEachTransform(shape, [&](const CShape& q, const CDPoint& c) {
     const double angle = q.GetAngle();
     if (q.SignX() != -1 && q.SignY() != -1 && angle == 0) return;
     for (CDPoint& p : points) {
@@ -301,8 +347,8 @@ CDRect CShape::GetBoundRect(int flags) {
     return r;
   }
   const double l = GetLeft(), r = GetRight(), b = GetBottom(), t = GetTop();
-  CDPoint corners[4] = {CDPoint(l, t), CDPoint(r, b), CDPoint(r, t), CDPoint(l, b)};
-  for (CDPoint& c : corners) TransformPoint(c, this);
+  CArray<CDPoint> corners = {CDPoint(l, t), CDPoint(r, b), CDPoint(r, t), CDPoint(l, b)};
+  TransformEachPoint(corners, this);
   CDRect box(corners[0], corners[0]);
   for (const CDPoint& c : corners) box.Union(CDRect(c, c));
   return box;

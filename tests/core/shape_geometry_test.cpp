@@ -2,10 +2,12 @@
 // membership, the setters under their locks, and the tool-dependent values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/display_list_queue.h"
+#include "core/geometry.h"
 #include "core/shape.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
@@ -270,6 +272,72 @@ TEST(ShapeGroups, RotatedMemberSpansTheGroupByItsAngle) {
   EXPECT_NEAR(s->m_width, 0.5, 1e-12);  // 250 / 500: turned, its width runs along the height
   EXPECT_NEAR(s->GetWidth(), 250, 1e-9);
   EXPECT_NEAR(s->m_height, 0.1, 1e-12);
+}
+
+// The world place of p under s and its groups, each group's pin read on its own (the plain
+// walk up the chain at every level): the reference the composed mapping must match bit for bit.
+CDPoint ReferenceWorld(CDPoint p, const CShape* s) {
+  for (const CShape* q = s; q != nullptr && q->GetParent() != nullptr; q = q->GetParent()) {
+    const CDPoint c = q->GetPinPoint();
+    if (q->SignX() == -1) MirrorPointX(p, c);
+    if (q->SignY() == -1) MirrorPointY(p, c);
+    if (q->GetAngle() != 0) RotatePointAbout(p, c, q->GetAngle());
+  }
+  return p;
+}
+
+TEST(ShapeGroups, DeepMembersMapExactlyAsTheirGroupsOneByOne) {
+  // Depths either side of where the mapping keeps its chain on the stack.
+  for (int depth : {1, 2, 7, 31, 32, 33, 70}) {
+    SCOPED_TRACE(depth);
+    CShapeList root;
+    root.SetRectXYXY(0, 0, 3000, 3000);
+    CShapeList* parent = &root;
+    for (int i = 0; i < depth; ++i) {
+      auto* g = new CShapeList;
+      g->SetRectXYXY(100 + i * 3, 50 + i * 2, 2100 - i * 5, 1200 - i * 4);
+      parent->AddTail(g, 0);
+      g->SetAngle(7 + 13 * i);
+      if (i % 3 == 0) g->FlipH(0);
+      if (i % 4 == 1) g->FlipV(0);
+      if (i % 5 == 2) g->m_protection |= PROTECT_GROUP_RESIZE;
+      parent = g;
+    }
+    CShape* leaf = Box(900, 600, 120, 45);
+    parent->AddTail(leaf, 0);
+    leaf->SetAngle(30);
+    leaf->FlipV(0);
+
+    CArray<CDPoint> outline;
+    leaf->GetOutline(outline, FALSE, 0);
+    CArray<CDPoint> each = outline, mapped = outline;
+    leaf->TransformEachPoint(each, leaf);
+    const int reversed = leaf->TransformPoints(mapped, leaf);
+    if (reversed) std::reverse(mapped.begin(), mapped.end());
+    EXPECT_EQ(reversed, leaf->GetMirrorSign() == -1 ? 1 : 0);
+    CDRect expectedBounds;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const CDPoint want = ReferenceWorld(outline[i], leaf);
+      CDPoint one = outline[i];
+      leaf->TransformPoint(one, leaf);
+      EXPECT_EQ(one.x, want.x);
+      EXPECT_EQ(one.y, want.y);
+      EXPECT_EQ(each[i].x, want.x);
+      EXPECT_EQ(each[i].y, want.y);
+      EXPECT_EQ(mapped[i].x, want.x);
+      EXPECT_EQ(mapped[i].y, want.y);
+      if (i == 0) expectedBounds = CDRect(want, want);
+      expectedBounds.Union(CDRect(want, want));
+    }
+    // The bounds of the leaf and of the outermost group are the same box.
+    for (CShape* s : {static_cast<CShape*>(leaf), root.GetHead()}) {
+      const CDRect b = s->GetBoundRect(0);
+      EXPECT_EQ(b.left, expectedBounds.left);
+      EXPECT_EQ(b.right, expectedBounds.right);
+      EXPECT_EQ(b.top, expectedBounds.top);
+      EXPECT_EQ(b.bottom, expectedBounds.bottom);
+    }
+  }
 }
 
 TEST(ShapeGroups, AttachAndDetachKeepWorldGeometry) {
