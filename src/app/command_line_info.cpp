@@ -1,6 +1,7 @@
 #include "app/command_line_info.h"
 
 #include <strings.h>
+#include <wx/string.h>
 
 namespace {
 
@@ -59,3 +60,19 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
 void KeepRawArguments(int argc, char** argv) { Raw().assign(argv + (argc > 0 ? 1 : 0), argv + argc); }
 
 const std::vector<std::string>& RawArguments() { return Raw(); }
+
+std::vector<std::string> StartUpArguments(const std::vector<std::string>& raw,
+                                          const std::vector<std::string>& toolkit) {
+  if (raw.empty()) return toolkit;
+  std::vector<std::string> args;
+  size_t next = 0;
+  for (const std::string& arg : raw) {
+    if (next < toolkit.size() && toolkit[next] == arg) {
+      args.push_back(arg);
+      ++next;
+    } else if (!arg.empty() && wxString::FromUTF8(arg.data(), arg.size()).empty()) {
+      args.push_back(arg);
+    }
+  }
+  return args;
+}

@@ -28,3 +28,8 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
 void KeepRawArguments(int argc, char** argv);
 // Those arguments; empty when main() kept none (as in tests).
 const std::vector<std::string>& RawArguments();
+// The start-up arguments from main's own bytes and the toolkit's view of them (UTF-8), which
+// lacks the options the toolkit took for itself (--display) and the names it could not decode:
+// each of main's arguments is kept where the toolkit kept it too, or where it is not valid UTF-8.
+// Without main's bytes (as in tests) the toolkit's arguments.
+std::vector<std::string> StartUpArguments(const std::vector<std::string>& raw, const std::vector<std::string>& toolkit);

@@ -60,7 +60,7 @@ void CSdiShell::SetPathName(const fs::path& path) {
 
 void CSdiShell::ShowDesign() {
   if (m_view) m_view->OnInitialUpdate();
-  m_frame.UpdateFrameTitle(Utf8ToWx(m_title));
+  m_frame.UpdateFrameTitle(FileNameToWx(m_title));
 }
 
 bool CSdiShell::SaveModified() {
@@ -187,7 +187,7 @@ bool CSdiShell::DoSave(const fs::path& path, bool replace) {
   m_doc.SetModifiedFlag(false);
   if (replace || m_path.empty()) {
     SetPathName(path);
-    m_frame.UpdateFrameTitle(Utf8ToWx(m_title));
+    m_frame.UpdateFrameTitle(FileNameToWx(m_title));
   }
   return true;
 }

@@ -51,11 +51,10 @@ bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
 bool CVelnorApp::OnInit() {
   // The system's own bytes where main() kept them: the toolkit's conversion loses a file name
   // that is not UTF-8.
-  std::vector<std::string> args = RawArguments();
-  if (args.size() + 1 != static_cast<size_t>(argc)) {
-    args.clear();
-    for (int i = 1; i < argc; ++i) args.push_back(WxToUtf8(argv[i]));
-  }
+  // The toolkit drops it from argv, so argc says nothing of how many arguments main kept.
+  std::vector<std::string> toolkitArgs;
+  for (int i = 1; i < argc; ++i) toolkitArgs.push_back(WxToUtf8(argv[i]));
+  const std::vector<std::string> args = StartUpArguments(RawArguments(), toolkitArgs);
   if (!m_document) {
     m_ownDocument = std::make_unique<CAppDocument>();
     SetDocument(*m_ownDocument);

@@ -17,6 +17,12 @@ inline std::string WxToCp1252(const wxString& text) {
 }
 // A wxString of UTF-8 text (paths, settings values).
 inline wxString Utf8ToWx(std::string_view utf8) { return wxString::FromUTF8(utf8.data(), utf8.size()); }
+// A wxString to show a file name's bytes: UTF-8 where they are, else each byte as its cp1252
+// character, so that a name that is not UTF-8 is still shown rather than left out.
+inline wxString FileNameToWx(std::string_view bytes) {
+  const wxString utf8 = Utf8ToWx(bytes);
+  return utf8.empty() ? Cp1252ToWx(bytes) : utf8;
+}
 // UTF-8 of a wxString.
 inline std::string WxToUtf8(const wxString& text) {
   const wxScopedCharBuffer utf8 = text.utf8_str();

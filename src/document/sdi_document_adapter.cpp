@@ -40,10 +40,8 @@ bool CSdiDocumentAdapter::IsDialogCommand(int id) {
 bool CSdiDocumentAdapter::HandleCommand(int id) {
   switch (id) {
     case ID_FILE_SEND_MAIL:
-      if (m_doc.CanSendMail()) m_doc.OnSendFile();
-      return true;
     case ID_MAILING_SEND_FILE:
-      m_doc.OnSendFile();
+      if (m_doc.CanSendMail()) m_doc.OnSendFile();
       return true;
     case ID_FILE_EXPORT_GCODE:
       m_doc.OnExportGCode();
@@ -84,7 +82,7 @@ bool CSdiDocumentAdapter::HandleCommand(int id) {
 }
 
 bool CSdiDocumentAdapter::UpdateCommand(int id, CCmdUI& state) {
-  if (id == ID_FILE_SEND_MAIL) {
+  if (id == ID_FILE_SEND_MAIL || id == ID_MAILING_SEND_FILE) {
     state.Enable(m_doc.CanSendMail() != FALSE);
     return true;
   }

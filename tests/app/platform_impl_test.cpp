@@ -1,16 +1,19 @@
 // The real host implementations: settings on disk, message-box styles, wx text, the mail command.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/dialog.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/assert_log.h"
 #include "app/desktop_shell.h"
 #include "app/file_config_settings_store.h"
 #include "app/wx_message_box.h"
 #include "app/wx_text.h"
 #include "harness/gui_test_app.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -175,6 +178,67 @@ TEST(DesktopShell, MailHandsTheAbsolutePathAsOneArgumentWithoutAShell) {
   EXPECT_EQ(ReadAll(out), "--attach\n" + (home / "-x; $(touch pwned) `id`.vnx").string() + "\n");
   EXPECT_FALSE(fs::exists(home / "pwned"));
   EXPECT_FALSE(shell.MailAttachment(""));
+}
+
+// A mail client that ends with a failure after it started: the user hears of it, on the main
+// thread, though the end is seen on a thread of its own.
+TEST(DesktopShell, AMailClientThatFailsIsReportedOnTheMainThread) {
+  struct ThreadNotingMessageBox : RecordingMessageBox {
+    int Show(const std::string& text, unsigned style, const std::string& caption) override {
+      onMainThread.push_back(wxIsMainThread());
+      return RecordingMessageBox::Show(text, style, caption);
+    }
+    std::vector<bool> onMainThread;
+  };
+  const fs::path home = getenv("HOME");
+  const fs::path bin = home / "failing-bin";
+  fs::create_directories(bin);
+  {
+    std::ofstream script(bin / "xdg-email");
+    script << "#!/bin/sh\nexit 3\n";
+  }
+  fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+  const std::string savedPath = getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
+  // The shell's report may arrive after a failed wait: the box outlives the test.
+  static ThreadNotingMessageBox messages;
+  CDesktopShell shell(&messages);
+  const bool started = shell.MailAttachment((home / "panel.vnx").string());
+
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_TRUE(started) << "the hand-off starts; its failure comes later";
+  ASSERT_TRUE(velnor_test::PumpUntil([&] { return !messages.shown.empty(); }, 10000));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "The mail client could not be started.");
+  EXPECT_NE(messages.shown[0].style & MB_ICONWARNING, 0u);
+  EXPECT_EQ(messages.onMainThread, std::vector<bool>{true});
+}
+
+// The program's own assertion handler: a toolkit assertion is written to the log, the program
+// goes on, and no dialog asks the user anything. (The test program's handler would fail the test.)
+TEST(ToolkitAssertions, GoToTheLogWithoutADialog) {
+  const auto shownDialogs = [] {
+    int n = 0;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (wxDynamicCast(w, wxDialog) && w->IsShown()) ++n;
+    return n;
+  };
+  const int dialogsBefore = shownDialogs();
+  testing::internal::CaptureStderr();
+  const wxAssertHandler_t previous = LogToolkitAssertions();
+  wxFAIL_MSG("first probe of the assertion log");
+  bool wentOn = false;
+  wxASSERT_MSG(wentOn, "second probe of the assertion log");
+  wentOn = true;
+  wxSetAssertHandler(previous);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(wentOn);
+  EXPECT_NE(log.find("first probe of the assertion log"), std::string::npos) << log;
+  EXPECT_NE(log.find("second probe of the assertion log"), std::string::npos) << log;
+  EXPECT_NE(log.find("wentOn"), std::string::npos) << "the failed condition is logged: " << log;
+  EXPECT_TRUE(velnor_test::PumpUntilIdle());
+  EXPECT_EQ(shownDialogs(), dialogsBefore);
 }
 
 }  // namespace

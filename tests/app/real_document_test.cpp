@@ -3,6 +3,11 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
 #include <fstream>
 
 #include "app/app_document.h"
@@ -15,7 +20,10 @@
 #include "real_program_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_rect.h"
+#include "window_manager.h"
 #include "x_input.h"
+
+extern char** environ;
 
 namespace velnor_test {
 namespace {
@@ -112,8 +120,56 @@ TEST_F(RealDocumentTest, ACommandLineFileNameThatIsNotUtf8Opens) {
   const fs::path file = Design("front-\xE9\xFF.vnx");
   ASSERT_TRUE(Start({file.string()}));
   EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Caption(), std::string(kCaption) + "front-\u00e9\u00ff.vnx") << "named, not left out";
   EXPECT_EQ(Doc().GetPathName(), file);
   EXPECT_EQ(doc_test::ChildNames(*Doc().m_rootList), (std::vector<std::string>{"knobs", "jacks"}));
+}
+
+// The program itself, started as the system starts it: the toolkit converts its arguments and
+// drops a name it cannot decode, so only main's own bytes can reach the open.
+TEST(RealProgram, ACommandLineFileNameThatIsNotUtf8OpensInTheStartedProgram) {
+  const fs::path home = Home() / "started-program";
+  fs::create_directories(home);
+  const fs::path file = home / "front-\xE9\xFF.vnx";
+  doc_test::WriteFile(file, SampleDesign());
+  // A home of its own, so its settings and file types are not the test program's.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_", 4) != 0) env.push_back(*e);
+  env.push_back("HOME=" + home.string());
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = VELNOR_PROGRAM, name = file.string();
+  char* argv[] = {program.data(), name.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  // Shown as its cp1252 characters.
+  const std::string caption = std::string(kCaption) + "front-\u00e9\u00ff.vnx";
+  bool ended = false;
+  const auto shown = [&] {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) ended = true;
+    for (const std::string& t : TopLevelTitles())
+      if (t == caption) return true;
+    return ended;
+  };
+  const bool done = PumpUntil(shown, 30000);
+  const std::vector<std::string> titles = TopLevelTitles();
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::string seen;
+  for (const std::string& t : titles) seen += "\n  " + t;
+  ASSERT_TRUE(done) << "the program shows no window named after the design; windows:" << seen;
+  EXPECT_FALSE(ended) << "the program ended at its start";
+  bool named = false, untitled = false;
+  for (const std::string& t : titles) {
+    named = named || t == caption;
+    untitled = untitled || t.find("Untitled") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(untitled) << "the design was not opened";
 }
 
 TEST_F(RealDocumentTest, SaveAsWritesAFileThatReopensByteEqual) {

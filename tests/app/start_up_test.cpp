@@ -339,5 +339,22 @@ TEST(CommandLine, RawArgumentsKeepBytesThatAreNotUtf8) {
   EXPECT_TRUE(RawArguments().empty());
 }
 
+TEST(CommandLine, StartUpArgumentsKeepWhatTheToolkitDroppedOrCouldNotDecode) {
+  const std::string bad = "/tmp/panel-\xE9\xFF.vnx";
+  struct Row {
+    std::vector<std::string> raw, toolkit, expected;
+  };
+  const Row rows[] = {
+      {{}, {"a.vnx"}, {"a.vnx"}},                           // main kept nothing (tests)
+      {{"-p", "a.vnx"}, {"-p", "a.vnx"}, {"-p", "a.vnx"}},  // nothing dropped
+      {{bad}, {}, {bad}},                                   // a name it could not decode
+      {{"-p", bad}, {"-p"}, {"-p", bad}},                   //   after a switch
+      {{"--display", ":1", bad}, {}, {bad}},                // its own options taken
+      {{"--sync", "a.vnx"}, {"a.vnx"}, {"a.vnx"}},          //   before a plain name
+      {{"-pt", bad, "P1", "drv"}, {"-pt", "P1", "drv"}, {"-pt", bad, "P1", "drv"}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(StartUpArguments(r.raw, r.toolkit), r.expected) << r.raw.size();
+}
+
 }  // namespace
 }  // namespace velnor_test

@@ -109,3 +109,22 @@ std::string ActiveWindowTitle() {
   XCloseDisplay(dpy);
   return title;
 }
+
+std::vector<std::string> TopLevelTitles() {
+  std::vector<std::string> titles;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return titles;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) {
+    const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    for (unsigned i = 0; i < count; ++i) {
+      std::string title = Property(dpy, children[i], name, utf8);
+      if (!title.empty()) titles.push_back(std::move(title));
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(dpy);
+  return titles;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class WindowManager {
  public:
@@ -24,3 +25,6 @@ class WindowManager {
 
 // The title of the window the window manager calls active; empty when there is none.
 std::string ActiveWindowTitle();
+// The titles (_NET_WM_NAME) of the windows right under the root, of every program on the display;
+// with no window manager these are the programs' own top-level windows.
+std::vector<std::string> TopLevelTitles();

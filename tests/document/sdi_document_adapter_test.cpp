@@ -81,18 +81,38 @@ TEST_F(SdiDocumentAdapterTest, SaveAndOpenGoThroughTheDocument) {
   EXPECT_EQ(host.messages.shown.size(), 1u);
 }
 
-TEST_F(SdiDocumentAdapterTest, SendMailHandsTheSavedDesignToTheShell) {
+// File > Send as Email and Mailing > Send file: one rule, greyed and doing nothing where the
+// desktop names no mail client, else the saved design to the shell, and one message where the
+// hand-off fails.
+TEST_F(SdiDocumentAdapterTest, BothMailCommandsHandTheSavedDesignToTheShellWhereAMailClientExists) {
   ASSERT_TRUE(adapter.OnSaveDocument(dir / "mail.vnx"));
-  CCmdUI state;
-  ASSERT_TRUE(adapter.UpdateCommand(ID_FILE_SEND_MAIL, state));
-  ASSERT_TRUE(state.enabled.has_value());
-  EXPECT_EQ(*state.enabled, doc.CanSendMail() != FALSE);
-  // Mailing > Send file has no update rule of its own.
-  CCmdUI mailing;
-  EXPECT_FALSE(adapter.UpdateCommand(ID_MAILING_SEND_FILE, mailing));
-  EXPECT_TRUE(adapter.HandleCommand(ID_MAILING_SEND_FILE));
-  ASSERT_EQ(host.shell.attachments.size(), 1u);
-  EXPECT_EQ(host.shell.attachments[0], (dir / "mail.vnx").string());
+  const struct { bool canMail, handedOver; } cases[] = {{false, true}, {true, true}, {true, false}};
+  for (int id : {ID_FILE_SEND_MAIL, ID_MAILING_SEND_FILE}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << id << " mail client " << c.canMail << " hand-off " << c.handedOver);
+      host.shell.canMail = c.canMail;
+      host.shell.result = c.handedOver;
+      host.shell.attachments.clear();
+      host.messages.shown.clear();
+      CCmdUI state;
+      ASSERT_TRUE(adapter.UpdateCommand(id, state));
+      EXPECT_EQ(state.enabled, std::optional<bool>(c.canMail));
+      EXPECT_TRUE(adapter.HandleCommand(id));
+      if (!c.canMail) {
+        EXPECT_TRUE(host.shell.attachments.empty());
+        EXPECT_TRUE(host.messages.shown.empty());
+        continue;
+      }
+      ASSERT_EQ(host.shell.attachments.size(), 1u);
+      EXPECT_EQ(host.shell.attachments[0], (dir / "mail.vnx").string());
+      if (c.handedOver) {
+        EXPECT_TRUE(host.messages.shown.empty());
+      } else {
+        ASSERT_EQ(host.messages.shown.size(), 1u);
+        EXPECT_EQ(host.messages.shown[0].text, "The mail client could not be started.");
+      }
+    }
+  }
 }
 
 TEST_F(SdiDocumentAdapterTest, CommandsWithoutTheirDialogAreGreyedAndSwallowed) {
