@@ -55,6 +55,9 @@ void FormatInternalLength(std::string& out, double internal, uint32_t unitWord);
 // ("3.0000 m").
 void FormatLength(double value, std::string& out, int unit);
 
+// The length of the decimal number at the very start of t (sign, digits, point, and an
+// exponent only with its digits), 0 when there is none; no blanks are skipped.
+size_t NumberLength(std::string_view t);
 // The unit typed after a number: a LengthUnit, LENGTH_NONE (no unit letters) or
 // LENGTH_MALFORMED.
 int ParseUnitSuffix(std::string_view text);
