@@ -154,11 +154,12 @@ double GetUnitFactor(int unit) { return unit == 1 ? 0.03937007874015748 : 1.0; }
 
 int GetUnitDecimals(BOOL inch) { return inch ? 3 : 2; }
 
-double RoundForUnit(double mm, int unit) {
-  if (unit == 0) return RoundDecimals(mm, 2);
-  if (unit == 1) return RoundDecimals(mm * 0.03937007874015748, 3);
-  return RoundDecimals(mm, 1);
+int GetUnitIndexDecimals(int unit) {
+  if (unit == 0) return 2;
+  return unit == 1 ? 3 : 1;
 }
+
+double RoundForUnit(double mm, int unit) { return RoundDecimals(mm * GetUnitFactor(unit), GetUnitIndexDecimals(unit)); }
 
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord) {
   switch (unitWord & 0xFFu) {

@@ -44,6 +44,8 @@ double DisplayToMm(double value, BOOL inch);
 double GetUnitFactor(int unit);
 // Decimals shown: 3 for inch, else 2.
 int GetUnitDecimals(BOOL inch);
+// Decimals shown for a unit index: 2 for 0 (mm), 3 for 1 (inch), 1 for any other.
+int GetUnitIndexDecimals(int unit);
 // Millimetres rounded as shown: unit 0 mm to 2 decimals, unit 1 converted to inch and rounded
 // to 3, any other unit to 1 decimal.
 double RoundForUnit(double mm, int unit);

@@ -26,16 +26,8 @@ void CObjectPage::ShowHighlights() {
 
 void CObjectPage::SetUnitIndex(int index) {
   m_unitIndex = index;
-  if (index == 0) {
-    m_factor = 1;
-    m_decimals = 2;
-  } else if (index == 1) {
-    m_factor = 1 / 25.4;
-    m_decimals = 3;
-  } else {
-    m_factor = 1;
-    m_decimals = 1;
-  }
+  m_factor = GetUnitFactor(index);
+  m_decimals = GetUnitIndexDecimals(index);
 }
 
 int CObjectPage::ToolEntryOfCopy() {
