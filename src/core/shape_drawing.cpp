@@ -65,6 +65,20 @@ void Circle(const CDPoint& centre, double radius, int n) {
   draw_out::End();
 }
 
+void ToolCircles(const CArray<CDPoint>& path, double r, double startRadius) {
+  SetColor(SC_TOOL_CIRCLE);
+  glLineWidth(1);
+  Circle(path.front(), startRadius, 30);
+  for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
+  const CDPoint& last = path.back();
+  glBegin(GL_LINE_LOOP);
+  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r / 2),
+                      static_cast<float>(r / 2), 0, 360, 30);
+  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r),
+                      static_cast<float>(r), 0, 360, 30);
+  glEnd();
+}
+
 void Point(double x, double y, float size, bool smooth) {
   if (smooth) {
     glEnable(GL_POINT_SMOOTH);
@@ -293,17 +307,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     if (path.empty() && r != 0) GetToolPath(path, r, outline, 1.001, 0);
     DropUndrawable(path);
     if (!path.empty()) {
-      SetColor(SC_TOOL_CIRCLE);
-      glLineWidth(1);
-      Circle(path.front(), r / 3, 30);
-      for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
-      const CDPoint& last = path.back();
-      glBegin(GL_LINE_LOOP);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r / 2),
-                          static_cast<float>(r / 2), 0, 360, 30);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r),
-                          static_cast<float>(r), 0, 360, 30);
-      glEnd();
+      ToolCircles(path, r, r / 3);
       EmitPoints(path, GL_LINE_STRIP);
     }
   }
