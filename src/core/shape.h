@@ -595,6 +595,9 @@ class CShape {
   CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
   int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
 
+  // r grown on every side by the tool radius under GetBoundRect's flag 1, else r as it is.
+  CDRect GrowForToolRadius(CDRect r, int flags) const;
+
  public:
   double m_depth;  // mm, at most 10
   int32_t m_userInts[10];

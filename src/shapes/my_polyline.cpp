@@ -210,14 +210,7 @@ CDRect CmyPolyline::GetBoundRect(int flags) {
     TransformEachPoint(points, this);
     r = GetPointsBounds(points);
   }
-  if ((flags & 1) != 0) {
-    const double grow = GetToolRadius() * 100;
-    r.left -= grow;
-    r.right += grow;
-    r.bottom -= grow;
-    r.top += grow;
-  }
-  return r;
+  return GrowForToolRadius(r, flags);
 }
 
 int CmyPolyline::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
