@@ -387,11 +387,7 @@ std::string CShape::GetDisplayName(int flag) const {
 
 int CShape::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   if (((unit >> 8) & 0xFF) == 1) {
     out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
           "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);

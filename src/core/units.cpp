@@ -161,6 +161,12 @@ int GetUnitIndexDecimals(int unit) {
 
 double RoundForUnit(double mm, int unit) { return RoundDecimals(mm * GetUnitFactor(unit), GetUnitIndexDecimals(unit)); }
 
+std::string InternalLengthText(double internal, uint32_t unitWord) {
+  std::string text;
+  FormatInternalLength(text, internal, unitWord);
+  return text;
+}
+
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord) {
   switch (unitWord & 0xFFu) {
     case LENGTH_MM:

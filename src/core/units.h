@@ -53,6 +53,8 @@ double RoundForUnit(double mm, int unit);
 // Writes an internal length into out in the LengthUnit of the unit word's low byte, with the
 // unit right after the number ("25.40mm", "1.000in.").
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord);
+// FormatInternalLength's text as a string.
+std::string InternalLengthText(double internal, uint32_t unitWord);
 // Writes a value already in the given LengthUnit into out, with a blank before the unit
 // ("3.0000 m").
 void FormatLength(double value, std::string& out, int unit);

@@ -224,11 +224,7 @@ int CmyPolyline::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
 
 int CmyPolyline::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  const auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   if (((unit >> 8) & 0xFF) == 1) {
     out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
           "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
