@@ -226,8 +226,7 @@ int CmyPolyline::GetStatusText(std::string& out, int unitWord, int originX, int 
   const uint32_t unit = static_cast<uint32_t>(unitWord);
   const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   if (((unit >> 8) & 0xFF) == 1) {
-    out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
-          "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
+    out = EdgesStatusText(unit, originX, originY);
   } else {
     out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) +
           "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";
