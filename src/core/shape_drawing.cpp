@@ -40,6 +40,16 @@ void SetColor(COLORREF color, int alpha) {
 
 void SetColor(ShapeColorRole role) { draw_out::Color4fv(g_shapeColors[role]); }
 
+void SetTypeFillColor(int type, COLORREF color, int alpha) {
+  if (type == MT_CAVITY) {
+    SetColor(SC_CAVITY_FILL);
+  } else if (type == MT_THRU_HOLE) {
+    SetColor(SC_THRU_HOLE_FILL);
+  } else {
+    SetColor(color, alpha);
+  }
+}
+
 bool IsDrawable(const CArray<CDPoint>& points) {
   for (const CDPoint& p : points)
     if (!(std::fabs(p.x) <= kMaxDrawnCoordinate && std::fabs(p.y) <= kMaxDrawnCoordinate)) return false;
@@ -257,13 +267,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
                        (flags & (DRAW_EDITING | DRAW_IMMEDIATE)) == 0) ||
                       (flags & DRAW_PRINT) != 0;
     if (fill) {
-      if (type == MT_CAVITY) {
-        SetColor(SC_CAVITY_FILL);
-      } else if (type == MT_THRU_HOLE) {
-        SetColor(SC_THRU_HOLE_FILL);
-      } else {
-        SetColor(m_fillColor, fillAlpha);
-      }
+      SetTypeFillColor(type, m_fillColor, fillAlpha);
       if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0) {
         draw_out::PolygonMode(GL_FILL);
         TessellateContour(area, GLU_TESS_WINDING_POSITIVE);

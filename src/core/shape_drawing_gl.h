@@ -16,6 +16,9 @@ void SetColor(COLORREF color, int alpha);
 // glColor4fv of a fixed colour.
 void SetColor(ShapeColorRole role);
 
+// The fill colour of a machining type: the cavity and thru-hole fills, else color with alpha.
+void SetTypeFillColor(int type, COLORREF color, int alpha);
+
 // Farthest a drawn point may lie from the origin, in internal units (10 000 km): beyond it a box
 // is no panel's, and the tessellator and the float vertices of GL lose or break on it.
 constexpr double kMaxDrawnCoordinate = 1e12;

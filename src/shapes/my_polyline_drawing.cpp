@@ -109,13 +109,7 @@ int CmyPolyline::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
             EmitRange(area, b, kBandPoints, GL_LINE_LOOP);
           }
           draw_out::LineWidth(1);
-          if (type == MT_CAVITY) {
-            SetColor(SC_CAVITY_FILL);
-          } else if (type == MT_THRU_HOLE) {
-            SetColor(SC_THRU_HOLE_FILL);
-          } else {
-            SetColor(m_fillColor, fillAlpha);
-          }
+          SetTypeFillColor(type, m_fillColor, fillAlpha);
           EmitRange(area, b, kBandPoints, GL_POLYGON);
         }
       }
