@@ -595,6 +595,11 @@ class CShape {
   CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
   int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
 
+  // r grown on every side by the tool radius under GetBoundRect's flag 1, else r as it is.
+  CDRect GrowForToolRadius(CDRect r, int flags) const;
+  // The status line of the box's edges with the origin added: "Left: ... Right: ... Bottom: ... Top: ...".
+  std::string EdgesStatusText(uint32_t unitWord, int originX, int originY) const;
+
  public:
   double m_depth;  // mm, at most 10
   int32_t m_userInts[10];

@@ -80,13 +80,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
     } else {
       if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0 && r != 0 &&
           (type & MT_ALONG_OUTLINE) == 0) {
-        if (type == MT_CAVITY) {
-          SetColor(SC_CAVITY_FILL);
-        } else if (type == MT_THRU_HOLE) {
-          SetColor(SC_THRU_HOLE_FILL);
-        } else {
-          SetColor(m_fillColor, fillAlpha);
-        }
+        SetTypeFillColor(type, m_fillColor, fillAlpha);
         draw_out::PolygonMode(GL_FILL);
         TessellateContour(outline, GLU_TESS_WINDING_ODD);
       } else if (r == 0) {
@@ -99,12 +93,8 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
         lineMode = !fillMode;
         if (!fillMode) {
           SetColor(m_lineColor, lineAlpha);
-        } else if (type == MT_CAVITY) {
-          SetColor(SC_CAVITY_FILL);
-        } else if (type == MT_THRU_HOLE) {
-          SetColor(SC_THRU_HOLE_FILL);
         } else {
-          SetColor(m_fillColor, fillAlpha);
+          SetTypeFillColor(type, m_fillColor, fillAlpha);
         }
         if (type != MT_ENGRAVING) EmitPoints(outline, fillMode ? GL_POLYGON : GL_LINE_LOOP);
       }

@@ -40,6 +40,16 @@ void SetColor(COLORREF color, int alpha) {
 
 void SetColor(ShapeColorRole role) { draw_out::Color4fv(g_shapeColors[role]); }
 
+void SetTypeFillColor(int type, COLORREF color, int alpha) {
+  if (type == MT_CAVITY) {
+    SetColor(SC_CAVITY_FILL);
+  } else if (type == MT_THRU_HOLE) {
+    SetColor(SC_THRU_HOLE_FILL);
+  } else {
+    SetColor(color, alpha);
+  }
+}
+
 bool IsDrawable(const CArray<CDPoint>& points) {
   for (const CDPoint& p : points)
     if (!(std::fabs(p.x) <= kMaxDrawnCoordinate && std::fabs(p.y) <= kMaxDrawnCoordinate)) return false;
@@ -63,6 +73,20 @@ void Circle(const CDPoint& centre, double radius, int n) {
   EmitEllipseVertices(static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius),
                       static_cast<float>(radius), 0.0f, 360.0f, n);
   draw_out::End();
+}
+
+void ToolCircles(const CArray<CDPoint>& path, double r, double startRadius) {
+  SetColor(SC_TOOL_CIRCLE);
+  glLineWidth(1);
+  Circle(path.front(), startRadius, 30);
+  for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
+  const CDPoint& last = path.back();
+  glBegin(GL_LINE_LOOP);
+  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r / 2),
+                      static_cast<float>(r / 2), 0, 360, 30);
+  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r),
+                      static_cast<float>(r), 0, 360, 30);
+  glEnd();
 }
 
 void Point(double x, double y, float size, bool smooth) {
@@ -243,13 +267,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
                        (flags & (DRAW_EDITING | DRAW_IMMEDIATE)) == 0) ||
                       (flags & DRAW_PRINT) != 0;
     if (fill) {
-      if (type == MT_CAVITY) {
-        SetColor(SC_CAVITY_FILL);
-      } else if (type == MT_THRU_HOLE) {
-        SetColor(SC_THRU_HOLE_FILL);
-      } else {
-        SetColor(m_fillColor, fillAlpha);
-      }
+      SetTypeFillColor(type, m_fillColor, fillAlpha);
       if ((flags & (DRAW_LINES | DRAW_EDITING | DRAW_PICKING)) == 0 && fillAlpha != 0) {
         draw_out::PolygonMode(GL_FILL);
         TessellateContour(area, GLU_TESS_WINDING_POSITIVE);
@@ -293,17 +311,7 @@ int CShape::DrawShapeGL(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     if (path.empty() && r != 0) GetToolPath(path, r, outline, 1.001, 0);
     DropUndrawable(path);
     if (!path.empty()) {
-      SetColor(SC_TOOL_CIRCLE);
-      glLineWidth(1);
-      Circle(path.front(), r / 3, 30);
-      for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], r, 60);
-      const CDPoint& last = path.back();
-      glBegin(GL_LINE_LOOP);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r / 2),
-                          static_cast<float>(r / 2), 0, 360, 30);
-      EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(r),
-                          static_cast<float>(r), 0, 360, 30);
-      glEnd();
+      ToolCircles(path, r, r / 3);
       EmitPoints(path, GL_LINE_STRIP);
     }
   }

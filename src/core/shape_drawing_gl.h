@@ -16,6 +16,9 @@ void SetColor(COLORREF color, int alpha);
 // glColor4fv of a fixed colour.
 void SetColor(ShapeColorRole role);
 
+// The fill colour of a machining type: the cavity and thru-hole fills, else color with alpha.
+void SetTypeFillColor(int type, COLORREF color, int alpha);
+
 // Farthest a drawn point may lie from the origin, in internal units (10 000 km): beyond it a box
 // is no panel's, and the tessellator and the float vertices of GL lose or break on it.
 constexpr double kMaxDrawnCoordinate = 1e12;
@@ -29,6 +32,10 @@ void DropUndrawable(CArray<CDPoint>& points);
 void EmitPoints(const CArray<CDPoint>& points, GLenum mode, bool close = false);
 // A circle of n points as a line loop.
 void Circle(const CDPoint& centre, double radius, int n);
+// The tool marks along a tool path (in SC_TOOL_CIRCLE, 1 pixel wide): a circle of startRadius
+// at the start, one of the tool radius r at every point but the last, a double one (r / 2 and r)
+// at the last. The path line itself is the caller's.
+void ToolCircles(const CArray<CDPoint>& path, double r, double startRadius);
 // One point primitive of the size (smooth: round), outside any glBegin so names can change.
 void Point(double x, double y, float size, bool smooth);
 

@@ -332,19 +332,22 @@ CDPoint CShape::WorldToLocal(const CDPoint& point) const {
   return p;
 }
 
+CDRect CShape::GrowForToolRadius(CDRect r, int flags) const {
+  if ((flags & 1) != 0) {
+    const double grow = GetToolRadius() * 100;
+    r.left -= grow;
+    r.right += grow;
+    r.bottom -= grow;
+    r.top += grow;
+  }
+  return r;
+}
+
 CDRect CShape::GetBoundRect(int flags) {
   if ((flags & 2) != 0) {
     if (m_toolPath.empty()) BuildPaths();
     if (m_toolPath.empty()) return GetPointsBounds(m_outline);
-    CDRect r = GetPointsBounds(m_toolPath);
-    if ((flags & 1) != 0) {
-      const double grow = GetToolRadius() * 100;
-      r.left -= grow;
-      r.right += grow;
-      r.bottom -= grow;
-      r.top += grow;
-    }
-    return r;
+    return GrowForToolRadius(GetPointsBounds(m_toolPath), flags);
   }
   const double l = GetLeft(), r = GetRight(), b = GetBottom(), t = GetTop();
   CArray<CDPoint> corners = {CDPoint(l, t), CDPoint(r, b), CDPoint(r, t), CDPoint(l, b)};

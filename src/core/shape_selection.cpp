@@ -385,16 +385,17 @@ std::string CShape::GetDisplayName(int flag) const {
   return m_name.substr(0, colon);
 }
 
+std::string CShape::EdgesStatusText(uint32_t unitWord, int originX, int originY) const {
+  const auto length = [unitWord](double v) { return InternalLengthText(v, unitWord); };
+  return "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
+         "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
+}
+
 int CShape::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   if (((unit >> 8) & 0xFF) == 1) {
-    out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
-          "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
+    out = EdgesStatusText(unit, originX, originY);
   } else {
     out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) + "  Px: " + length(GetPinX()) +
           "  Py: " + length(GetPinY()) + "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";

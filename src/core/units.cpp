@@ -74,7 +74,18 @@ double LeadingNumber(std::string_view t) {
   size_t i = 0;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\v' || t[i] == '\f' || t[i] == '\r'))
     ++i;
-  const size_t begin = i;
+  t.remove_prefix(i);
+  const size_t n = NumberLength(t);
+  if (n == 0) return 0.0;
+  double v = 0;
+  if (!ParseDecimal(t.substr(0, n), v, true)) return 0.0;
+  return v;
+}
+
+}  // namespace
+
+size_t NumberLength(std::string_view t) {
+  size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
@@ -82,7 +93,7 @@ double LeadingNumber(std::string_view t) {
     ++i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return 0;
   // An exponent counts only with its digits ("1em" is 1 followed by the unit m).
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     size_t j = i + 1;
@@ -92,12 +103,8 @@ double LeadingNumber(std::string_view t) {
       i = j;
     }
   }
-  double v = 0;
-  if (!ParseDecimal(t.substr(begin, i - begin), v, true)) return 0.0;
-  return v;
+  return i;
 }
-
-}  // namespace
 
 int RoundToInt(double x) {
   if (std::isnan(x)) return 0;
@@ -147,10 +154,17 @@ double GetUnitFactor(int unit) { return unit == 1 ? 0.03937007874015748 : 1.0; }
 
 int GetUnitDecimals(BOOL inch) { return inch ? 3 : 2; }
 
-double RoundForUnit(double mm, int unit) {
-  if (unit == 0) return RoundDecimals(mm, 2);
-  if (unit == 1) return RoundDecimals(mm * 0.03937007874015748, 3);
-  return RoundDecimals(mm, 1);
+int GetUnitIndexDecimals(int unit) {
+  if (unit == 0) return 2;
+  return unit == 1 ? 3 : 1;
+}
+
+double RoundForUnit(double mm, int unit) { return RoundDecimals(mm * GetUnitFactor(unit), GetUnitIndexDecimals(unit)); }
+
+std::string InternalLengthText(double internal, uint32_t unitWord) {
+  std::string text;
+  FormatInternalLength(text, internal, unitWord);
+  return text;
 }
 
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord) {

@@ -44,6 +44,8 @@ double DisplayToMm(double value, BOOL inch);
 double GetUnitFactor(int unit);
 // Decimals shown: 3 for inch, else 2.
 int GetUnitDecimals(BOOL inch);
+// Decimals shown for a unit index: 2 for 0 (mm), 3 for 1 (inch), 1 for any other.
+int GetUnitIndexDecimals(int unit);
 // Millimetres rounded as shown: unit 0 mm to 2 decimals, unit 1 converted to inch and rounded
 // to 3, any other unit to 1 decimal.
 double RoundForUnit(double mm, int unit);
@@ -51,10 +53,15 @@ double RoundForUnit(double mm, int unit);
 // Writes an internal length into out in the LengthUnit of the unit word's low byte, with the
 // unit right after the number ("25.40mm", "1.000in.").
 void FormatInternalLength(std::string& out, double internal, uint32_t unitWord);
+// FormatInternalLength's text as a string.
+std::string InternalLengthText(double internal, uint32_t unitWord);
 // Writes a value already in the given LengthUnit into out, with a blank before the unit
 // ("3.0000 m").
 void FormatLength(double value, std::string& out, int unit);
 
+// The length of the decimal number at the very start of t (sign, digits, point, and an
+// exponent only with its digits), 0 when there is none; no blanks are skipped.
+size_t NumberLength(std::string_view t);
 // The unit typed after a number: a LengthUnit, LENGTH_NONE (no unit letters) or
 // LENGTH_MALFORMED.
 int ParseUnitSuffix(std::string_view text);

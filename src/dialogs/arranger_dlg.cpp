@@ -85,13 +85,8 @@ void CArrangerDlg::EnableControls(int mode) {
 
 void CArrangerDlg::SetUnit(int index) {
   m_s.m_unitIndex = index;
-  double factor = 1;
-  int decimals = 1;
-  if (index == 0) decimals = 2;
-  if (index == 1) {
-    factor = 1 / 25.4;
-    decimals = 3;
-  }
+  const double factor = GetUnitFactor(index);
+  const int decimals = GetUnitIndexDecimals(index);
   m_s.m_xDistanceShown = RoundDecimals(m_s.m_xDistanceMm * factor, decimals);
   m_s.m_yDistanceShown = RoundDecimals(m_s.m_yDistanceMm * factor, decimals);
   UpdateData(FALSE);

@@ -105,18 +105,10 @@ void CDHoleDlg::LoadFromShape() {
 
 void CDHoleDlg::SetUnit(int index) {
   m_unitIndex = index;
-  if (index == 0) {
-    m_factor = 1;
-    m_decimals = 2;
-    if (m_pObject) m_pObject->SetUnit(UNIT_MM);
-  } else if (index == 1) {
-    m_factor = 1 / 25.4;
-    m_decimals = 3;
-    if (m_pObject) m_pObject->SetUnit(UNIT_INCH);
-  } else {
-    m_factor = 1;
-    m_decimals = 1;
-  }
+  m_factor = GetUnitFactor(index);
+  m_decimals = GetUnitIndexDecimals(index);
+  if (m_pObject && index == 0) m_pObject->SetUnit(UNIT_MM);
+  if (m_pObject && index == 1) m_pObject->SetUnit(UNIT_INCH);
   m_diameter = RoundDecimals(m_diameterMm * m_factor, m_decimals);
   m_width = RoundDecimals(m_widthMm * m_factor, m_decimals);
   m_pinX = RoundDecimals(m_pinXMm * m_factor, m_decimals);

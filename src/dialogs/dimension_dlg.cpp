@@ -199,16 +199,8 @@ void CDimensionDlg::FillThicknesses(bool dropOpen) {
 
 void CDimensionDlg::SetUnit(int index) {
   m_v.m_unitIndex = index;
-  if (index == 0) {
-    m_factor = 1;
-    m_decimals = 2;
-  } else if (index == 1) {
-    m_factor = 1 / 25.4;
-    m_decimals = 3;
-  } else {
-    m_factor = 1;
-    m_decimals = 1;
-  }
+  m_factor = GetUnitFactor(index);
+  m_decimals = GetUnitIndexDecimals(index);
   std::array<double, 8>& r = m_v.m_radiiMm;
   if (m_v.m_identicalCorners) {
     r[2] = r[4] = r[6] = r[0];

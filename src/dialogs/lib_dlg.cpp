@@ -248,16 +248,8 @@ BOOL CLibDlg::OnInitDialog() {
 
 void CLibDlg::SetUnit(int index) {
   m_unitIndex = index;
-  if (index == 0) {
-    m_factor = 1;
-    m_decimals = 2;
-  } else if (index == 1) {
-    m_factor = 1 / 25.4;
-    m_decimals = 3;
-  } else {
-    m_factor = 1;
-    m_decimals = 1;
-  }
+  m_factor = GetUnitFactor(index);
+  m_decimals = GetUnitIndexDecimals(index);
   m_pinX = RoundDecimals(m_pinXMm * m_factor, m_decimals);
   m_pinY = RoundDecimals(m_pinYMm * m_factor, m_decimals);
   UpdateData(FALSE);

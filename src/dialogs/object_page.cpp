@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/shape.h"
+#include "core/units.h"
 
 int CObjectPage::Notify(int code, CShape* copy) { return m_sink ? m_sink->OnPageNotify(code, copy) : 0; }
 
@@ -25,16 +26,8 @@ void CObjectPage::ShowHighlights() {
 
 void CObjectPage::SetUnitIndex(int index) {
   m_unitIndex = index;
-  if (index == 0) {
-    m_factor = 1;
-    m_decimals = 2;
-  } else if (index == 1) {
-    m_factor = 1 / 25.4;
-    m_decimals = 3;
-  } else {
-    m_factor = 1;
-    m_decimals = 1;
-  }
+  m_factor = GetUnitFactor(index);
+  m_decimals = GetUnitIndexDecimals(index);
 }
 
 int CObjectPage::ToolEntryOfCopy() {
@@ -52,29 +45,6 @@ void CObjectPage::FillToolNames(int comboId) {
 }
 
 namespace {
-
-// The length of the decimal number at the start of t (sign, digits, point, exponent), 0 when
-// there is none.
-size_t NumberLength(std::string_view t) {
-  size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-    if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
-      while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
-      i = j;
-    }
-  }
-  return i;
-}
 
 std::string_view SkipBlanks(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);

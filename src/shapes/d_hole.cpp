@@ -238,11 +238,7 @@ int CDHole::SetOption(int bits, BOOL on) {
 
 int CDHole::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   const CDPoint c = GetCenter(TRUE);
   out = "X: " + length(c.x + originX) + "  Y: " + length(c.y + originY) + "   width: " + length(GetWidth()) +
         "  height: " + length(GetHeight()) + "  Rotation: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";

@@ -89,11 +89,7 @@ void CmyArc::ReverseDirection() {
 
 int CmyArc::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   const std::string arc = FormatFixed(RoundDecimals(m_sweep, 2), 2) + " \xB0";
   if (((unit >> 8) & 0xFF) == 1) {
     CDPoint ends[2];

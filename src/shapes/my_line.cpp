@@ -16,12 +16,6 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 
 double FractionOf(double value, double extent) { return extent != 0 ? value / extent : 0.0; }
 
-std::string Length(double internal, uint32_t unit) {
-  std::string text;
-  FormatInternalLength(text, internal, unit);
-  return text;
-}
-
 std::string Degrees(double value) { return FormatFixed(RoundDecimals(value, 2), 2); }
 
 // The centre of the arc of chord s-e with the signed bulge h (not 0) and its signed radius.
@@ -366,11 +360,14 @@ int CmyLine::GetStatusText(std::string& out, int unitWord, int originX, int orig
   const uint32_t unit = static_cast<uint32_t>(unitWord);
   if (((unit >> 8) & 0xFF) == 1) {
     const CDPoint s = GetStartPoint(), e = GetEndPoint();
-    out = "BeginX: " + Length(s.x + originX, unit) + "    BeginY: " + Length(s.y + originY, unit) +
-          "    EndX: " + Length(e.x + originX, unit) + "    EndY: " + Length(e.y + originY, unit);
+    out = "BeginX: " + InternalLengthText(s.x + originX, unit) +
+          "    BeginY: " + InternalLengthText(s.y + originY, unit) +
+          "    EndX: " + InternalLengthText(e.x + originX, unit) +
+          "    EndY: " + InternalLengthText(e.y + originY, unit);
   } else {
-    out = Length(GetWidth(), unit) + "  " + Degrees(GetAngle()) + "\xB0 " + "  H: " + Length(GetHeight(), unit) +
-          "   R: " + Length(GetArcRadius(), unit) + " Arc: " + Degrees(GetArcAngle()) + "\xB0 ";
+    out = InternalLengthText(GetWidth(), unit) + "  " + Degrees(GetAngle()) + "\xB0 " +
+          "  H: " + InternalLengthText(GetHeight(), unit) + "   R: " + InternalLengthText(GetArcRadius(), unit) +
+          " Arc: " + Degrees(GetArcAngle()) + "\xB0 ";
   }
   return 1;
 }

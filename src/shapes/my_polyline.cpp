@@ -210,14 +210,7 @@ CDRect CmyPolyline::GetBoundRect(int flags) {
     TransformEachPoint(points, this);
     r = GetPointsBounds(points);
   }
-  if ((flags & 1) != 0) {
-    const double grow = GetToolRadius() * 100;
-    r.left -= grow;
-    r.right += grow;
-    r.bottom -= grow;
-    r.top += grow;
-  }
-  return r;
+  return GrowForToolRadius(r, flags);
 }
 
 int CmyPolyline::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
@@ -231,14 +224,9 @@ int CmyPolyline::GetOutline(CArray<CDPoint>& out, BOOL world, double) const {
 
 int CmyPolyline::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
-  const auto length = [unit](double v) {
-    std::string text;
-    FormatInternalLength(text, v, unit);
-    return text;
-  };
+  const auto length = [unit](double v) { return InternalLengthText(v, unit); };
   if (((unit >> 8) & 0xFF) == 1) {
-    out = "Left: " + length(GetLeft() + originX) + "    Right: " + length(GetRight() + originX) +
-          "    Bottom: " + length(GetBottom() + originY) + "    Top: " + length(GetTop() + originY);
+    out = EdgesStatusText(unit, originX, originY);
   } else {
     out = "Width: " + length(GetWidth()) + "   Height: " + length(GetHeight()) +
           "  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + " \xB0  ";

@@ -23,17 +23,7 @@ void EmitRange(const CArray<CDPoint>& points, size_t first, size_t count, GLenum
 // Tool circles along the path: a small one at the start, one of the tool radius at every point
 // but the last, a double one at the last, and the path line.
 void DrawToolPathOverlay(const CArray<CDPoint>& path, double R) {
-  SetColor(SC_TOOL_CIRCLE);
-  glLineWidth(1);
-  Circle(path.front(), R / 2, 30);
-  for (size_t i = 0; i + 1 < path.size(); ++i) Circle(path[i], R, 60);
-  const CDPoint& last = path.back();
-  glBegin(GL_LINE_LOOP);
-  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(R / 2),
-                      static_cast<float>(R / 2), 0, 360, 30);
-  EmitEllipseVertices(static_cast<float>(last.x), static_cast<float>(last.y), static_cast<float>(R),
-                      static_cast<float>(R), 0, 360, 30);
-  glEnd();
+  ToolCircles(path, R, R / 2);
   glBegin(GL_LINE_STRIP);
   for (const CDPoint& p : path) glVertex2d(p.x, p.y);
   glEnd();
@@ -119,13 +109,7 @@ int CmyPolyline::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
             EmitRange(area, b, kBandPoints, GL_LINE_LOOP);
           }
           draw_out::LineWidth(1);
-          if (type == MT_CAVITY) {
-            SetColor(SC_CAVITY_FILL);
-          } else if (type == MT_THRU_HOLE) {
-            SetColor(SC_THRU_HOLE_FILL);
-          } else {
-            SetColor(m_fillColor, fillAlpha);
-          }
+          SetTypeFillColor(type, m_fillColor, fillAlpha);
           EmitRange(area, b, kBandPoints, GL_POLYGON);
         }
       }

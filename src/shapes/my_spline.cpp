@@ -24,12 +24,6 @@ int SampleCount(double value) {
 
 double FractionOf(double value, double extent) { return extent != 0 ? value / extent : 0.0; }
 
-std::string Length(double internal, uint32_t unit) {
-  std::string text;
-  FormatInternalLength(text, internal, unit);
-  return text;
-}
-
 }  // namespace
 
 CmySpline::CmySpline()
@@ -241,7 +235,7 @@ void CmySpline::RestoreState() {
 int CmySpline::GetStatusText(std::string& out, int unitWord, int originX, int originY) const {
   const uint32_t unit = static_cast<uint32_t>(unitWord);
   if (((unit >> 8) & 0xFF) == 1) return CmyLine::GetStatusText(out, unitWord, originX, originY);
-  out = "Start to End-> Length: " + Length(GetWidth(), unit) +
+  out = "Start to End-> Length: " + InternalLengthText(GetWidth(), unit) +
         "  ,  Angle: " + FormatFixed(RoundDecimals(GetAngle(), 2), 2) + "\xB0 ";
   return 1;
 }

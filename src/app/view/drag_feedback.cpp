@@ -15,12 +15,6 @@ namespace {
 
 constexpr const char* kHelpText = "For Help, press F1";
 
-std::string Length(double internal, uint32_t unit) {
-  std::string text;
-  FormatInternalLength(text, internal, unit);
-  return text;
-}
-
 CPoint Mirrored(CPoint p, const CPoint& centre) {
   MirrorPointX(p, centre);
   MirrorPointY(p, centre);
@@ -117,13 +111,13 @@ std::string CVelnorView::DragStatusText(int statusMode, int dx, int dy) const {
   const uint32_t u = m_pDocument != nullptr ? m_pDocument->GetDisplay().GetUnit() : 0;
   switch (statusMode) {
     case STATUS_RECT:
-      return "Width= " + Length(std::abs(double{1.0} * dx), u) +
-             "   ,   Height= " + Length(std::abs(double{1.0} * dy), u);
+      return "Width= " + InternalLengthText(std::abs(double{1.0} * dx), u) +
+             "   ,   Height= " + InternalLengthText(std::abs(double{1.0} * dy), u);
     case STATUS_LINE:
-      return "Dx= " + Length(dx, u) + "   ,   Dy= " + Length(dy, u) +
-             "   ,   Length= " + Length(std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
+      return "Dx= " + InternalLengthText(dx, u) + "   ,   Dy= " + InternalLengthText(dy, u) +
+             "   ,   Length= " + InternalLengthText(std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
     case STATUS_CIRCLE:
-      return "Diameter= " + Length(2 * std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
+      return "Diameter= " + InternalLengthText(2 * std::sqrt(double{1.0} * dx * dx + double{1.0} * dy * dy), u);
     default:
       return kHelpText;
   }
@@ -174,7 +168,7 @@ BOOL CVelnorView::UpdateStatusText(int statusMode) {
       break;
   }
   const CPoint at = m_panelTracker.GetCurrent(CDragTracker::CONSTRAIN_NONE, TRUE);
-  const std::string pane1 = "X = " + Length(at.x, u) + "      Y = " + Length(at.y, u);
+  const std::string pane1 = "X = " + InternalLengthText(at.x, u) + "      Y = " + InternalLengthText(at.y, u);
   if (!pane0.empty()) m_host.SetStatusPane(0, pane0);
   m_host.SetStatusPane(1, pane1);
   return result;
