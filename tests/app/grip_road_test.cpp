@@ -13,7 +13,7 @@
 #include "app/view_canvas.h"
 #include "core/draw_flags.h"
 #include "core/shape_list.h"
-#include "real_program_fixture.h"
+#include "real_view_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_line.h"
@@ -39,50 +39,17 @@ std::vector<double> Geometry(const CShape* s) {
   return g;
 }
 
-class GripRoadTest : public RealProgramTest {
+class GripRoadTest : public RealViewTest {
  protected:
   void TearDown() override {
     FakeButton(1, false);
     StopProgram();
-  }
-  bool Start() {
-    if (!StartProgram()) return false;
-    Frame()->Raise();
-    if (!PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return false;
-    canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
-    if (canvas == nullptr) return false;
-    if (!PumpUntil([&] { return View().m_clientSize.cx > 0 && canvas->PaintCount() > 0; })) return false;
-    View().ZoomAll();
-    return Repainted();
-  }
-  CVelnorView& View() { return canvas->View(); }
-  bool Repainted() {
-    const int before = canvas->PaintCount();
-    canvas->Invalidate();
-    return PumpUntil([&] { return canvas->PaintCount() > before && !View().m_redrawPending; });
-  }
-  bool Settled() {
-    return PumpUntil([&] { return !View().m_redrawPending; });
-  }
-  wxPoint ScreenOf(CPoint client) {
-    const double s = canvas->PixelScale();
-    return canvas->GLCanvas()->ClientToScreen(
-        wxPoint(static_cast<int>(std::lround(client.x / s)), static_cast<int>(std::lround(client.y / s))));
-  }
-  CPoint ClientOf(double x, double y) { return View().PanelToScreenD(CDPoint(x, y)); }
-  void MoveTo(CPoint client) {
-    ASSERT_TRUE(Settled());
-    const wxPoint screen = ScreenOf(client);
-    ASSERT_TRUE(FakePointerTo(screen.x, screen.y));
-    ASSERT_TRUE(PumpUntil([&] { return View().m_lastMouse == client; })) << client.x << ", " << client.y;
   }
   // The panel point the tracker makes of a client point: whole units, snapped on request.
   CPoint PanelOf(CPoint client, bool snap) {
     const CPoint p = View().ScreenToPanel(client);
     return snap ? View().m_panelTracker.Snap(p) : p;
   }
-
-  CViewCanvas* canvas = nullptr;
 };
 
 struct RoadCase {

@@ -24,7 +24,7 @@
 #include "dialogs/wx/dialog_runner.h"
 #include "dialogs/wx/tree_prop_sheet.h"
 #include "document/doc_test_support.h"
-#include "real_program_fixture.h"
+#include "real_view_fixture.h"
 #include "resources/command_ids.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
@@ -90,7 +90,7 @@ bool ShowsImage(const ShownCursor& shown, const wxImage& image) {
   return true;
 }
 
-class MouseRoadTest : public RealProgramTest {
+class MouseRoadTest : public RealViewTest {
  protected:
   void TearDown() override {
     // No button or key stays down for the next test.
@@ -99,18 +99,6 @@ class MouseRoadTest : public RealProgramTest {
     StopProgram();
   }
 
-  // Starts the program on the arguments and waits for its view to show the design, fitted.
-  bool Start(const std::vector<std::string>& args = {}) {
-    if (!StartProgram(args)) return false;
-    Frame()->Raise();
-    if (!PumpUntil([&] { return Frame()->IsShownOnScreen(); })) return false;
-    canvas = dynamic_cast<CViewCanvas*>(Frame()->ViewWindow());
-    if (canvas == nullptr) return false;
-    if (!PumpUntil([&] { return View().m_clientSize.cx > 0 && canvas->PaintCount() > 0; })) return false;
-    View().ZoomAll();
-    return Repainted();
-  }
-  CVelnorView& View() { return canvas->View(); }
   // The one object of the design, as a rectangle; null when there is not exactly one.
   CmyRect* TheRect() {
     CShapeList* root = Doc().m_rootList.get();
@@ -119,32 +107,6 @@ class MouseRoadTest : public RealProgramTest {
   }
   std::string StatusText(int pane) { return WxToUtf8(Frame()->GetStatusBar()->GetStatusText(pane)); }
 
-  // Waits until the view has drawn what it last asked for.
-  bool Repainted() {
-    const int before = canvas->PaintCount();
-    canvas->Invalidate();
-    return PumpUntil([&] { return canvas->PaintCount() > before && !View().m_redrawPending; });
-  }
-  bool Settled() {
-    return PumpUntil([&] { return !View().m_redrawPending; });
-  }
-  // The screen point (toolkit pixels) of a client point of the view.
-  wxPoint ScreenOf(CPoint client) {
-    const double s = canvas->PixelScale();
-    return canvas->GLCanvas()->ClientToScreen(
-        wxPoint(static_cast<int>(std::lround(client.x / s)), static_cast<int>(std::lround(client.y / s))));
-  }
-  // The client pixel showing a panel point.
-  CPoint ClientOf(double x, double y) { return View().PanelToScreenD(CDPoint(x, y)); }
-
-  // The pointer to a client point, once the view has drawn its last change (a move during a
-  // pending redraw does no hover); waits until the view has seen the move.
-  void MoveTo(CPoint client) {
-    ASSERT_TRUE(Settled());
-    const wxPoint screen = ScreenOf(client);
-    ASSERT_TRUE(FakePointerTo(screen.x, screen.y));
-    ASSERT_TRUE(PumpUntil([&] { return View().m_lastMouse == client; })) << client.x << ", " << client.y;
-  }
   void Press() {
     ASSERT_TRUE(FakeButton(1, true));
     ASSERT_TRUE(PumpUntil([&] { return View().m_screenTracker.IsLeftDragging() != FALSE; }));
@@ -178,8 +140,6 @@ class MouseRoadTest : public RealProgramTest {
     const wxPoint screen = ScreenOf(ClientOf(x, y) - CPoint(0, 1));
     return ScreenPixel(screen.x, screen.y);
   }
-
-  CViewCanvas* canvas = nullptr;
 };
 
 TEST_F(MouseRoadTest, DrawSelectMoveUndoRedoSaveAndReopenARectangle) {
