@@ -19,6 +19,7 @@
 #include "app/splash_wnd.h"
 #include "app/view_canvas.h"
 #include "app/view_focus.h"
+#include "app/view_printing.h"
 #include "app/wx_clipboard.h"
 #include "app/wx_message_box.h"
 #include "app/wx_text.h"
@@ -59,7 +60,13 @@ bool CVelnorApp::OnInit() {
     m_ownDocument = std::make_unique<CAppDocument>();
     SetDocument(*m_ownDocument);
   }
-  return InitInstance(args);
+  // A print or registration switch ends the program from here: run no loop, say how it went.
+  return InitInstance(args) || m_commandLineStatus.has_value();
+}
+
+int CVelnorApp::OnRun() {
+  if (m_commandLineStatus) return *m_commandLineStatus;
+  return wxApp::OnRun();
 }
 
 int CVelnorApp::OnExit() {
@@ -107,6 +114,7 @@ void CVelnorApp::SetDocument(CAppDocument& document) {
 }
 
 bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
+  m_commandLineStatus.reset();
   // Steps 1 to 3 (common controls, OLE, control containment) have nothing to do here.
   // 4: the settings; nothing may make a configuration file of its own choosing.
   wxConfigBase::DontCreateOnDemand();
@@ -122,7 +130,7 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
   if (!ProcessShellCommand()) return false;
   if (IsPrintCommand()) {
     // The print switches print the design and end the program; its window never shows.
-    PrintFromCommandLine();
+    m_commandLineStatus = PrintFromCommandLine() ? 0 : 1;
     ExitInstance();
     return false;
   }
@@ -147,10 +155,10 @@ bool CVelnorApp::InitInstance(const std::vector<std::string>& args) {
 bool CVelnorApp::ProcessShellCommand() {
   switch (m_cmdInfo.m_nShellCommand) {
     case CCommandLineInfo::AppRegister:
-      RegisterShellFileTypes(CurrentExecutable());
+      m_commandLineStatus = RegisterShellFileTypes(CurrentExecutable()).ok ? 0 : 1;
       return false;
     case CCommandLineInfo::AppUnregister:
-      UnregisterShellFileTypes();
+      m_commandLineStatus = UnregisterShellFileTypes() ? 0 : 1;
       return false;
     default:
       break;
@@ -206,10 +214,14 @@ bool CVelnorApp::IsPrintCommand() const {
          m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 }
 
-void CVelnorApp::PrintFromCommandLine() {
+bool CVelnorApp::PrintFromCommandLine() {
   if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo && !m_cmdInfo.m_strPrinterName.empty())
     PrintData().SetPrinterName(wxString::FromUTF8(m_cmdInfo.m_strPrinterName));
-  if (m_viewCommands) m_viewCommands->HandleCommand(ID_FILE_PRINT_DIRECT);
+  if (!m_viewCommands) return false;
+  m_viewCommands->HandleCommand(ID_FILE_PRINT_DIRECT);
+  // A view brought by a test prints nothing of its own, so nothing failed.
+  auto* canvas = dynamic_cast<CViewCanvas*>(m_ownView);
+  return !canvas || canvas->Printing().LastJobPrinted();
 }
 
 void CVelnorApp::ExitInstance() {

@@ -8,6 +8,7 @@
 #include <wx/dataobj.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,16 @@ class CVelnorApp : public wxApp {
   // The program's start: InitInstance with the command line, on the program's own design
   // document unless one was given with SetDocument.
   bool OnInit() override;
+  // The event loop, unless the command line's job ended the program already (its status then).
+  int OnRun() override;
   int OnExit() override;
   // The splash swallows the first key or button press; context-help mode takes its click.
   int FilterEvent(wxEvent& event) override;
 
   // The start-up sequence; false ends the program. args are the arguments after the program's name.
   bool InitInstance(const std::vector<std::string>& args);
+  // The exit status when InitInstance did the command line's job and ended (print, register).
+  std::optional<int> CommandLineStatus() const { return m_commandLineStatus; }
   // Closes the main window and lets go of everything InitInstance made (tests start again after it).
   void ExitInstance();
 
@@ -93,7 +98,8 @@ class CVelnorApp : public wxApp {
   // The command line asks to print its design (and end).
   bool IsPrintCommand() const;
   // Prints the opened design without the printer dialog, on the printer the command line names.
-  void PrintFromCommandLine();
+  // True when the design went to the printer.
+  bool PrintFromCommandLine();
   void OnCommand(wxCommandEvent& event);
   void OnUpdate(wxUpdateUIEvent& event);
   void OnFrameClose(wxCloseEvent& event);
@@ -123,6 +129,9 @@ class CVelnorApp : public wxApp {
   wxDataFormat m_clipboardFormat;
   std::unique_ptr<CWxClipboard> m_clipboard;
   bool m_splashAllowed = true;
+  // Set when InitInstance did what the command line asked and the program ends without its
+  // window: the exit status (0 done, 1 failed).
+  std::optional<int> m_commandLineStatus;
 };
 
 // The running application.

@@ -28,6 +28,7 @@ void CViewPrinting::Fail(const std::string& reason) {
 }
 
 void CViewPrinting::Run(int commandId) {
+  m_lastJobPrinted = false;
   if (!m_view.GetDocument()) return;
   const bool preview = commandId == ID_FILE_PRINT_PREVIEW;
   CVelnorApp& app = theApp();
@@ -99,4 +100,5 @@ void CViewPrinting::Run(int commandId) {
     }
   }
   if (!printed) Fail(job->Error().empty() ? "the printer did not take the job" : job->Error());
+  m_lastJobPrinted = printed;
 }

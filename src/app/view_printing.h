@@ -33,6 +33,8 @@ class CViewPrinting {
 
   // ID_FILE_PRINT, ID_FILE_PRINT_DIRECT or ID_FILE_PRINT_PREVIEW.
   void Run(int commandId);
+  // True when the last job that was run went to the printer (a preview prints nothing).
+  bool LastJobPrinted() const { return m_lastJobPrinted; }
   // The print options, kept from one job to the next.
   CMyPrintDlg& Dialog() { return m_printDlg; }
   // The preview window of the last preview and its preview, while it is open.
@@ -45,6 +47,7 @@ class CViewPrinting {
   CVelnorView& m_view;
   IMessageBox& m_messages;
   CMyPrintDlg m_printDlg;
+  bool m_lastJobPrinted = false;
   // Tracks the preview window, which destroys itself (and its preview).
   struct Shown {
     wxWindow* frame = nullptr;

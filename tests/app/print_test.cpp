@@ -354,6 +354,7 @@ TEST_F(PrintTest, CommandLinePrintsTheDesignAndEndsWithoutItsWindow) {
       return pages.back().printed;
     });
     EXPECT_FALSE(StartProgram(c.args)) << "the program ends after printing";
+    EXPECT_EQ(theApp().CommandLineStatus(), std::optional<int>(0)) << "and says it succeeded";
     EXPECT_EQ(theApp().MainFrame(), nullptr);
     EXPECT_EQ(optionDialogs, 1);
     ASSERT_EQ(pages.size(), 1u);
@@ -364,6 +365,13 @@ TEST_F(PrintTest, CommandLinePrintsTheDesignAndEndsWithoutItsWindow) {
     EXPECT_TRUE(messages.shown.empty());
     theApp().PrintData().SetPrinterName(wxString());
   }
+  // A job the printer refuses ends the program with a failure status.
+  AnswerOptions([](CPrintOptionsWindow&) {});
+  SetPrintRunner([](wxPrintout&) { return false; });
+  EXPECT_FALSE(StartProgram({"-p", file.string()}));
+  EXPECT_EQ(theApp().CommandLineStatus(), std::optional<int>(1));
+  EXPECT_FALSE(messages.shown.empty()) << "the failure is told";
+  messages.shown.clear();
   // A design that does not open prints nothing.
   pages.clear();
   SetPrintRunner([&](wxPrintout&) {
