@@ -1,8 +1,10 @@
-// Frame time of a scene of rectangles on the off-screen context: the first frame (the display
-// lists that neighbouring shapes share are recorded and compiled), later frames (the lists are
-// called), and the floor: the same primitives replayed from one merged display list. llvmpipe
-// rasterises on threads of its own; with LP_NUM_THREADS=0 all the work stays on one thread,
-// which compares more steadily on a busy machine.
+// Frame time of a design of shapes as the program's own view paints it (its GL state with line
+// and polygon smoothing, its projection of the fitted panel in a 1000 x 700 window, the panel,
+// the shapes and the selection marks) on the off-screen context: the first frame (every cache
+// and display list built), later frames (the lists are called), and the floor: the same
+// primitives replayed from one merged display list in the same GL state. llvmpipe rasterises
+// on threads of its own; with LP_NUM_THREADS=0 all the work stays on one thread, which
+// compares more steadily on a busy machine.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/display_list_queue.h"
+#include "app/view/velnor_view.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "document/default_tools.h"
@@ -21,18 +23,18 @@
 #include "shapes/my_rect.h"
 #include "shapes/my_spline.h"
 #include "shapes/shape_kinds.h"
+#include "view/view_fixtures.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = 1000, kHeight = 700;
 
 struct Scene {
   OffscreenGLContext ctx{kWidth, kHeight};
   std::unique_ptr<OffscreenGLScope> scope = std::make_unique<OffscreenGLScope>(ctx);
-  CArray<CTool> tools;
-  CShapeList root;
-  double panelW = 0, panelH = 0;
-  int flags = 0;  // the screen's draw flags; DRAW_NO_TOOL_MARKS when tool paths are hidden
+  RecordingViewHost host;
+  std::unique_ptr<TestViewDocument> doc;
+  CVelnorView view{host};
 
   // The shape of cell i of the grid, its cell's lower left corner at (x, y).
   using CellShape = CShape* (*)(int i, double x, double y);
@@ -45,54 +47,83 @@ struct Scene {
   }
 
   // pitch: the step between neighbours in 1/100 mm; below the 10 mm width they overlap.
-  explicit Scene(int count, CellShape cell = &RectCell, double pitch = 1200) {
-    BuildDefaultTools(tools);  // a new design's tools
-    g_toolTable = &tools;
+  // toolPaths: the design shows its tool paths (every shape draws its tool marks).
+  Scene(int count, bool toolPaths, CellShape cell = &RectCell, double pitch = 1200) {
     const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
-    for (int i = 0; i < count; ++i) root.AddTail(cell(i, (i % cols) * pitch, (i / cols) * pitch * 2 / 3), 0);
-    panelW = cols * pitch + 1000;
-    panelH = ((count + cols - 1) / cols) * pitch * 2 / 3 + 600;
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, panelW, 0, panelH, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const int panelW = static_cast<int>(cols * pitch + 1000);
+    const int panelH = static_cast<int>(((count + cols - 1) / cols) * pitch * 2 / 3 + 600);
+    doc = std::make_unique<TestViewDocument>(panelW, panelH);
+    BuildDefaultTools(doc->tools);  // a new design's tools
+    g_toolTable = &doc->tools;
+    for (int i = 0; i < count; ++i) doc->root.AddTail(cell(i, (i % cols) * pitch, (i / cols) * pitch * 2 / 3), 0);
+    // The grid's stippled lines have no counterpart among the floor's captured vertices (and at
+    // the larger sizes its steps are too fine to be drawn anyway).
+    if (doc->display.IsGridShown()) doc->display.ToggleGrid();
+    if (toolPaths != (doc->display.IsToolPathShown() != FALSE)) doc->display.ToggleToolPath();
+    host.canMakeCurrent = true;
+    view.SetDocument(doc.get());
+    view.InitGLState();
+    view.OnSize(kWidth, kHeight);
+    view.ResetView();
+    view.ZoomAll();
   }
   ~Scene() {
-    root.DeleteChildren();
-    DeleteQueued();
+    doc->root.DeleteChildren();
+    view.DeleteQueuedDisplayLists();
     g_toolTable = nullptr;
   }
 
-  // What the view does at the start of a paint: delete the lists the model let go.
-  static void DeleteQueued() {
-    for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
-  }
+  CShapeList& Root() { return doc->root; }
 
-  // The shapes' part of the scene: names restart, the root list with the screen's flags.
+  // One paint of the window, as the canvas does it.
   void Frame() {
-    glClear(GL_COLOR_BUFFER_BIT);
-    CShape::ResetPickNames();
-    glInitNames();
-    glPushName(0);
-    root.Draw(nullptr, 1.0, flags, &tools);
-    root.DrawSelection(nullptr, 1.0, 0);
+    view.SetupProjection(GL_RENDER);
+    view.OnEraseBkgnd();
+    view.OnDraw();
     glFinish();
   }
 
-  // Drops every list (not the outlines and paths) so the next frame compiles them all.
+  // Drops every cache and list, shared or not, so the next frame builds them all, as the first
+  // frame of an opened design does.
+  void DropCaches() {
+    Root().ReleaseSharedDisplayLists();
+    for (CShape* s = Root().GetFirst(); s != nullptr; s = s->NextSibling()) s->InvalidateCache();
+    view.DeleteQueuedDisplayLists();
+  }
+
+  // Drops every list (not the outlines and paths).
   void DropLists() {
-    root.ReleaseSharedDisplayLists();
-    for (CShape* s = root.GetFirst(); s != nullptr; s = s->NextSibling()) s->ReleaseDisplayList();
-    DeleteQueued();
+    Root().ReleaseSharedDisplayLists();
+    for (CShape* s = Root().GetFirst(); s != nullptr; s = s->NextSibling()) s->ReleaseDisplayList();
+    view.DeleteQueuedDisplayLists();
   }
 };
 
-void BM_FirstFrame(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+// The first frame of an opened design: every outline, tool path, milled area and display list
+// is built.
+void FirstFrame(benchmark::State& state, bool toolPaths) {
+  Scene scene(static_cast<int>(state.range(0)), toolPaths);
+  // Mesa compiles its shader variants once a process, at their first use: outside the timing.
+  scene.Frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.DropCaches();
+    state.ResumeTiming();
+    scene.Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// With the design's tool paths shown and hidden (a new design's choice), each beside the later
+// frames of the same choice.
+void BM_FirstFrame(benchmark::State& state) { FirstFrame(state, true); }
+void BM_FirstFrameNoToolMarks(benchmark::State& state) { FirstFrame(state, false); }
+
+// The first frame of rectangles that overlap their neighbours many times over (a 0.02 mm pitch),
+// with tool paths shown, against the same frame of rectangles apart: compiling the shared lists
+// stays linear however the primitives overlap.
+void BM_FirstFrameOverlapping(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), true, &Scene::RectCell, 2);
   scene.Frame();  // outlines and tool paths built once, outside the timing
   for (auto _ : state) {
     state.PauseTiming();
@@ -103,95 +134,112 @@ void BM_FirstFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The first frame of rectangles that overlap their neighbours many times over (a 0.02 mm pitch),
-// with tool paths shown, against the same frame of rectangles apart: compiling the shared lists
-// stays linear however the primitives overlap.
-void BM_FirstFrameOverlapping(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)), &Scene::RectCell, 2);
-  scene.Frame();
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.DropLists();
-    state.ResumeTiming();
-    scene.Frame();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void LaterFrames(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
-  Scene scene(static_cast<int>(state.range(0)), cell);
-  scene.flags = flags;
+void LaterFrames(benchmark::State& state, bool toolPaths, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), toolPaths, cell);
   scene.Frame();
   for (auto _ : state) scene.Frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor: every primitive of one frame, captured in feedback mode (a slice of the shapes at
-// a time) and compiled into a single list of triangles, lines and points in window coordinates,
-// so a frame is one call.
+// The floor: every primitive of one frame (the panel, then the shapes), captured in feedback
+// mode through the view's own projection and scroll (a slice of the shapes at a time) and
+// compiled into a single list of triangles, lines and points in window coordinates, so a frame
+// is one call in the view's GL state.
 struct FloorVertex {
   GLfloat x, y;
   GLubyte rgba[4];
 };
 
-void Capture(Scene& scene, std::vector<FloorVertex>& tris, std::vector<FloorVertex>& lines,
-             std::vector<FloorVertex>& points) {
-  std::vector<GLfloat> buf(1 << 24);
-  CShape* s = scene.root.GetFirst();
-  while (s != nullptr) {
-    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
-    glRenderMode(GL_FEEDBACK);
-    for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling())
-      s->Draw(nullptr, 1.0, scene.flags, &scene.tools);
-    const GLint n = glRenderMode(GL_RENDER);
-    auto vertex = [&](GLint& i) {
-      FloorVertex v{buf[i], buf[i + 1], {}};
-      for (int c = 0; c < 4; ++c) v.rgba[c] = static_cast<GLubyte>(buf[i + 3 + c] * 255 + 0.5f);
-      i += 7;
-      return v;
-    };
-    for (GLint i = 0; i < n;) {
-      const GLfloat token = buf[i++];
-      if (token == GL_POINT_TOKEN) {
-        points.push_back(vertex(i));
-      } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-        lines.push_back(vertex(i));
-        lines.push_back(vertex(i));
-      } else if (token == GL_POLYGON_TOKEN) {
-        const int count = static_cast<int>(buf[i++]);
-        std::vector<FloorVertex> poly;
-        for (int k = 0; k < count; ++k) poly.push_back(vertex(i));
-        for (int k = 1; k + 1 < count; ++k) {
-          tris.push_back(poly[0]);
-          tris.push_back(poly[k]);
-          tris.push_back(poly[k + 1]);
-        }
-      } else if (token == GL_PASS_THROUGH_TOKEN) {
-        ++i;
-      } else {
-        break;
+struct FloorParts {
+  std::vector<FloorVertex> tris, lines, points;
+};
+
+// Feedback of what draw draws, appended to parts.
+template <class DrawFn>
+void Capture(std::vector<GLfloat>& buf, FloorParts& parts, DrawFn draw) {
+  glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR, buf.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint n = glRenderMode(GL_RENDER);
+  auto vertex = [&](GLint& i) {
+    FloorVertex v{buf[i], buf[i + 1], {}};
+    for (int c = 0; c < 4; ++c) v.rgba[c] = static_cast<GLubyte>(buf[i + 3 + c] * 255 + 0.5f);
+    i += 7;
+    return v;
+  };
+  for (GLint i = 0; i < n;) {
+    const GLfloat token = buf[i++];
+    if (token == GL_POINT_TOKEN) {
+      parts.points.push_back(vertex(i));
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      parts.lines.push_back(vertex(i));
+      parts.lines.push_back(vertex(i));
+    } else if (token == GL_POLYGON_TOKEN) {
+      const int count = static_cast<int>(buf[i++]);
+      std::vector<FloorVertex> poly;
+      for (int k = 0; k < count; ++k) poly.push_back(vertex(i));
+      for (int k = 1; k + 1 < count; ++k) {
+        parts.tris.push_back(poly[0]);
+        parts.tris.push_back(poly[k]);
+        parts.tris.push_back(poly[k + 1]);
       }
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      ++i;
+    } else {
+      break;
     }
   }
 }
 
-void MergedListFloor(benchmark::State& state, int flags, Scene::CellShape cell = &Scene::RectCell) {
-  Scene scene(static_cast<int>(state.range(0)), cell);
-  scene.flags = flags;
+void CaptureFrame(Scene& scene, FloorParts& parts) {
+  CVelnorView& view = scene.view;
+  std::vector<GLfloat> buf(1 << 24);
+  view.SetupProjection(GL_RENDER);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslated(view.m_halfViewX - view.m_center.x, view.m_halfViewY - view.m_center.y, 0);
+  Capture(buf, parts, [&] {
+    CArray<CDPoint> outline;
+    scene.doc->BuildPanelOutline(outline);
+    const COLORREF c = scene.doc->GetPanelColor();
+    glColor4ub(GetRValue(c), GetGValue(c), GetBValue(c), 255);
+    glBegin(GL_POLYGON);
+    for (const CDPoint& p : outline) glVertex2d(p.x * 100, p.y * 100);
+    glEnd();
+  });
+  const int flags = scene.doc->display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
+  CShape* s = scene.Root().GetFirst();
+  while (s != nullptr) {
+    Capture(buf, parts, [&] {
+      for (int k = 0; k < 200 && s != nullptr; ++k, s = s->NextSibling())
+        s->Draw(nullptr, view.m_zoom, flags, &scene.doc->tools);
+    });
+  }
+  glPopMatrix();
+}
+
+void MergedListFloor(benchmark::State& state, bool toolPaths, Scene::CellShape cell = &Scene::RectCell) {
+  Scene scene(static_cast<int>(state.range(0)), toolPaths, cell);
   scene.Frame();
   // Fresh lists: Mesa cannot replay these lists in feedback mode.
   scene.DropLists();
-  std::vector<FloorVertex> tris, lines, points;
-  Capture(scene, tris, lines, points);
+  FloorParts parts;
+  CaptureFrame(scene, parts);
+  // The shapes' own lists, made again while capturing, are not needed by the floor.
+  scene.DropLists();
   const GLuint floor = glGenLists(1);
   glNewList(floor, GL_COMPILE);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
   glOrtho(0, kWidth, 0, kHeight, -1, 1);
-  const std::pair<GLenum, const std::vector<FloorVertex>*> parts[] = {
-      {GL_TRIANGLES, &tris}, {GL_LINES, &lines}, {GL_POINTS, &points}};
-  for (const auto& [mode, verts] : parts) {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const std::pair<GLenum, const std::vector<FloorVertex>*> prims[] = {
+      {GL_TRIANGLES, &parts.tris}, {GL_LINES, &parts.lines}, {GL_POINTS, &parts.points}};
+  for (const auto& [mode, verts] : prims) {
     glBegin(mode);
     for (const FloorVertex& v : *verts) {
       glColor4ubv(v.rgba);
@@ -200,23 +248,27 @@ void MergedListFloor(benchmark::State& state, int flags, Scene::CellShape cell =
     glEnd();
   }
   glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glEndList();
+  const size_t vertices = parts.tris.size() + parts.lines.size() + parts.points.size();
+  parts = FloorParts{};
   for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
+    scene.view.OnEraseBkgnd();
     glCallList(floor);
     glFinish();
   }
   glDeleteLists(floor, 1);
-  state.counters["vertices"] = static_cast<double>(tris.size() + lines.size() + points.size());
+  state.counters["vertices"] = static_cast<double>(vertices);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // With the design's tool paths shown (every rectangle draws its tool marks) and hidden.
-void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, 0); }
-void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, 0); }
-void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, DRAW_NO_TOOL_MARKS); }
-void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, DRAW_NO_TOOL_MARKS); }
+void BM_LaterFrames(benchmark::State& state) { LaterFrames(state, true); }
+void BM_MergedListFloor(benchmark::State& state) { MergedListFloor(state, true); }
+void BM_LaterFramesNoToolMarks(benchmark::State& state) { LaterFrames(state, false); }
+void BM_MergedListFloorNoToolMarks(benchmark::State& state) { MergedListFloor(state, false); }
 
 // A mixed design: in the cells of the grid rectangles, lines (straight and bulged), splines,
 // ellipses and arcs in turn, each kind in every machining type; held to its own floor as the
@@ -253,15 +305,16 @@ CShape* MixedCell(int i, double x, double y) {
   return s;
 }
 
-void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, 0, &MixedCell); }
-void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, 0, &MixedCell); }
+void BM_MixedLaterFrames(benchmark::State& state) { LaterFrames(state, true, &MixedCell); }
+void BM_MixedMergedListFloor(benchmark::State& state) { MergedListFloor(state, true, &MixedCell); }
 
-BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOverlapping)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterFramesNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedListFloorNoToolMarks)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedLaterFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
