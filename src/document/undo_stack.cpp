@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -43,6 +44,17 @@ uint64_t Diff(const LOGFONT& a, const LOGFONT& b) {
   std::memcpy(y, &b, sizeof b);
   return Diff(x, y);
 }
+// Names and descriptions are mostly short: compared in place without a call.
+bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  const char* x = a.data();
+  const char* y = b.data();
+  unsigned d = 0;
+  for (size_t i = 0; i < n; ++i) d |= static_cast<unsigned>(x[i] ^ y[i]);
+  return d == 0;
+}
 bool Same(const CArray<CDPoint>& a, const CArray<CDPoint>& b) {
   if (a.size() != b.size()) return false;
   uint64_t d = 0;
@@ -75,7 +87,7 @@ bool SameShapeValues(const CShape& a, const CShape& b) {
       Diff(a.m_savedParamA, b.m_savedParamA) | Diff(a.m_savedParamB, b.m_savedParamB) |
       Diff(a.m_savedPoint1, b.m_savedPoint1) | Diff(a.m_savedPoint2, b.m_savedPoint2) |
       Diff(a.m_savedLineWidth, b.m_savedLineWidth) | Diff(a.m_savedDepth, b.m_savedDepth);
-  return d == 0 && a.m_name == b.m_name && a.m_description == b.m_description;
+  return d == 0 && SameText(a.m_name, b.m_name) && SameText(a.m_description, b.m_description);
 }
 
 // The kinds' own members. Each kind's size is checked against its base, so a member added to a
@@ -235,7 +247,9 @@ CUndoStack::Frozen* CUndoStack::LastMatch(const CShape& shape) const {
 
 void CUndoStack::Match(const CShape& shape, Frozen* frozen) {
   m_nextSlots.push_back(Slot{&shape, frozen});
-  shape.m_undoSlot = static_cast<uint32_t>(m_nextSlots.size());
+  // Mostly the slot it had: the shape's memory is then left clean.
+  const auto slot = static_cast<uint32_t>(m_nextSlots.size());
+  if (shape.m_undoSlot != slot) shape.m_undoSlot = slot;
 }
 
 void CUndoStack::PrefetchAhead() const {
@@ -257,8 +271,10 @@ CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape) {
   PrefetchAhead();
   Frozen* last = LastMatch(shape);
   // The last copy is of the shape's own kind (a shape is matched only with copies of itself).
-  const bool kindKept =
-      last != nullptr && typeid(last->attrs != nullptr ? *last->attrs->shape : *last->shape) == typeid(shape);
+  const CShape* lastCopy = last == nullptr          ? nullptr
+                           : last->attrs != nullptr ? last->attrs->shape.get()
+                                                    : last->shape.get();
+  const bool kindKept = lastCopy != nullptr && typeid(*lastCopy) == typeid(shape);
   const auto* list = kindKept ? (last->attrs != nullptr ? static_cast<const CShapeList*>(&shape) : nullptr)
                               : dynamic_cast<const CShapeList*>(&shape);
   Frozen* frozen = nullptr;
