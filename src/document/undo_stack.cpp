@@ -252,23 +252,7 @@ void CUndoStack::Match(const CShape& shape, Frozen* frozen) {
   if (shape.m_undoSlot != slot) shape.m_undoSlot = slot;
 }
 
-void CUndoStack::PrefetchAhead() const {
-  // A design mostly keeps its order from one snapshot to the next, so the shapes met so far tell
-  // which shape and copy come next: they are fetched while the ones before are compared.
-  constexpr size_t kNodesAhead = 8, kShapesAhead = 4;
-  const size_t i = m_nextSlots.size();
-  if (i + kNodesAhead < m_slots.size()) __builtin_prefetch(m_slots[i + kNodesAhead].frozen);
-  if (i + kShapesAhead >= m_slots.size()) return;
-  const Slot& ahead = m_slots[i + kShapesAhead];
-  const CShape* copy = ahead.frozen->shape ? ahead.frozen->shape.get() : nullptr;
-  for (size_t line = 0; line < sizeof(CShape); line += 64) {
-    __builtin_prefetch(reinterpret_cast<const char*>(ahead.shape) + line);
-    if (copy != nullptr) __builtin_prefetch(reinterpret_cast<const char*>(copy) + line);
-  }
-}
-
 CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape) {
-  PrefetchAhead();
   Frozen* last = LastMatch(shape);
   // The last copy is of the shape's own kind (a shape is matched only with copies of itself).
   const CShape* lastCopy = last == nullptr          ? nullptr

@@ -74,8 +74,6 @@ class CUndoStack {
   Frozen* NewCopy(const CShape& shape);
   // A list node over attrs and members, taking their references once it is made; counted.
   Frozen* NewList(Frozen* attrs, const std::vector<Frozen*>& members);
-  // Fetches the shapes and copies the walk will compare next into the cache.
-  void PrefetchAhead() const;
   // The node the shape was last matched with, when that still holds; else NULL.
   Frozen* LastMatch(const CShape& shape) const;
   // A live copy of the frozen tree, its shapes given slots.
