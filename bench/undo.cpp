@@ -1,16 +1,17 @@
-// The undo history of a design of n objects: the cost of a snapshot (a deep copy of the root
-// list pushed on the stack), of one undo and one redo (the root list replaced by a copy of a
-// snapshot), and the memory that twenty snapshots hold; beside them the cost of writing the
-// same design file into memory, which a snapshot should undercut by at least half.
+// The undo history of a design of n objects: the cost of a snapshot after a one-object edit
+// (pushed on a full stack), of one undo and one redo (the root list replaced by a copy of a
+// snapshot), and the memory that twenty one-object edits leave in the history beside the live
+// design's own; beside them the cost of writing the same design file into memory, which a
+// snapshot should undercut four times.
 //
-// Sizes 1 000 and 10 000 run by default. 100 000 runs only with VELNOR_BENCH_UNDO_100K=1 set:
-// twenty snapshots of it take gigabytes.
+// Sizes 1 000 and 10 000 run by default. 100 000 runs only with VELNOR_BENCH_UNDO_100K=1 set.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/shape_list.h"
 #include "document/velnor_doc.h"
@@ -44,21 +45,59 @@ void FillDesign(CVelnorDoc& doc, int n) {
   }
 }
 
-std::unique_ptr<CVelnorDoc> MakeDesign(int n) {
+std::unique_ptr<CVelnorDoc> MakeEmptyDesign() {
   RegisterAllShapeKinds();
   auto doc = std::make_unique<CVelnorDoc>();
   doc->OnNewDocument();
+  return doc;
+}
+
+std::unique_ptr<CVelnorDoc> MakeDesign(int n) {
+  auto doc = MakeEmptyDesign();
   FillDesign(*doc, n);
   return doc;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// The heap in use: the ordinary heap and the blocks mapped on their own (large text, large
+// arrays), so nothing the history holds escapes the count.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
-// One push on a full stack: the copy plus dropping the oldest snapshot, as every edit pays it.
+// Every rectangle of the design, members of groups among them, in a spread order: the shapes
+// the edits change one at a time.
+std::vector<CShape*> EditOrder(CShapeList& root) {
+  std::vector<CShape*> shapes;
+  for (CShape* s = root.GetHead(); s != nullptr; s = s->NextSibling()) {
+    if (!s->IsGroup()) {
+      shapes.push_back(s);
+      continue;
+    }
+    for (CShape* m = static_cast<CShapeList*>(s)->GetHead(); m != nullptr; m = m->NextSibling()) shapes.push_back(m);
+  }
+  std::vector<CShape*> spread;
+  for (size_t i = 0; i < shapes.size(); ++i) spread.push_back(shapes[(i * 7919) % shapes.size()]);
+  return spread;
+}
+
+// One edit of one object: it moves a little, as a drag or an arrow key moves it.
+void EditOne(const std::vector<CShape*>& shapes, size_t k) { shapes[k % shapes.size()]->MoveBy(10, 0); }
+
+// One edit and its push on a full stack: the snapshot plus dropping the oldest, as every edit
+// pays it.
 void BM_Snapshot(benchmark::State& state) {
   auto doc = MakeDesign(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 20; ++i) doc->SaveUndoSnapshot();
-  for (auto _ : state) doc->SaveUndoSnapshot();
+  const std::vector<CShape*> shapes = EditOrder(*doc->m_rootList);
+  size_t edits = 0;
+  for (int i = 0; i < 20; ++i) {
+    EditOne(shapes, edits++);
+    doc->SaveUndoSnapshot();
+  }
+  for (auto _ : state) {
+    EditOne(shapes, edits++);
+    doc->SaveUndoSnapshot();
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -104,17 +143,28 @@ void BM_SerializeDesign(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Heap held by a full history of twenty snapshots, against the design's own file size.
+// Heap held by a full history of twenty one-object edits, against the heap the live design
+// itself takes (history_vs_live: the goal is 1.5 at most) and its file size.
 void BM_TwentySnapshotsMemory(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto doc = MakeDesign(static_cast<int>(state.range(0)));
+    auto doc = MakeEmptyDesign();
+    const size_t empty = HeapInUse();
+    FillDesign(*doc, static_cast<int>(state.range(0)));
+    const std::vector<CShape*> shapes = EditOrder(*doc->m_rootList);
     const size_t before = HeapInUse();
     state.ResumeTiming();
-    for (int i = 0; i < 20; ++i) doc->SaveUndoSnapshot();
+    for (size_t i = 0; i < 20; ++i) {
+      EditOne(shapes, i);
+      doc->SaveUndoSnapshot();
+    }
     state.PauseTiming();
     const double held = static_cast<double>(HeapInUse() - before);
+    const double live = static_cast<double>(before - empty);
     state.counters["heap_bytes"] = held;
+    state.counters["live_bytes"] = live;
+    state.counters["history_vs_live"] = held / live;
+    state.counters["counted_bytes"] = static_cast<double>(doc->m_undo.GetMemoryUse());
     state.counters["bytes_per_object"] = held / 20 / static_cast<double>(state.range(0));
     state.counters["file_bytes"] = static_cast<double>(doc->SaveToBytes().size());
     doc.reset();

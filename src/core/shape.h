@@ -668,6 +668,9 @@ class CShape {
   // Whether the display list holds the closed box's tool marks (not stored, never copied): a
   // draw that wants the other state compiles the list anew.
   bool m_displayListMarks = false;
+  // Where the undo history last matched the shape with its frozen copy (CUndoStack), 0 never.
+  // Not stored, never copied: it only says which copy to compare the shape with.
+  mutable uint32_t m_undoSlot = 0;
 
  private:
   // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all

@@ -1,4 +1,4 @@
-// CShapeArena: storage for one read-only copy of a shape tree, as the undo history keeps them.
+// CShapeArena: storage for one read-only copy of a shape tree, made as the copy constructor makes it.
 // The shapes lie one after another in a few large blocks instead of one heap block each, and are
 // destroyed together (those that hold no memory of their own not at all); clearing keeps the
 // blocks, so the next copy reuses memory that is already mapped. Nothing may delete or unlink a
@@ -73,6 +73,8 @@ class CShapeArena {
   CShape* Adopt(std::unique_ptr<CShape> shape);
   // True when shape lies in the arena's blocks: placed, not adopted from the heap.
   bool InBlocks(const CShape* shape) const;
+  // Appends member (which list then owns) as a copy's member: its values stay group-relative.
+  static void AppendMember(CShapeList& list, CShape* member) { list.LinkMember(member); }
 
  private:
   // True when T itself declares OwnMembersFreeNothing (an inherited one has its base's type).

@@ -264,6 +264,11 @@ class CShapeList : public CShape {
     shape->m_owner = nullptr;
   }
   static void ForgetOwner(CShape* shape) { shape->m_owner = nullptr; }
+  // Appends member as the copy constructor does: parent set first, group-relative values kept.
+  void LinkMember(CShape* member) {
+    member->m_parent = this;
+    LinkAtEnd(member);
+  }
 
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);

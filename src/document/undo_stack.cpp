@@ -1,75 +1,366 @@
 #include "document/undo_stack.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 
-size_t CUndoStack::FootprintOf(const CShapeList& design) {
-  size_t bytes = 0;
-  std::vector<const CShape*> pending{&design};
-  while (!pending.empty()) {
-    const CShape* s = pending.back();
-    pending.pop_back();
-    bytes += sizeof(CShapeList) + s->GetName().size() + s->GetDescriptionRef().size();
-    if (s->IsGroup())
-      for (const CShape* c = static_cast<const CShapeList*>(s)->GetHead(); c != nullptr; c = c->NextSibling())
-        pending.push_back(c);
+#include "core/shape_arena.h"
+#include "shapes/d_hole.h"
+#include "shapes/hole_macro.h"
+#include "shapes/my_arc.h"
+#include "shapes/my_ellipse.h"
+#include "shapes/my_line.h"
+#include "shapes/my_polyline.h"
+#include "shapes/my_rect.h"
+#include "shapes/my_spline.h"
+#include "shapes/my_text.h"
+
+namespace {
+
+// A copy is reused only when the shape equals it in every value its copy would take, bit for
+// bit (0.0 and -0.0 are written differently into a file). The differences are gathered without
+// a branch, as nearly every shape compared equals its copy.
+uint64_t Diff(double a, double b) { return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b); }
+uint64_t Diff(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+uint64_t Diff(int32_t a, int32_t b) { return static_cast<uint32_t>(a ^ b); }
+uint64_t Diff(uint32_t a, uint32_t b) { return a ^ b; }
+uint64_t Diff(uint8_t a, uint8_t b) { return static_cast<uint64_t>(a ^ b); }
+uint64_t Diff(const CDPoint& a, const CDPoint& b) { return Diff(a.x, b.x) | Diff(a.y, b.y); }
+template <class T, size_t N>
+uint64_t Diff(const T (&a)[N], const T (&b)[N]) {
+  uint64_t d = 0;
+  for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
+  return d;
+}
+uint64_t Diff(const LOGFONT& a, const LOGFONT& b) {
+  // No padding in the font, so equal bytes are equal values.
+  static_assert(std::has_unique_object_representations_v<LOGFONT> && sizeof(LOGFONT) % 4 == 0);
+  uint32_t x[sizeof(LOGFONT) / 4], y[sizeof(LOGFONT) / 4];
+  std::memcpy(x, &a, sizeof a);
+  std::memcpy(y, &b, sizeof b);
+  return Diff(x, y);
+}
+// Names and descriptions are mostly short: compared in place without a call.
+bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  const char* x = a.data();
+  const char* y = b.data();
+  unsigned d = 0;
+  for (size_t i = 0; i < n; ++i) d |= static_cast<unsigned>(x[i] ^ y[i]);
+  return d == 0;
+}
+bool Same(const CArray<CDPoint>& a, const CArray<CDPoint>& b) {
+  if (a.size() != b.size()) return false;
+  uint64_t d = 0;
+  for (size_t i = 0; i < a.size(); ++i) d |= Diff(a[i], b[i]);
+  return d == 0;
+}
+
+// Every value the shape's copy constructor takes, in its order. A member added to the shape
+// changes its size and stops the build here: compare it below when a copy takes it, then set
+// the new size.
+static_assert(sizeof(CShape) == 664 + 4 * sizeof(CDPoint),
+              "CShape has a new member: compare it in SameShapeValues when a copy takes it");
+bool SameShapeValues(const CShape& a, const CShape& b) {
+  const uint64_t d =
+      Diff(a.m_toolIndex, b.m_toolIndex) | Diff(a.m_feedXY, b.m_feedXY) | Diff(a.m_feedZ, b.m_feedZ) |
+      Diff(a.m_spindleSpeed, b.m_spindleSpeed) | Diff(a.m_ncCommands, b.m_ncCommands) | Diff(a.m_mode, b.m_mode) |
+      Diff(a.m_passes, b.m_passes) | Diff(a.m_depth, b.m_depth) | Diff(a.m_userInts, b.m_userInts) |
+      Diff(a.m_userBytes, b.m_userBytes) | Diff(a.m_userDoubles, b.m_userDoubles) | Diff(a.m_lineColor, b.m_lineColor) |
+      Diff(a.m_fillColor, b.m_fillColor) | Diff(a.m_libraryMark, b.m_libraryMark) | Diff(a.m_fillAlpha, b.m_fillAlpha) |
+      Diff(a.m_lineAlpha, b.m_lineAlpha) | Diff(a.m_spare1, b.m_spare1) | Diff(a.m_protection, b.m_protection) |
+      Diff(a.m_state, b.m_state) | Diff(a.m_options, b.m_options) | Diff(a.m_spare2, b.m_spare2) |
+      Diff(a.m_mirror, b.m_mirror) | Diff(a.m_font, b.m_font) | Diff(a.m_treeFlags, b.m_treeFlags) |
+      Diff(a.m_width, b.m_width) | Diff(a.m_height, b.m_height) | Diff(a.m_angle, b.m_angle) |
+      Diff(a.m_pinX, b.m_pinX) | Diff(a.m_pinY, b.m_pinY) | Diff(a.m_pinFracX, b.m_pinFracX) |
+      Diff(a.m_pinFracY, b.m_pinFracY) | Diff(a.m_paramA, b.m_paramA) | Diff(a.m_paramB, b.m_paramB) |
+      Diff(a.m_point1, b.m_point1) | Diff(a.m_point2, b.m_point2) | Diff(a.m_lineWidth, b.m_lineWidth) |
+      Diff(a.m_savedWidth, b.m_savedWidth) | Diff(a.m_savedHeight, b.m_savedHeight) |
+      Diff(a.m_savedAngle, b.m_savedAngle) | Diff(a.m_savedPinX, b.m_savedPinX) | Diff(a.m_savedPinY, b.m_savedPinY) |
+      Diff(a.m_savedPinFracX, b.m_savedPinFracX) | Diff(a.m_savedPinFracY, b.m_savedPinFracY) |
+      Diff(a.m_savedParamA, b.m_savedParamA) | Diff(a.m_savedParamB, b.m_savedParamB) |
+      Diff(a.m_savedPoint1, b.m_savedPoint1) | Diff(a.m_savedPoint2, b.m_savedPoint2) |
+      Diff(a.m_savedLineWidth, b.m_savedLineWidth) | Diff(a.m_savedDepth, b.m_savedDepth);
+  return d == 0 && SameText(a.m_name, b.m_name) && SameText(a.m_description, b.m_description);
+}
+
+// The kinds' own members. Each kind's size is checked against its base, so a member added to a
+// kind stops the build until it is compared here too. A kind not listed is never reused: every
+// snapshot copies it afresh.
+static_assert(sizeof(CShapeList) == sizeof(CShape) + 4 * sizeof(void*), "links and batches, never copied");
+static_assert(sizeof(CmyRect) == sizeof(CShape) && sizeof(CmyLine) == sizeof(CShape) &&
+              sizeof(CDHole) == sizeof(CShape));
+static_assert(sizeof(CmyEllipse) == sizeof(CmyRect) + 4 * sizeof(double) && sizeof(CmyArc) == sizeof(CmyEllipse));
+static_assert(sizeof(CmySpline) == sizeof(CmyLine) + 4 * sizeof(CDPoint));
+static_assert(sizeof(CmyPolyline) == sizeof(CShape) + sizeof(CArray<CDPoint>));
+static_assert(sizeof(CmyText) == sizeof(CmyPolyline) + sizeof(CArray<BYTE>) + sizeof(CArray<int>));
+static_assert(sizeof(CHoleMacro) == sizeof(CShapeList) + 5 * sizeof(double) + 6 * sizeof(int32_t));
+
+template <class Kind>
+bool SameKind(const CShape&, const CShape&) {
+  return true;
+}
+template <>
+bool SameKind<CmyEllipse>(const CShape& a, const CShape& b) {
+  const auto& x = static_cast<const CmyEllipse&>(a);
+  const auto& y = static_cast<const CmyEllipse&>(b);
+  return (Diff(x.m_startAngle, y.m_startAngle) | Diff(x.m_startAngleSaved, y.m_startAngleSaved) |
+          Diff(x.m_sweep, y.m_sweep) | Diff(x.m_sweepSaved, y.m_sweepSaved)) == 0;
+}
+template <>
+bool SameKind<CmyArc>(const CShape& a, const CShape& b) {
+  return SameKind<CmyEllipse>(a, b);
+}
+template <>
+bool SameKind<CmySpline>(const CShape& a, const CShape& b) {
+  const auto& x = static_cast<const CmySpline&>(a);
+  const auto& y = static_cast<const CmySpline&>(b);
+  return (Diff(x.m_control1, y.m_control1) | Diff(x.m_control1Saved, y.m_control1Saved) |
+          Diff(x.m_control2, y.m_control2) | Diff(x.m_control2Saved, y.m_control2Saved)) == 0;
+}
+template <>
+bool SameKind<CmyPolyline>(const CShape& a, const CShape& b) {
+  return Same(static_cast<const CmyPolyline&>(a).GetFractions(), static_cast<const CmyPolyline&>(b).GetFractions());
+}
+template <>
+bool SameKind<CmyText>(const CShape& a, const CShape& b) {
+  const auto& x = static_cast<const CmyText&>(a);
+  const auto& y = static_cast<const CmyText&>(b);
+  return Same(x.GetFractions(), y.GetFractions()) && x.m_pointTypes == y.m_pointTypes &&
+         x.GetClosings() == y.GetClosings();
+}
+template <>
+bool SameKind<CHoleMacro>(const CShape& a, const CShape& b) {
+  const auto& x = static_cast<const CHoleMacro&>(a);
+  const auto& y = static_cast<const CHoleMacro&>(b);
+  return (Diff(x.m_holeDiameter, y.m_holeDiameter) | Diff(x.m_drillDiameter, y.m_drillDiameter) |
+          Diff(x.m_coneDiameter, y.m_coneDiameter) | Diff(x.m_totalDepth, y.m_totalDepth) |
+          Diff(x.m_sinkDepth, y.m_sinkDepth) | Diff(x.m_kind, y.m_kind) |
+          Diff(x.m_countersinkTable, y.m_countersinkTable) | Diff(x.m_countersinkRow, y.m_countersinkRow) |
+          Diff(x.m_threadTable, y.m_threadTable) | Diff(x.m_threadRow, y.m_threadRow)) == 0;
+}
+
+template <class Kind>
+bool SameValues(const CShape& a, const CShape& b) {
+  return SameShapeValues(a, b) && SameKind<Kind>(a, b);
+}
+
+using SameFn = bool (*)(const CShape&, const CShape&);
+
+// The comparison for the exact kind of shape, NULL for a kind not listed.
+SameFn ComparisonFor(const CShape& shape) {
+  struct Entry {
+    const std::type_info& type;
+    SameFn same;
+  };
+  static const Entry kinds[] = {
+      {typeid(CmyRect), SameValues<CmyRect>},       {typeid(CShapeList), SameValues<CShapeList>},
+      {typeid(CmyEllipse), SameValues<CmyEllipse>}, {typeid(CmyArc), SameValues<CmyArc>},
+      {typeid(CmyText), SameValues<CmyText>},       {typeid(CmyLine), SameValues<CmyLine>},
+      {typeid(CmySpline), SameValues<CmySpline>},   {typeid(CmyPolyline), SameValues<CmyPolyline>},
+      {typeid(CDHole), SameValues<CDHole>},         {typeid(CHoleMacro), SameValues<CHoleMacro>},
+      {typeid(CShape), SameValues<CShape>},
+  };
+  const std::type_info& type = typeid(shape);
+  for (const Entry& e : kinds)
+    if (e.type == type) return e.same;
+  return nullptr;
+}
+
+// The shape's own attributes as a copy makes them; a list's without its members.
+std::unique_ptr<CShape> CopyOwnAttributes(const CShape& shape) {
+  const auto* list = dynamic_cast<const CShapeList*>(&shape);
+  if (list == nullptr) return std::unique_ptr<CShape>(shape.Clone());
+  if (typeid(*list) == typeid(CShapeList)) {
+    // A fresh list's values that CopyFrom leaves alone are those a copy starts with.
+    auto copy = std::make_unique<CShapeList>();
+    copy->CopyFrom(static_cast<const CShape&>(shape));
+    return copy;
   }
-  return bytes;
+  // Other list kinds (the hole macro's few rings) are copied whole and emptied.
+  std::unique_ptr<CShape> copy(shape.Clone());
+  copy->DeleteChildren();
+  return copy;
+}
+
+// The bytes a copy is counted as taking: the object (as large as a list at most) and its text.
+size_t CopyBytes(const CShape& copy) {
+  return sizeof(CShapeList) + copy.GetName().size() + copy.GetDescriptionRef().size();
+}
+
+}  // namespace
+
+// A frozen copy: a shape's own attributes (shape set), or a list (attrs and members set). It
+// never changes once made and is freed with its last reference.
+struct CUndoStack::Frozen {
+  uint32_t refs = 1;
+  SameFn same = nullptr;  // the comparison for the copy's kind; NULL: never reused
+  size_t bytes = 0;       // counted in m_bytes while the node lives
+  std::unique_ptr<const CShape> shape;
+  Frozen* attrs = nullptr;
+  std::vector<Frozen*> members;
+};
+
+CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
+  ++frozen->refs;
+  return frozen;
+}
+
+void CUndoStack::Release(Frozen* frozen) {
+  if (frozen == nullptr || --frozen->refs > 0) return;
+  m_bytes -= frozen->bytes;
+  if (frozen->attrs != nullptr) Release(frozen->attrs);
+  for (Frozen* m : frozen->members) Release(m);
+  delete frozen;
+}
+
+CUndoStack::Frozen* CUndoStack::NewCopy(const CShape& shape) {
+  auto frozen = std::make_unique<Frozen>();
+  frozen->shape = CopyOwnAttributes(shape);
+  frozen->same = ComparisonFor(*frozen->shape);
+  frozen->bytes = sizeof(Frozen) + CopyBytes(*frozen->shape);
+  m_bytes += frozen->bytes;
+  return frozen.release();
+}
+
+CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, const std::vector<Frozen*>& members) {
+  auto frozen = std::make_unique<Frozen>();
+  frozen->members = members;  // exactly as long as it needs
+  frozen->attrs = attrs;
+  frozen->bytes = sizeof(Frozen) + frozen->members.capacity() * sizeof(Frozen*);
+  m_bytes += frozen->bytes;
+  return frozen.release();
+}
+
+CUndoStack::Frozen* CUndoStack::LastMatch(const CShape& shape) const {
+  const uint32_t slot = shape.m_undoSlot;
+  if (slot == 0 || slot > m_slots.size()) return nullptr;
+  const Slot& s = m_slots[slot - 1];
+  return s.shape == &shape ? s.frozen : nullptr;
+}
+
+void CUndoStack::Match(const CShape& shape, Frozen* frozen) {
+  m_nextSlots.push_back(Slot{&shape, frozen});
+  // Mostly the slot it had: the shape's memory is then left clean.
+  const auto slot = static_cast<uint32_t>(m_nextSlots.size());
+  if (shape.m_undoSlot != slot) shape.m_undoSlot = slot;
+}
+
+CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape) {
+  Frozen* last = LastMatch(shape);
+  // The last copy is of the shape's own kind (a shape is matched only with copies of itself).
+  const CShape* lastCopy = last == nullptr          ? nullptr
+                           : last->attrs != nullptr ? last->attrs->shape.get()
+                                                    : last->shape.get();
+  const bool kindKept = lastCopy != nullptr && typeid(*lastCopy) == typeid(shape);
+  const auto* list = kindKept ? (last->attrs != nullptr ? static_cast<const CShapeList*>(&shape) : nullptr)
+                              : dynamic_cast<const CShapeList*>(&shape);
+  Frozen* frozen = nullptr;
+  if (list == nullptr) {
+    if (kindKept && last->same != nullptr && last->same(shape, *last->shape)) {
+      frozen = Ref(last);
+    } else {
+      frozen = NewCopy(shape);
+    }
+  } else {
+    Frozen* lastAttrs = kindKept ? last->attrs : nullptr;
+    Frozen* attrs = nullptr;
+    if (lastAttrs != nullptr && lastAttrs->same != nullptr && lastAttrs->same(shape, *lastAttrs->shape)) {
+      attrs = Ref(lastAttrs);
+    } else {
+      attrs = NewCopy(shape);
+    }
+    std::vector<Frozen*> members;
+    try {
+      if (last != nullptr) members.reserve(last->members.size());
+      for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) members.push_back(Freeze(*c));
+      if (last == nullptr || attrs != last->attrs || members != last->members) {
+        frozen = NewList(attrs, members);
+        members.clear();
+        attrs = nullptr;
+      }
+    } catch (...) {
+      Release(attrs);
+      for (Frozen* m : members) Release(m);
+      throw;
+    }
+    if (frozen == nullptr) {
+      // Nothing below the list changed: the last node stands for it whole.
+      Release(attrs);
+      for (Frozen* m : members) Release(m);
+      frozen = Ref(last);
+    }
+  }
+  Match(shape, frozen);
+  return frozen;
+}
+
+CShape* CUndoStack::Thaw(const Frozen& frozen) {
+  if (frozen.attrs == nullptr) {
+    CShape* copy = frozen.shape->Clone();
+    Match(*copy, const_cast<Frozen*>(&frozen));
+    return copy;
+  }
+  std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
+  auto* list = static_cast<CShapeList*>(copy.get());
+  for (const Frozen* m : frozen.members) CShapeArena::AppendMember(*list, Thaw(*m));
+  Match(*list, const_cast<Frozen*>(&frozen));
+  return copy.release();
+}
+
+void CUndoStack::SetSlotsRoot(Frozen* root) {
+  m_slots.swap(m_nextSlots);
+  m_nextSlots.clear();
+  Release(m_slotsRoot);
+  m_slotsRoot = root;
 }
 
 void CUndoStack::DropBeyondMemoryLimit() {
   // The newest two stay whatever they take, so the last edit can always be undone; the cursor
-  // is 0 after a push.
-  size_t keep = std::min<size_t>(2, m_snapshots.size());
-  size_t bytes = 0;
-  for (size_t i = 0; i < keep; ++i) bytes += m_snapshots[i].bytes;
-  while (keep < m_snapshots.size() && bytes + m_snapshots[keep].bytes <= m_memoryLimit)
-    bytes += m_snapshots[keep++].bytes;
-  if (keep < m_snapshots.size()) Drop(keep, m_snapshots.size());
+  // is 0 after a push. What the newer ones share stays counted until the last holder goes.
+  while (m_snapshots.size() > 2 && m_bytes > m_memoryLimit) Drop(m_snapshots.size() - 1, m_snapshots.size());
 }
 
 void CUndoStack::Drop(size_t first, size_t last) {
-  for (size_t i = first; i < last; ++i) {
-    m_bytes -= m_snapshots[i].bytes;
-    std::unique_ptr<CShapeArena>& arena = m_snapshots[i].arena;
-    if (arena && !m_spare) {
-      arena->Clear();
-      m_spare = std::move(arena);
-    }
-  }
+  for (size_t i = first; i < last; ++i) Release(m_snapshots[i]);
   m_snapshots.erase(m_snapshots.begin() + static_cast<std::ptrdiff_t>(first),
                     m_snapshots.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
-void CUndoStack::DropReplaced() {
+void CUndoStack::PushFrozen(Frozen* root) {
   if (m_cursor > 0) {
     // Indices 0..cursor: the states that could have been redone and the one shown now, whose
-    // fresh copy is the snapshot being pushed.
+    // fresh snapshot is root.
     Drop(0, static_cast<size_t>(m_cursor) + 1);
     m_cursor = 0;
   }
   if (GetSize() >= m_limit) Drop(static_cast<size_t>(m_limit) - 1, m_snapshots.size());
+  m_snapshots.insert(m_snapshots.begin(), root);
+  DropBeyondMemoryLimit();
+  m_dirty = 1;
 }
 
 void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
-  DropReplaced();
-  const size_t bytes = FootprintOf(*snapshot);
-  m_snapshots.insert(m_snapshots.begin(), Snapshot{std::move(snapshot), nullptr, bytes});
-  m_bytes += bytes;
-  DropBeyondMemoryLimit();
-  m_dirty = 1;
+  // The list goes with this call, so no shape of it may stay matched.
+  m_nextSlots.clear();
+  Frozen* root = Freeze(*snapshot);
+  m_nextSlots.clear();
+  snapshot.reset();
+  PushFrozen(root);
 }
 
 void CUndoStack::PushCopyOf(const CShapeList& design) {
-  // Dropping first lets the copy reuse the blocks of a dropped snapshot: no heap block per shape
-  // and no fresh pages.
-  DropReplaced();
-  std::unique_ptr<CShapeArena> arena = m_spare ? std::move(m_spare) : std::make_unique<CShapeArena>();
-  arena->CopyTree(design);
-  const size_t bytes = FootprintOf(design);
-  m_snapshots.insert(m_snapshots.begin(), Snapshot{nullptr, std::move(arena), bytes});
-  m_bytes += bytes;
-  DropBeyondMemoryLimit();
-  m_dirty = 1;
+  // Frozen before anything is dropped, so the copies of the state shown are still there to share.
+  m_nextSlots.clear();
+  Frozen* root = Freeze(design);
+  SetSlotsRoot(Ref(root));
+  PushFrozen(root);
 }
 
 BOOL CUndoStack::CanUndo() const { return m_cursor < GetSize() - 1; }
@@ -80,21 +371,31 @@ BOOL CUndoStack::StepBack(const CShapeList*& out) {
   if (!CanUndo()) return FALSE;
   m_dirty = 0;
   ++m_cursor;
-  out = m_snapshots[static_cast<size_t>(m_cursor)].Root();
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
   return TRUE;
 }
 
 BOOL CUndoStack::StepForward(const CShapeList*& out) {
   if (!CanRedo()) return FALSE;
   --m_cursor;
-  out = m_snapshots[static_cast<size_t>(m_cursor)].Root();
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
   return TRUE;
 }
 
+std::unique_ptr<CShapeList> CUndoStack::CopyShown() {
+  if (m_snapshots.empty()) return nullptr;
+  Frozen* root = m_snapshots[static_cast<size_t>(m_cursor)];
+  m_nextSlots.clear();
+  std::unique_ptr<CShapeList> design(static_cast<CShapeList*>(Thaw(*root)));
+  SetSlotsRoot(Ref(root));
+  return design;
+}
+
 void CUndoStack::Clear() {
-  m_snapshots.clear();
-  m_bytes = 0;
-  m_spare.reset();
+  Drop(0, m_snapshots.size());
+  m_nextSlots.clear();
+  SetSlotsRoot(nullptr);
+  m_slots.clear();
   m_cursor = 0;
   m_dirty = 0;
 }

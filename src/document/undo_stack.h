@@ -1,4 +1,7 @@
-// The undo history of a design: deep copies of the root list, newest first.
+// The undo history of a design, newest first. Each snapshot is a tree of frozen copies: a copy of
+// each shape as it was, and for each list the order of its members. The copies never change and
+// are counted by the snapshots that hold them, so a snapshot reuses the copy of every shape that
+// still equals it, and a list whose own attributes and members are all unchanged is held once.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/shape_arena.h"
 #include "core/shape_list.h"
 #include "platform/compat.h"
 
@@ -14,9 +16,9 @@ class CUndoStack {
  public:
   // Most snapshots kept.
   static constexpr int32_t kDefaultLimit = 20;
-  // Most memory the snapshots may take together (by their shapes and text): beyond it the
-  // oldest are dropped, though the newest two are always kept. A design holding huge text would
-  // otherwise be copied twenty times.
+  // Most memory the snapshots may take together (by their shapes and text, what they share
+  // counted once): beyond it the oldest are dropped, though the newest two are always kept. A
+  // design whose huge text changes with every edit would otherwise hold twenty copies of it.
   static constexpr size_t kDefaultMemoryLimit = size_t{512} << 20;
 
   CUndoStack() = default;
@@ -25,20 +27,24 @@ class CUndoStack {
   ~CUndoStack() { Clear(); }
 
   // Takes a snapshot of the design before a change. States that could have been redone (and the
-  // one shown now) are dropped first; the oldest is dropped beyond the limit.
+  // one shown now) are dropped; the oldest is dropped beyond the limit.
   void Push(std::unique_ptr<CShapeList> snapshot);
-  // Push of a deep copy of design, made after the dropped snapshots are freed and placed in the
-  // memory of one of them.
+  // The same for the design as it stands: its copies are shared with the snapshots before
+  // wherever a shape has not changed.
   void PushCopyOf(const CShapeList& design);
   // TRUE when an older snapshot than the one at the cursor exists.
   BOOL CanUndo() const;
   // TRUE when a newer snapshot than the one at the cursor exists.
   BOOL CanRedo() const;
-  // Moves one snapshot back and gives it in out (owned by the stack); FALSE and nothing changed
-  // when there is none.
+  // Moves one snapshot back and gives its root list's own attributes in out (owned by the
+  // stack, without members: CopyShown makes the whole tree); FALSE and nothing changed when
+  // there is none.
   BOOL StepBack(const CShapeList*& out);
-  // Moves one snapshot forward and gives it in out; FALSE and nothing changed when there is none.
+  // Moves one snapshot forward, the same way; FALSE and nothing changed when there is none.
   BOOL StepForward(const CShapeList*& out);
+  // A new design equal to the snapshot at the cursor (NULL when the stack is empty). Its shapes
+  // are matched with the copies they came from, so the next snapshot shares them.
+  std::unique_ptr<CShapeList> CopyShown();
   // Drops every snapshot.
   void Clear();
   // TRUE after a push: the design has changed since the newest snapshot.
@@ -46,7 +52,7 @@ class CUndoStack {
 
   // Sets the memory limit in bytes (tests use a small one).
   void SetMemoryLimit(size_t bytes) { m_memoryLimit = bytes; }
-  // The bytes the snapshots are counted as taking together.
+  // The bytes the snapshots are counted as taking together, each shared copy once.
   size_t GetMemoryUse() const { return m_bytes; }
 
   // Number of snapshots held.
@@ -55,29 +61,45 @@ class CUndoStack {
   int GetCursor() const { return m_cursor; }
 
  private:
-  // A pushed list, or a copy in an arena of its own.
-  struct Snapshot {
-    std::unique_ptr<CShapeList> list;
-    std::unique_ptr<CShapeArena> arena;
-    size_t bytes = 0;  // as counted by FootprintOf
-    const CShapeList* Root() const { return arena ? arena->Root() : list.get(); }
+  struct Frozen;
+  // Where a shape of the design was last matched with its copy (CShape::m_undoSlot - 1).
+  struct Slot {
+    const CShape* shape;
+    Frozen* frozen;
   };
 
-  // The memory a copy of the tree takes, about: each shape's object and its text.
-  static size_t FootprintOf(const CShapeList& design);
+  // The frozen tree of design, each node a new reference; m_slots is filled for it.
+  Frozen* Freeze(const CShape& shape);
+  // The copy of shape's own attributes (a list's without members), counted.
+  Frozen* NewCopy(const CShape& shape);
+  // A list node over attrs and members, taking their references once it is made; counted.
+  Frozen* NewList(Frozen* attrs, const std::vector<Frozen*>& members);
+  // The node the shape was last matched with, when that still holds; else NULL.
+  Frozen* LastMatch(const CShape& shape) const;
+  // A live copy of the frozen tree, its shapes given slots.
+  CShape* Thaw(const Frozen& frozen);
+  // Notes that shape of the design now stands for frozen.
+  void Match(const CShape& shape, Frozen* frozen);
+  static Frozen* Ref(Frozen* frozen);
+  // Drops one reference, freeing the node and counting its bytes off when it was the last.
+  void Release(Frozen* frozen);
+  // Points the slots at the tree of root (a new reference) once built.
+  void SetSlotsRoot(Frozen* root);
+
+  // Pushes root (a new reference): drops what it replaces and what lies beyond the limits.
+  void PushFrozen(Frozen* root);
   // Drops the oldest snapshots beyond the memory limit, keeping the newest two.
   void DropBeyondMemoryLimit();
-
-  // Frees what a push replaces: the redo states, the one shown, and the oldest at the limit.
-  void DropReplaced();
-  // Frees the snapshots [first, last), keeping one arena's blocks for the next copy.
+  // Frees the snapshots [first, last).
   void Drop(size_t first, size_t last);
 
-  std::vector<Snapshot> m_snapshots;     // index 0 the newest
-  std::unique_ptr<CShapeArena> m_spare;  // emptied, its blocks kept
+  std::vector<Frozen*> m_snapshots;  // their roots, index 0 the newest
+  std::vector<Slot> m_slots;         // the design's shapes, matched when it was frozen or installed
+  std::vector<Slot> m_nextSlots;     // filled while freezing
+  Frozen* m_slotsRoot = nullptr;     // the tree m_slots points into (a reference keeps it)
   int32_t m_limit = kDefaultLimit;
   size_t m_memoryLimit = kDefaultMemoryLimit;
-  size_t m_bytes = 0;  // the snapshots' bytes together
+  size_t m_bytes = 0;  // the frozen copies' bytes, each once
   int32_t m_cursor = 0;
   int32_t m_dirty = 0;
 };

@@ -142,16 +142,15 @@ void CVelnorDoc::SaveUndoSnapshot() {
 void CVelnorDoc::UndoStep() {
   if (m_undo.IsDirty()) SaveUndoSnapshot();
   const CShapeList* snapshot = nullptr;
-  if (m_undo.StepBack(snapshot)) InstallSnapshot(*snapshot);
+  if (m_undo.StepBack(snapshot)) InstallSnapshot(m_undo.CopyShown());
 }
 
 void CVelnorDoc::RedoStep() {
   const CShapeList* snapshot = nullptr;
-  if (m_undo.StepForward(snapshot)) InstallSnapshot(*snapshot);
+  if (m_undo.StepForward(snapshot)) InstallSnapshot(m_undo.CopyShown());
 }
 
-void CVelnorDoc::InstallSnapshot(const CShapeList& snapshot) {
-  auto list = std::make_unique<CShapeList>(snapshot);
+void CVelnorDoc::InstallSnapshot(std::unique_ptr<CShapeList> list) {
   // The root list's own box and description are the panel rectangle and the panel comment,
   // which the panel dialog writes outside the undo history: they stay as they are now.
   const CShapeList& now = *m_rootList;

@@ -194,8 +194,8 @@ class CVelnorDoc : public DesignData {
  private:
   // Creates the prototypes that do not exist yet; existing ones are kept as they are.
   void CreateMissingPrototypes();
-  // The root list becomes a copy of snapshot; the panel's own attributes stay.
-  void InstallSnapshot(const CShapeList& snapshot);
+  // The root list becomes list, the copy of the snapshot shown; the panel's own attributes stay.
+  void InstallSnapshot(std::unique_ptr<CShapeList> list);
   // Shows a failure to the user (text in UTF-8, as file names are).
   void ReportFailure(const std::string& utf8Text);
 

@@ -117,6 +117,8 @@ class CmyText : public CmyPolyline {
 
   // The path type of each vertex.
   CArray<BYTE> m_pointTypes;
+  // See m_closeAfter.
+  const CArray<int>& GetClosings() const { return m_closeAfter; }
 
  private:
   // The glyph points in box coordinates with their types: the new vertex chain.

@@ -171,24 +171,53 @@ TEST_F(UndoWalkTest, TwentyFiveEditsKeepTheTwentyNewest) {
 }
 
 TEST_F(UndoWalkTest, HugeTextKeepsTheHistoryWithinItsMemoryLimit) {
-  // A panel comment of 3 MB under a 10 MB limit: three snapshots fit, and the walk back over
-  // them still works; text that alone exceeds the limit still leaves one undo step.
+  // A panel comment of 3 MB under a 10 MB limit that no edit changes: every snapshot shares it,
+  // so it is counted once and the whole history fits.
   constexpr size_t kText = size_t{3} << 20;
   doc.m_undo.SetMemoryLimit(size_t{10} << 20);
   doc.m_rootList->SetDescription(std::string(kText, 'c'));
   for (int i = 0; i < 20; ++i) Edit();
+  EXPECT_EQ(doc.m_undo.GetSize(), 20);
+  EXPECT_GE(doc.m_undo.GetMemoryUse(), kText);
+  EXPECT_LT(doc.m_undo.GetMemoryUse(), 2 * kText);
+  int undos = 0;
+  while (doc.IsUndoEnabled()) {
+    doc.UndoStep();
+    ++undos;
+  }
+  EXPECT_EQ(undos, 19);
+  EXPECT_EQ(Now(), State(1));
+  for (int i = 0; i < 19; ++i) doc.RedoStep();
+  EXPECT_EQ(Now(), State(20));
+  EXPECT_EQ(doc.m_rootList->GetDescription().size(), kText);
+  doc.m_undo.Clear();
+  EXPECT_EQ(doc.m_undo.GetMemoryUse(), 0u);
+}
+
+TEST_F(UndoWalkTest, HugeTextThatEveryEditChangesKeepsTheHistoryWithinItsMemoryLimit) {
+  // A description of 3 MB that each edit replaces, under a 10 MB limit: three snapshots fit, and
+  // the walk back over them restores each text; text that alone exceeds the limit still leaves
+  // one undo step.
+  constexpr size_t kText = size_t{3} << 20;
+  doc.m_undo.SetMemoryLimit(size_t{10} << 20);
+  Edit();
+  for (int i = 0; i < 19; ++i) {
+    doc.m_rootList->GetHead()->SetDescription(std::string(kText, static_cast<char>('a' + i)));
+    Edit();
+  }
   EXPECT_EQ(doc.m_undo.GetSize(), 3);
   EXPECT_LE(doc.m_undo.GetMemoryUse(), size_t{10} << 20);
   EXPECT_GE(doc.m_undo.GetMemoryUse(), 3 * kText);
-  doc.UndoStep();  // pushes the state shown, dropping the oldest
-  EXPECT_EQ(Now(), State(19));
-  doc.UndoStep();
-  EXPECT_EQ(Now(), State(18));
+  const auto text = [&] { return doc.m_rootList->GetHead()->GetDescription(); };
+  for (int k : {19, 18, 17}) {
+    doc.UndoStep();  // the first pushes the state shown, which shares the newest text
+    EXPECT_EQ(Now(), State(k));
+    EXPECT_EQ(text(), std::string(kText, static_cast<char>('a' + k - 1)));
+  }
   EXPECT_FALSE(doc.IsUndoEnabled());
-  doc.RedoStep();
-  doc.RedoStep();
+  for (int i = 0; i < 3; ++i) doc.RedoStep();
   EXPECT_EQ(Now(), State(20));
-  EXPECT_EQ(doc.m_rootList->GetDescription().size(), kText);
+  EXPECT_EQ(text(), std::string(kText, 's'));
 
   doc.m_undo.SetMemoryLimit(kText / 2);
   Edit();
