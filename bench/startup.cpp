@@ -12,9 +12,9 @@
 // gets a private HOME (the first start there registers the file type; an untimed start of each
 // command goes first) and the GUI tests' environment (GSETTINGS_BACKEND=memory, NO_AT_BRIDGE=1,
 // LIBGL_ALWAYS_SOFTWARE=1). Each start of the program is one iteration; x_floor is its time over
-// the floor's in the same iterations, floor_ms the floor's mean. Time is the start's wall time;
-// the iteration count follows the benchmark's own (small) CPU time, so choose it with
-// --benchmark_min_time (0.05: about ten starts; CI's 0.01: about four).
+// the floor's in the same iterations, floor_ms the floor's mean. Time is the start's wall time.
+// The benchmark's own CPU time is small, so a run ends once its starts took five times
+// --benchmark_min_time: 0.5 gives about ten starts, CI's 0.01 one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
