@@ -56,8 +56,9 @@ bool IsSoundLine(const std::string& line) {
 }
 
 // The file's text without the lines a damaged or foreign file may hold, which would otherwise
-// stop the toolkit's reader with an assertion or a message of its own.
-std::string SoundText(const std::filesystem::path& file) {
+// stop the toolkit's reader with an assertion or a message of its own; dropped says whether
+// there were any.
+std::string SoundText(const std::filesystem::path& file, bool& dropped) {
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string out;
@@ -66,7 +67,10 @@ std::string SoundText(const std::filesystem::path& file) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(at, end - at);
-    if (IsSoundLine(line)) out += line + "\n";
+    if (IsSoundLine(line))
+      out += line + "\n";
+    else
+      dropped = true;
     at = end + 1;
   }
   return out;
@@ -88,7 +92,7 @@ CFileConfigSettingsStore::CFileConfigSettingsStore(const std::filesystem::path& 
   std::error_code ec;
   std::filesystem::create_directories(m_path.parent_path(), ec);
   // Read from the cleaned text; the store writes the file itself (Flush).
-  const std::string text = SoundText(m_path);
+  const std::string text = SoundText(m_path, m_rewriteDue);
   wxStringInputStream in(wxString::FromUTF8(text.data(), text.size()));
   {
     wxLogNull quiet;  // whatever the reader still finds odd is skipped, not shown
@@ -109,8 +113,27 @@ std::string CFileConfigSettingsStore::GetString(const std::string& section, cons
   return WxToUtf8(value);
 }
 
+bool CFileConfigSettingsStore::Put(const std::string& section, const std::string& key, const std::string& value) {
+  const wxString entry = EntryPath(section, key), text = Utf8ToWx(value);
+  // The recent files are stored at every start, mostly as they were: each write of the file
+  // waits for the disk twice.
+  wxString stored;
+  if (!m_rewriteDue && m_config->Read(entry, &stored) && stored == text) return false;
+  m_config->Write(entry, text);
+  return true;
+}
+
 void CFileConfigSettingsStore::SetString(const std::string& section, const std::string& key, const std::string& value) {
-  m_config->Write(EntryPath(section, key), Utf8ToWx(value));
+  if (!Put(section, key, value)) return;
+  m_dirty = true;
+  Flush();
+}
+
+void CFileConfigSettingsStore::SetStrings(const std::string& section,
+                                          const std::vector<std::pair<std::string, std::string>>& entries) {
+  bool changed = false;
+  for (const auto& [key, value] : entries) changed = Put(section, key, value) || changed;
+  if (!changed) return;
   m_dirty = true;
   Flush();
 }
@@ -138,4 +161,5 @@ void CFileConfigSettingsStore::Flush() {
   // The settings are the user's own, as the toolkit's own writer kept them.
   chmod(m_path.c_str(), 0600);
   m_dirty = false;
+  m_rewriteDue = false;
 }

@@ -24,18 +24,34 @@ void CRecentFileList::Load(const ISettingsStore& settings) {
   // Oldest first, so the newest ends on top.
   for (size_t i = kRecentFileCount; i-- > 0;) {
     const std::string path = settings.GetString(kRecentFileSection, EntryKey(i));
-    if (!path.empty()) m_history.AddFileToHistory(Utf8ToWx(path));
+    if (!path.empty()) AddToList(Utf8ToWx(path));
   }
 }
 
 void CRecentFileList::Save(ISettingsStore& settings) const {
+  std::vector<std::pair<std::string, std::string>> entries;
   for (size_t i = 0; i < static_cast<size_t>(kRecentFileCount); ++i)
-    settings.SetString(kRecentFileSection, EntryKey(i), i < Count() ? Get(i) : std::string());
+    entries.emplace_back(EntryKey(i), i < Count() ? Get(i) : std::string());
+  settings.SetStrings(kRecentFileSection, entries);
   settings.Flush();
 }
 
 void CRecentFileList::Add(const std::string& path) {
-  if (!path.empty()) m_history.AddFileToHistory(Utf8ToWx(path));
+  if (!path.empty()) AddToList(Utf8ToWx(path));
+}
+
+void CRecentFileList::AddToList(const wxString& path) {
+  // The list alone: the toolkit's own override also registers the file with the desktop.
+  m_history.wxFileHistoryBase::AddFileToHistory(path);
+  m_unshared.push_back(path);
+}
+
+void CRecentFileList::ShareWithDesktop() {
+  if (m_unshared.empty()) return;
+  // A history of its own, for the toolkit's registration only: this list keeps its order.
+  wxFileHistory desktop(1);
+  for (const wxString& path : m_unshared) desktop.AddFileToHistory(path);
+  m_unshared.clear();
 }
 
 void CRecentFileList::Remove(size_t index) {

@@ -6,6 +6,7 @@
 #include <wx/filehistory.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/settings_store.h"
 
@@ -24,6 +25,11 @@ class CRecentFileList {
 
   // Puts path (UTF-8) first, removing an older entry of it.
   void Add(const std::string& path);
+  // Tells the desktop's own list of recent files (the toolkit's) of the entries loaded or added
+  // since the last call. Its first use costs tens of milliseconds: the program calls this once
+  // its first frame is on screen.
+  void ShareWithDesktop();
+
   void Remove(size_t index);
   size_t Count() const { return m_history.GetCount(); }
   std::string Get(size_t index) const;
@@ -33,5 +39,9 @@ class CRecentFileList {
   void UpdateMenu(wxMenu* menu) const;
 
  private:
+  // Puts path first in the list, for the desktop's list at the next ShareWithDesktop.
+  void AddToList(const wxString& path);
+
   wxFileHistory m_history;
+  std::vector<wxString> m_unshared;  // oldest first
 };

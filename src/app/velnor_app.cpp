@@ -70,6 +70,7 @@ int CVelnorApp::OnRun() {
 }
 
 int CVelnorApp::OnExit() {
+  m_recentFiles.ShareWithDesktop();
   if (m_settings) m_recentFiles.Save(*m_settings);
   if (m_clipboard) m_clipboard->KeepAfterExit();
   m_clipboard.reset();
@@ -184,6 +185,7 @@ bool CVelnorApp::ProcessShellCommand() {
   frame->SetDocumentTarget(m_docCommands);
   Bind(wxEVT_MENU, &CVelnorApp::OnCommand, this);
   Bind(wxEVT_UPDATE_UI, &CVelnorApp::OnUpdate, this);
+  Bind(wxEVT_IDLE, &CVelnorApp::OnIdle, this);
   m_recentFiles.UpdateMenu(frame->FileMenu());
   frame->UpdateFrameTitle(kDefaultDocTitle);
 
@@ -233,6 +235,8 @@ void CVelnorApp::ExitInstance() {
   }
   Unbind(wxEVT_MENU, &CVelnorApp::OnCommand, this);
   Unbind(wxEVT_UPDATE_UI, &CVelnorApp::OnUpdate, this);
+  Unbind(wxEVT_IDLE, &CVelnorApp::OnIdle, this);
+  m_recentFiles.ShareWithDesktop();
   if (m_settings) m_recentFiles.Save(*m_settings);
   m_sdi.reset();
   m_ownFileDialogs.reset();
@@ -333,6 +337,13 @@ void CVelnorApp::OnFrameClose(wxCloseEvent& event) {
   m_sdi.reset();
   ForgetOwnView();
   event.Skip();  // the frame's own close destroys it
+}
+
+void CVelnorApp::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  const auto* canvas = dynamic_cast<const CViewCanvas*>(m_ownView);
+  if (canvas && canvas->PaintCount() == 0) return;
+  m_recentFiles.ShareWithDesktop();
 }
 
 void CVelnorApp::ForgetOwnView() {

@@ -103,6 +103,8 @@ class CVelnorApp : public wxApp {
   void OnCommand(wxCommandEvent& event);
   void OnUpdate(wxUpdateUIEvent& event);
   void OnFrameClose(wxCloseEvent& event);
+  // Start-up chores that can wait until the view shows the design.
+  void OnIdle(wxIdleEvent& event);
 
   std::unique_ptr<ISettingsStore> m_settings;
   // Not made with the application object: before the toolkit starts, a print data belongs to

@@ -166,6 +166,14 @@ UINT CViewCanvas::MouseFlags(const wxMouseEvent& e) {
 void CViewCanvas::OnPaint() {
   wxPaintDC dc(m_canvas);
   ++m_paintCount;
+  // Nothing can be shown in an empty canvas. While the window manager maximises the new main
+  // window the canvas is empty for a moment; drawing it then (the first drawing sets GL up)
+  // would only hold back the real size and the frame that shows the design.
+  const wxSize size = m_canvas->GetClientSize();
+  if (size.x <= 0 || size.y <= 0) {
+    m_view->AskForPanelIfDue();
+    return;
+  }
   if (!MakeCurrent()) return;
   // Message boxes asked for during the frame are shown after it: a modal loop inside the
   // toolkit's draw handler would paint into the frame being drawn.

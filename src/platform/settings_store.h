@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline constexpr const char* kSettingsVendor = "Tellwyn Electronics";
 inline constexpr const char* kSettingsApp = "Dorvane";
@@ -20,6 +22,10 @@ class ISettingsStore {
   virtual void SetString(const std::string& section, const std::string& key, const std::string& value) = 0;
   virtual int64_t GetInt(const std::string& section, const std::string& key, int64_t fallback) const = 0;
   virtual void SetInt(const std::string& section, const std::string& key, int64_t value) = 0;
+  // Several entries of one section, stored together (a store on disk writes its file once).
+  virtual void SetStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (const auto& [key, value] : entries) SetString(section, key, value);
+  }
   virtual void Flush() {}
 };
 

@@ -76,6 +76,41 @@ TEST(FileConfigSettingsStore, DamagedLinesAreSkippedAndTheRestIsRead) {
   fs::remove_all(file.parent_path());
 }
 
+// Appends a comment line that only a write of the store would drop.
+void MarkFile(const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "; untouched\n"; }
+bool StillMarked(const fs::path& p) { return ReadAll(p).find("; untouched") != std::string::npos; }
+
+TEST(FileConfigSettingsStore, OnlyAChangeWritesTheFile) {
+  const fs::path file = fs::path(getenv("HOME")) / "unchanged.conf";
+  CFileConfigSettingsStore store(file);
+  store.SetStrings("Recent File List", {{"File1", "/a.vnx"}, {"File2", ""}});
+  MarkFile(file);
+  store.SetString("Recent File List", "File1", "/a.vnx");
+  store.SetStrings("Recent File List", {{"File1", "/a.vnx"}, {"File2", ""}});
+  store.Flush();
+  EXPECT_TRUE(StillMarked(file)) << "nothing changed, yet the file was written";
+  // An entry that is missing is a change, even when set empty.
+  store.SetStrings("Recent File List", {{"File1", "/a.vnx"}, {"File3", ""}});
+  EXPECT_FALSE(StillMarked(file));
+  CFileConfigSettingsStore again(file);
+  EXPECT_EQ(again.GetString("Recent File List", "File1"), "/a.vnx");
+  EXPECT_EQ(again.GetString("Recent File List", "File3", "missing"), "");
+}
+
+TEST(FileConfigSettingsStore, ADamagedFileIsWrittenBackAtTheNextSetEvenOfAnUnchangedValue) {
+  const fs::path file = fs::path(getenv("HOME")) / "damaged-unchanged.conf";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[Settings]\nLibrary Folder=/data/libs\njust some words\n";
+  }
+  {
+    CFileConfigSettingsStore store(file);
+    store.SetString("Settings", "Library Folder", "/data/libs");
+  }
+  EXPECT_EQ(ReadAll(file).find("just some words"), std::string::npos) << ReadAll(file);
+  EXPECT_NE(ReadAll(file).find("Library Folder=/data/libs"), std::string::npos) << ReadAll(file);
+}
+
 TEST(FileConfigSettingsStore, RelativeXdgConfigHomeIsIgnored) {
   const std::string saved = getenv("XDG_CONFIG_HOME");
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);

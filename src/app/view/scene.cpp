@@ -30,9 +30,12 @@ void CVelnorView::OnDraw() {
   RenderAndSwap();
   // The frame itself lets go of the shared lists it no longer used.
   DeleteQueuedDisplayLists();
-  // A new design asks for its panel at its first paint, through the command once the paint is
-  // over: a modal dialog must not run inside the toolkit's draw handler.
-  if (m_pDocument->TakePanelDialogDue()) m_host.PostCommandToMainWindow(ID_EDIT_PANEL_PREFERENCE);
+  AskForPanelIfDue();
+}
+
+void CVelnorView::AskForPanelIfDue() {
+  // A modal dialog must not run inside the toolkit's draw handler.
+  if (m_pDocument && m_pDocument->TakePanelDialogDue()) m_host.PostCommandToMainWindow(ID_EDIT_PANEL_PREFERENCE);
 }
 
 void CVelnorView::RenderAndSwap() {

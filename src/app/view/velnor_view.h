@@ -144,6 +144,9 @@ class CVelnorView : public IPageNotifySink {
   // lists deleted, lists a settings change could not build built, then RenderAndSwap. Nothing
   // without a document.
   void OnDraw();
+  // A new design asks for its panel at its first paint (also one of an empty window, which
+  // draws nothing), through the command once the paint is over.
+  void AskForPanelIfDue();
   // The screen frame: DrawScene(SCENE_GRID | SCENE_PANEL), the buffers swapped, then the GL
   // error check (each error code reported once).
   void RenderAndSwap();
