@@ -1,7 +1,16 @@
 // Saving and opening design files of 1000 to 100000 shapes (groups of rectangles), beside a plain read
-// of the same file's bytes. Reports shapes/s and bytes/s; the cost should grow linearly.
+// of the same file's bytes. Reports shapes/s and bytes/s; the cost should grow linearly. The heap is
+// counted at the C library's allocator (so Mesa's allocations count too): the open reports its peak
+// growth, and the design held with its drawing in display lists reports what it keeps, each beside
+// the file's size.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,8 +18,82 @@
 
 #include <unistd.h>
 
+#include "core/display_list_queue.h"
 #include "document/velnor_doc.h"
+#include "platform/offscreen_gl.h"
 #include "shapes/my_rect.h"
+
+// ---- Heap counting: the allocator's entry points, counted and handed on to the C library's own ----
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+std::atomic<int64_t> g_heapLive{0};
+std::atomic<int64_t> g_heapPeak{0};
+
+void CountAlloc(void* p) {
+  if (p == nullptr) return;
+  const int64_t live = g_heapLive.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                       static_cast<int64_t>(malloc_usable_size(p));
+  int64_t peak = g_heapPeak.load(std::memory_order_relaxed);
+  while (live > peak && !g_heapPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+}
+
+void CountFree(void* p) {
+  if (p != nullptr) g_heapLive.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+
+// Heap bytes in use now, and the most since the last ResetHeapPeak.
+int64_t HeapLive() { return g_heapLive.load(std::memory_order_relaxed); }
+int64_t HeapPeak() { return g_heapPeak.load(std::memory_order_relaxed); }
+void ResetHeapPeak() { g_heapPeak.store(HeapLive(), std::memory_order_relaxed); }
+
+}  // namespace
+
+// operator new and delete of the C++ library end here too.
+extern "C" {
+void* malloc(size_t n) {
+  void* p = __libc_malloc(n);
+  CountAlloc(p);
+  return p;
+}
+void* calloc(size_t n, size_t size) {
+  void* p = __libc_calloc(n, size);
+  CountAlloc(p);
+  return p;
+}
+void* realloc(void* old, size_t n) {
+  const int64_t before = old != nullptr ? static_cast<int64_t>(malloc_usable_size(old)) : 0;
+  void* p = __libc_realloc(old, n);
+  if (p != nullptr || n == 0) g_heapLive.fetch_sub(before, std::memory_order_relaxed);
+  CountAlloc(p);
+  return p;
+}
+void* memalign(size_t alignment, size_t n) {
+  void* p = __libc_memalign(alignment, n);
+  CountAlloc(p);
+  return p;
+}
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+int posix_memalign(void** out, size_t alignment, size_t n) {
+  void* p = memalign(alignment, n);
+  if (p == nullptr) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) {
+  CountFree(p);
+  __libc_free(p);
+}
+}
 
 namespace {
 
@@ -81,15 +164,66 @@ void BM_SaveDocument(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// Each open replaces the design the last one read, as opening a file over an open design does. The
+// heap's peak growth is taken over the open (the old design stays until the new one is read whole).
 void BM_OpenDocument(benchmark::State& state) {
   const int shapes = static_cast<int>(state.range(0));
   const std::filesystem::path path = PreparedFile(shapes);
   CVelnorDoc doc;
   doc.OnNewDocument();
+  int64_t peakGrowth = 0;
   for (auto _ : state) {
+    const int64_t before = HeapLive();
+    ResetHeapPeak();
     if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+    peakGrowth = std::max(peakGrowth, HeapPeak() - before);
   }
-  Report(state, shapes, std::filesystem::file_size(path));
+  const size_t bytes = std::filesystem::file_size(path);
+  Report(state, shapes, bytes);
+  state.counters["heap_peak_growth"] = static_cast<double>(peakGrowth);
+  state.counters["peak_per_file_byte"] = static_cast<double>(peakGrowth) / static_cast<double>(bytes);
+}
+
+// What the running program holds for a design: from an empty design to the design opened and drawn
+// once (its outlines, tool paths and display lists made) in an off-screen context, as the view's
+// frame draws the shapes. Counted at the C library's allocator, so Mesa's lists count too.
+void BM_DesignHeap(benchmark::State& state) {
+  const int shapes = static_cast<int>(state.range(0));
+  const std::filesystem::path path = PreparedFile(shapes);
+  OffscreenGLContext ctx(1000, 700);
+  OffscreenGLScope scope(ctx);
+  CVelnorDoc doc;
+  auto frame = [&doc] {
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+    CShape::ResetPickNames();
+    glInitNames();
+    glPushName(0);
+    const int flags = doc.m_display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
+    doc.m_rootList->Draw(nullptr, 1.0, flags, &doc.m_tools);
+    doc.m_rootList->DrawSelection(nullptr, 1.0, 0);
+    glFinish();
+  };
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 1000, 0, 600, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  int64_t growth = 0;
+  for (auto _ : state) {
+    doc.OnNewDocument();
+    frame();
+    frame();  // the empty design's lists let go
+    const int64_t before = HeapLive();
+    if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+    frame();
+    growth = HeapLive() - before;
+  }
+  doc.OnNewDocument();
+  frame();
+  const size_t bytes = std::filesystem::file_size(path);
+  Report(state, shapes, bytes);
+  state.counters["heap_growth"] = static_cast<double>(growth);
+  state.counters["growth_per_file_byte"] = static_cast<double>(growth) / static_cast<double>(bytes);
 }
 
 // The floor under opening: reading the same file's bytes and nothing else.
@@ -110,6 +244,7 @@ BENCHMARK(BM_SaveToBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignHeap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
