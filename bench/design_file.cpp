@@ -35,26 +35,41 @@ void __libc_free(void*);
 
 namespace {
 
+// Counting is on only while a figure is taken, so the timed loops pay nothing for it. The count
+// is relative to where it was switched on: blocks made before and freed while it runs count
+// negative, as they should in a growth.
+std::atomic<bool> g_counting{false};
 std::atomic<int64_t> g_heapLive{0};
 std::atomic<int64_t> g_heapPeak{0};
 
 void CountAlloc(void* p) {
-  if (p == nullptr) return;
-  const int64_t live = g_heapLive.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
-                       static_cast<int64_t>(malloc_usable_size(p));
+  if (p == nullptr || !g_counting.load(std::memory_order_relaxed)) return;
+  const auto size = static_cast<int64_t>(malloc_usable_size(p));
+  const int64_t live = g_heapLive.fetch_add(size, std::memory_order_relaxed) + size;
   int64_t peak = g_heapPeak.load(std::memory_order_relaxed);
   while (live > peak && !g_heapPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
   }
 }
 
 void CountFree(void* p) {
-  if (p != nullptr) g_heapLive.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  if (p == nullptr || !g_counting.load(std::memory_order_relaxed)) return;
+  g_heapLive.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
-// Heap bytes in use now, and the most since the last ResetHeapPeak.
-int64_t HeapLive() { return g_heapLive.load(std::memory_order_relaxed); }
-int64_t HeapPeak() { return g_heapPeak.load(std::memory_order_relaxed); }
-void ResetHeapPeak() { g_heapPeak.store(HeapLive(), std::memory_order_relaxed); }
+// Counts the heap's growth from its construction on: now, and the most it reached.
+class HeapCount {
+ public:
+  HeapCount() {
+    g_heapLive.store(0);
+    g_heapPeak.store(0);
+    g_counting.store(true);
+  }
+  ~HeapCount() { g_counting.store(false); }
+  HeapCount(const HeapCount&) = delete;
+  HeapCount& operator=(const HeapCount&) = delete;
+  int64_t Growth() const { return g_heapLive.load(); }
+  int64_t PeakGrowth() const { return g_heapPeak.load(); }
+};
 
 }  // namespace
 
@@ -71,9 +86,10 @@ void* calloc(size_t n, size_t size) {
   return p;
 }
 void* realloc(void* old, size_t n) {
-  const int64_t before = old != nullptr ? static_cast<int64_t>(malloc_usable_size(old)) : 0;
+  const bool counting = g_counting.load(std::memory_order_relaxed);
+  const int64_t before = counting && old != nullptr ? static_cast<int64_t>(malloc_usable_size(old)) : 0;
   void* p = __libc_realloc(old, n);
-  if (p != nullptr || n == 0) g_heapLive.fetch_sub(before, std::memory_order_relaxed);
+  if (counting && (p != nullptr || n == 0)) g_heapLive.fetch_sub(before, std::memory_order_relaxed);
   CountAlloc(p);
   return p;
 }
@@ -165,18 +181,21 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 
 // Each open replaces the design the last one read, as opening a file over an open design does. The
-// heap's peak growth is taken over the open (the old design stays until the new one is read whole).
+// heap's peak growth is taken over one more open after the timed ones (the old design stays until
+// the new one is read whole).
 void BM_OpenDocument(benchmark::State& state) {
   const int shapes = static_cast<int>(state.range(0));
   const std::filesystem::path path = PreparedFile(shapes);
   CVelnorDoc doc;
   doc.OnNewDocument();
-  int64_t peakGrowth = 0;
   for (auto _ : state) {
-    const int64_t before = HeapLive();
-    ResetHeapPeak();
     if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
-    peakGrowth = std::max(peakGrowth, HeapPeak() - before);
+  }
+  int64_t peakGrowth = 0;
+  {
+    HeapCount heap;
+    doc.OnOpenDocument(path);
+    peakGrowth = heap.PeakGrowth();
   }
   const size_t bytes = std::filesystem::file_size(path);
   Report(state, shapes, bytes);
@@ -208,21 +227,27 @@ void BM_DesignHeap(benchmark::State& state) {
   glLoadIdentity();
   glOrtho(0, 1000, 0, 600, -1, 1);
   glMatrixMode(GL_MODELVIEW);
-  int64_t growth = 0;
+  // Mesa makes its code for each drawing state once per process: a small design of the same
+  // shapes is drawn first, so that the figure is what this design holds.
+  doc.OnOpenDocument(PreparedFile(1000));
+  frame();
+  int64_t growth = 0, openGrowth = 0;
   for (auto _ : state) {
     doc.OnNewDocument();
     frame();
     frame();  // the empty design's lists let go
-    const int64_t before = HeapLive();
+    HeapCount heap;
     if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+    openGrowth = heap.Growth();
     frame();
-    growth = HeapLive() - before;
+    growth = heap.Growth();
   }
   doc.OnNewDocument();
   frame();
   const size_t bytes = std::filesystem::file_size(path);
   Report(state, shapes, bytes);
   state.counters["heap_growth"] = static_cast<double>(growth);
+  state.counters["open_growth"] = static_cast<double>(openGrowth);
   state.counters["growth_per_file_byte"] = static_cast<double>(growth) / static_cast<double>(bytes);
 }
 
