@@ -292,8 +292,8 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     tail >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
     tail >> m_depth;
     tail >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
-    tail >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >>
-        m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
+    tail >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
+        m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
     tail >> m_font.lfFaceName;
     assert(tail.AllTaken());
