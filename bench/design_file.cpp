@@ -203,6 +203,21 @@ void BM_OpenDocument(benchmark::State& state) {
   state.counters["peak_per_file_byte"] = static_cast<double>(peakGrowth) / static_cast<double>(bytes);
 }
 
+// The open alone, over a new design (as after File > New, or at start-up with a file named):
+// the same reading without the old design's release.
+void BM_OpenDocumentOverNew(benchmark::State& state) {
+  const int shapes = static_cast<int>(state.range(0));
+  const std::filesystem::path path = PreparedFile(shapes);
+  CVelnorDoc doc;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.OnNewDocument();
+    state.ResumeTiming();
+    if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+  }
+  Report(state, shapes, std::filesystem::file_size(path));
+}
+
 // What the running program holds for a design: from an empty design to the design opened and drawn
 // once (its outlines, tool paths and display lists made) in an off-screen context, as the view's
 // frame draws the shapes. Counted at the C library's allocator, so Mesa's lists count too.
@@ -268,6 +283,7 @@ void BM_PlainRead(benchmark::State& state) {
 BENCHMARK(BM_SaveToBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentOverNew)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignHeap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
