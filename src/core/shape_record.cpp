@@ -14,23 +14,16 @@ constexpr int32_t kRecordVersion = 1;
 // The fixed-width fields of the shape record after its two strings: colours to the font.
 constexpr size_t kShapeRecordTailBytes = 4 + 4 + 8 + 4 + 1 + 1 + 6 * 4 + 3 * 4 + 5 * 4 + 9 * 8 + 4 * 8 + 8 + 60;
 
-// A run of fixed-width fields stored back to back, read in one piece and taken apart in order.
-template <size_t N>
-class FieldBlock {
- public:
-  explicit FieldBlock(CArchive& ar) { ar.Read(m_bytes, N); }
+// Takes fixed-width fields one after the other out of a block of them read in one piece.
+struct FieldCursor {
+  const uint8_t* at;
   template <class T>
-  FieldBlock& operator>>(T& v) {
+  FieldCursor& operator>>(T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    std::memcpy(&v, m_bytes + m_taken, sizeof v);
-    m_taken += sizeof v;
+    std::memcpy(&v, at, sizeof v);
+    at += sizeof v;
     return *this;
   }
-  bool AllTaken() const { return m_taken == N; }
-
- private:
-  uint8_t m_bytes[N];
-  size_t m_taken = 0;
 };
 
 }  // namespace
@@ -282,7 +275,9 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar.Read(m_userBytes, sizeof m_userBytes);
     ar.Read(m_userDoubles, sizeof m_userDoubles);
     ar >> m_name >> m_description;
-    FieldBlock<kShapeRecordTailBytes> tail(ar);
+    uint8_t scratch[kShapeRecordTailBytes];
+    const uint8_t* const block = ar.ReadBlock(sizeof scratch, scratch);
+    FieldCursor tail{block};
     tail >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
     tail >> m_fillAlpha >> m_lineAlpha;
     tail >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
@@ -296,7 +291,7 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
         m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
     tail >> m_font.lfFaceName;
-    assert(tail.AllTaken());
+    assert(tail.at == block + kShapeRecordTailBytes);
   }
 }
 

@@ -74,6 +74,17 @@ class CArchive {
     }
     ReadAcross(data, n);
   }
+  // The next n bytes, read: a pointer into the input where they lie in one piece, else into
+  // scratch (n bytes or more), where they are copied. Valid until the next read.
+  const uint8_t* ReadBlock(size_t n, uint8_t* scratch) {
+    if (n <= static_cast<size_t>(m_end - m_cur)) {
+      const uint8_t* block = m_cur;
+      m_cur += n;
+      return block;
+    }
+    ReadAcross(scratch, n);
+    return scratch;
+  }
 
   CArchive& operator<<(int32_t v);
   CArchive& operator<<(uint32_t v);
