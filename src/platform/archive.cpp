@@ -317,6 +317,13 @@ uint64_t CArchive::ReadStringLength(bool& wide) {
 }
 
 CArchive& CArchive::operator>>(std::string& s) {
+  // Most strings are short ones with a one-byte prefix, wholly in the window.
+  if (m_cur != m_end && *m_cur < 0xFF && *m_cur < static_cast<size_t>(m_end - m_cur)) {
+    const size_t length = *m_cur;
+    s.assign(reinterpret_cast<const char*>(m_cur + 1), length);
+    m_cur += 1 + length;
+    return *this;
+  }
   bool wide = false;
   const uint64_t length = ReadStringLength(wide);
   const uint64_t bytes = wide ? length * 2 : length;
