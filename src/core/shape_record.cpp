@@ -217,7 +217,9 @@ CShape::~CShape() {
   // A shape deleted while still linked leaves its chain first, so no list keeps a pointer
   // to it; its own list's deletion clears the owner before and skips this.
   if (m_owner != nullptr) CShape::Unlink();
-  ReleaseDisplayList();
+  // Only the list goes to the queue: a shape made later at this address takes a new revision
+  // of its own, so none is drawn for this one (a design's release then reads less of each shape).
+  if (m_displayList != 0) QueueDisplayListForDeletion(m_displayList);
 }
 
 uint64_t CShape::NewDrawRevision() {
