@@ -246,7 +246,7 @@ void BM_DesignHeap(benchmark::State& state) {
   // shapes is drawn first, so that the figure is what this design holds.
   doc.OnOpenDocument(PreparedFile(1000));
   frame();
-  int64_t growth = 0, openGrowth = 0;
+  int64_t growth = 0, openGrowth = 0, keptGrowth = 0;
   for (auto _ : state) {
     doc.OnNewDocument();
     frame();
@@ -256,6 +256,13 @@ void BM_DesignHeap(benchmark::State& state) {
     openGrowth = heap.Growth();
     frame();
     growth = heap.Growth();
+    // llvmpipe keeps the last frame's binned primitives until a frame bins less: beside the
+    // growth, what the design holds once two empty frames have let that go.
+    for (int i = 0; i < 2; ++i) {
+      glClear(GL_COLOR_BUFFER_BIT);
+      glFinish();
+    }
+    keptGrowth = heap.Growth();
   }
   doc.OnNewDocument();
   frame();
@@ -263,6 +270,7 @@ void BM_DesignHeap(benchmark::State& state) {
   Report(state, shapes, bytes);
   state.counters["heap_growth"] = static_cast<double>(growth);
   state.counters["open_growth"] = static_cast<double>(openGrowth);
+  state.counters["kept_growth"] = static_cast<double>(keptGrowth);
   state.counters["growth_per_file_byte"] = static_cast<double>(growth) / static_cast<double>(bytes);
 }
 
