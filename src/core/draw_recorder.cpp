@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -207,6 +208,22 @@ CDrawRecorder::State CDrawRecorder::StateFor(GLenum mode) const {
   return state;
 }
 
+const GLubyte* CDrawRecorder::OneColorOf(const std::vector<uint32_t>& primitives) const {
+  const GLubyte* first = nullptr;
+  for (const uint32_t i : primitives) {
+    const Primitive& p = m_primitives[i];
+    for (uint32_t v = p.first; v < p.first + p.count; ++v) {
+      const GLubyte* c = m_vertices[v].rgba;
+      if (first == nullptr) {
+        first = c;
+      } else if (std::memcmp(first, c, 4) != 0) {
+        return nullptr;
+      }
+    }
+  }
+  return first;
+}
+
 GLuint CDrawRecorder::Compile(CompileStats* stats) const {
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
@@ -272,12 +289,17 @@ GLuint CDrawRecorder::Compile(CompileStats* stats) const {
     // draws them one by one, and a list would join consecutive ones into one draw.
     const bool stippled = g.state.stippleFactor != 0;
     const bool shared = IsSeparable(g.mode) && !stippled;
+    // A group in one colour takes it once, before its vertices: GL then keeps no colour per
+    // vertex in the list, which is most of a large design's list memory. The pixels and the
+    // colour current after the list are the same either way.
+    const GLubyte* oneColor = OneColorOf(g.primitives);
+    if (oneColor != nullptr) glColor4ubv(oneColor);
     if (shared) glBegin(g.mode);
     for (const uint32_t i : g.primitives) {
       const Primitive& p = m_primitives[i];
       if (!shared) glBegin(g.mode);
       for (uint32_t v = p.first; v < p.first + p.count; ++v) {
-        glColor4ubv(m_vertices[v].rgba);
+        if (oneColor == nullptr) glColor4ubv(m_vertices[v].rgba);
         glVertex2f(m_vertices[v].x, m_vertices[v].y);
       }
       if (!shared) glEnd();

@@ -76,6 +76,8 @@ class CDrawRecorder {
   };
 
   State StateFor(GLenum mode) const;
+  // The colour of every vertex of the primitives when they all have one, else NULL.
+  const GLubyte* OneColorOf(const std::vector<uint32_t>& primitives) const;
 
   std::vector<RecordedVertex> m_vertices;
   std::vector<Primitive> m_primitives;

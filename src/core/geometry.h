@@ -28,7 +28,8 @@ class CDPoint {
   CDPoint(double px, double py) : x(px), y(py) {}
   CDPoint(int px, int py) : x(px), y(py) {}
   CDPoint(const CDPoint&) = default;
-  virtual ~CDPoint() = default;
+  // Not virtual: nothing derives from a point, and arrays of them are the outline and tool-path
+  // caches of every shape, so a point is its two coordinates and nothing more.
   CDPoint& operator=(const CDPoint&) = default;
   CDPoint& operator=(const POINT& p) {
     x = p.x;

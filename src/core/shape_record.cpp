@@ -1,5 +1,7 @@
 // The shape's construction, copy, class identity and record.
+#include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #include "core/display_list_queue.h"
 #include "core/shape.h"
@@ -8,6 +10,21 @@
 namespace {
 
 constexpr int32_t kRecordVersion = 1;
+
+// The fixed-width fields of the shape record after its two strings: colours to the font.
+constexpr size_t kShapeRecordTailBytes = 4 + 4 + 8 + 4 + 1 + 1 + 6 * 4 + 3 * 4 + 5 * 4 + 9 * 8 + 4 * 8 + 8 + 60;
+
+// Takes fixed-width fields one after the other out of a block of them read in one piece.
+struct FieldCursor {
+  const uint8_t* at;
+  template <class T>
+  FieldCursor& operator>>(T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(&v, at, sizeof v);
+    at += sizeof v;
+    return *this;
+  }
+};
 
 }  // namespace
 
@@ -200,7 +217,9 @@ CShape::~CShape() {
   // A shape deleted while still linked leaves its chain first, so no list keeps a pointer
   // to it; its own list's deletion clears the owner before and skips this.
   if (m_owner != nullptr) CShape::Unlink();
-  ReleaseDisplayList();
+  // Only the list goes to the queue: a shape made later at this address takes a new revision
+  // of its own, so none is drawn for this one (a design's release then reads less of each shape).
+  if (m_displayList != 0) QueueDisplayListForDeletion(m_displayList);
 }
 
 uint64_t CShape::NewDrawRevision() {
@@ -252,23 +271,29 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
        << m_font.lfClipPrecision << m_font.lfQuality << m_font.lfPitchAndFamily;
     ar.Write(m_font.lfFaceName, sizeof m_font.lfFaceName);
   } else {
-    for (int32_t& v : m_userInts) ar >> v;
-    for (uint8_t& v : m_userBytes) ar >> v;
-    for (double& v : m_userDoubles) ar >> v;
+    // The fixed-width runs before and after the two strings are read in one piece each: a large
+    // design is mostly these records. The archive's order is the host's (little-endian).
+    ar.Read(m_userInts, sizeof m_userInts);
+    ar.Read(m_userBytes, sizeof m_userBytes);
+    ar.Read(m_userDoubles, sizeof m_userDoubles);
     ar >> m_name >> m_description;
-    ar >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
-    ar >> m_fillAlpha >> m_lineAlpha;
-    ar >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
-    ar >> m_toolIndex >> m_feedXY >> m_feedZ;
-    ar >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
-    ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;
-    ar >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
-    ar >> m_depth;
-    ar >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
-    ar >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
+    uint8_t scratch[kShapeRecordTailBytes];
+    const uint8_t* const block = ar.ReadBlock(sizeof scratch, scratch);
+    FieldCursor tail{block};
+    tail >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
+    tail >> m_fillAlpha >> m_lineAlpha;
+    tail >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
+    tail >> m_toolIndex >> m_feedXY >> m_feedZ;
+    tail >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
+    tail >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;
+    tail >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
+    tail >> m_depth;
+    tail >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
+    tail >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
         m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
-    ar.Read(m_font.lfFaceName, sizeof m_font.lfFaceName);
+    tail >> m_font.lfFaceName;
+    assert(tail.at == block + kShapeRecordTailBytes);
   }
 }
 

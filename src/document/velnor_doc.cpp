@@ -1,5 +1,7 @@
 #include "document/velnor_doc.h"
 
+#include <optional>
+
 #include "core/shape.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -73,18 +75,23 @@ void CVelnorDoc::Serialize(CArchive& ar) {
 }
 
 BOOL CVelnorDoc::OnOpenDocument(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes;
+  // Read as it is parsed: a large design is never in memory twice, as bytes and as shapes.
+  std::optional<CArchive> ar;
   try {
-    bytes = CArchive::LoadFile(path).TakeBytes();
+    ar.emplace(CArchive::OpenFile(path));
   } catch (const CFileException& e) {
     ReportFailure(e.what());
     return FALSE;
   }
-  return OpenFromBytes(std::move(bytes), path);
+  return OpenFromArchive(*ar, path);
 }
 
 BOOL CVelnorDoc::OpenFromBytes(std::vector<uint8_t> bytes, const std::filesystem::path& path) {
   CArchive ar(std::move(bytes), path.string());
+  return OpenFromArchive(ar, path);
+}
+
+BOOL CVelnorDoc::OpenFromArchive(CArchive& ar, const std::filesystem::path& path) {
   const std::string previousTitle = m_title;
   m_title = kReadingTitle;
   try {
@@ -94,6 +101,10 @@ BOOL CVelnorDoc::OpenFromBytes(std::vector<uint8_t> bytes, const std::filesystem
     ReportFailure(NotADesignFileText(path));
     return FALSE;
   } catch (const CArchiveException& e) {
+    m_title = previousTitle;
+    ReportFailure(e.what());
+    return FALSE;
+  } catch (const CFileException& e) {
     m_title = previousTitle;
     ReportFailure(e.what());
     return FALSE;

@@ -196,6 +196,8 @@ class CVelnorDoc : public DesignData {
   void CreateMissingPrototypes();
   // The root list becomes list, the copy of the snapshot shown; the panel's own attributes stay.
   void InstallSnapshot(std::unique_ptr<CShapeList> list);
+  // OnOpenDocument and OpenFromBytes once the input is there.
+  BOOL OpenFromArchive(CArchive& ar, const std::filesystem::path& path);
   // Shows a failure to the user (text in UTF-8, as file names are).
   void ReportFailure(const std::string& utf8Text);
 

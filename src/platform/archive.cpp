@@ -74,48 +74,152 @@ CFileException::Cause CFileException::CauseFromErrno(int err) {
   }
 }
 
+namespace {
+
+// The window of OpenFile's archive: small beside any large file, large enough that a read
+// call brings in many records.
+constexpr size_t kFileWindowBytes = 64 * 1024;
+
+[[noreturn]] void ThrowErrno(const std::string& name) {
+  const int err = errno;
+  throw CFileException(CFileException::CauseFromErrno(err), name, std::strerror(err));
+}
+
+// Opens a regular file for reading and returns its descriptor and size; throws CFileException.
+// Non-blocking, so a FIFO or a device cannot hold the program at the open; only a regular file
+// is read.
+int OpenRegularFile(const std::string& name, size_t& size) {
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(name);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+    ThrowErrno(name);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    throw CFileException(CFileException::genericError, name,
+                         S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+  }
+  size = static_cast<size_t>(st.st_size);
+  return fd;
+}
+
+// Reads up to n bytes; fewer only at the file's end. Throws CFileException.
+size_t ReadUpTo(int fd, uint8_t* data, size_t n, const std::string& name) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t got = read(fd, data + done, n - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int err = errno;
+      throw CFileException(CFileException::genericError, name, std::strerror(err));
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+}  // namespace
+
 CArchive::CArchive() : m_mode(store) {}
 
 CArchive::CArchive(std::span<const uint8_t> bytes, std::string name)
-    : m_mode(load), m_buf(bytes.begin(), bytes.end()), m_name(std::move(name)) {}
+    : m_mode(load), m_buf(bytes.begin(), bytes.end()), m_name(std::move(name)) {
+  ResetWindow();
+}
 
 CArchive::CArchive(std::vector<uint8_t> bytes, std::string name)
-    : m_mode(load), m_buf(std::move(bytes)), m_name(std::move(name)) {}
+    : m_mode(load), m_buf(std::move(bytes)), m_name(std::move(name)) {
+  ResetWindow();
+}
+
+CArchive::CArchive(CArchive&& other) noexcept
+    : m_mode(other.m_mode),
+      m_buf(std::move(other.m_buf)),
+      m_cur(other.m_cur),
+      m_end(other.m_end),
+      m_windowStart(other.m_windowStart),
+      m_fileLeft(other.m_fileLeft),
+      m_fd(other.m_fd),
+      m_name(std::move(other.m_name)) {
+  other.m_cur = other.m_end = nullptr;
+  other.m_fileLeft = 0;
+  other.m_fd = -1;
+}
+
+CArchive& CArchive::operator=(CArchive&& other) noexcept {
+  if (&other == this) return *this;
+  if (m_fd >= 0) close(m_fd);
+  m_mode = other.m_mode;
+  m_buf = std::move(other.m_buf);
+  m_cur = other.m_cur;
+  m_end = other.m_end;
+  m_windowStart = other.m_windowStart;
+  m_fileLeft = other.m_fileLeft;
+  m_fd = other.m_fd;
+  m_name = std::move(other.m_name);
+  other.m_cur = other.m_end = nullptr;
+  other.m_fileLeft = 0;
+  other.m_fd = -1;
+  return *this;
+}
+
+CArchive::~CArchive() {
+  if (m_fd >= 0) close(m_fd);
+}
+
+void CArchive::ResetWindow() {
+  m_cur = m_buf.data();
+  m_end = m_buf.data() + m_buf.size();
+}
+
+std::vector<uint8_t> CArchive::TakeBytes() {
+  std::vector<uint8_t> bytes = std::move(m_buf);
+  m_buf.clear();
+  m_cur = m_end = nullptr;
+  return bytes;
+}
 
 CArchive CArchive::LoadFile(const std::filesystem::path& path) {
   const std::string name = path.string();
-  // Non-blocking, so a FIFO or a device cannot hold the program at the open; only a regular
-  // file is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    throw CFileException(CFileException::CauseFromErrno(err), name, std::strerror(err));
-  }
+  size_t size = 0;
+  const int fd = OpenRegularFile(name, size);
   struct FdCloser {
     int fd;
     ~FdCloser() { close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    const int err = errno;
-    throw CFileException(CFileException::CauseFromErrno(err), name, std::strerror(err));
-  }
-  if (S_ISDIR(st.st_mode)) throw CFileException(CFileException::genericError, name, "it is a folder");
-  if (!S_ISREG(st.st_mode)) throw CFileException(CFileException::genericError, name, "it is not a regular file");
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      throw CFileException(CFileException::genericError, name, std::strerror(err));
-    }
-    if (n == 0) break;  // cut short while we read: what is there is read
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
+  std::vector<uint8_t> bytes(size);
+  // Cut short while we read: what is there is read.
+  bytes.resize(ReadUpTo(fd, bytes.data(), bytes.size(), name));
   return CArchive(std::move(bytes), name);
+}
+
+CArchive CArchive::OpenFile(const std::filesystem::path& path) {
+  CArchive ar(std::vector<uint8_t>{}, path.string());
+  ar.m_fd = OpenRegularFile(ar.m_name, ar.m_fileLeft);
+  return ar;
+}
+
+bool CArchive::Refill() {
+  if (m_fd < 0 || m_fileLeft == 0) return false;
+  m_windowStart = Position();
+  m_buf.resize(m_fileLeft < kFileWindowBytes ? m_fileLeft : kFileWindowBytes);
+  const size_t got = ReadUpTo(m_fd, m_buf.data(), m_buf.size(), m_name);
+  m_buf.resize(got);
+  // A file cut short while it is read ends where its bytes do.
+  m_fileLeft = got == 0 ? 0 : m_fileLeft - got;
+  ResetWindow();
+  return got != 0;
+}
+
+void CArchive::ThrowEndOfFileConsumed() {
+  m_cur = m_end;
+  m_fileLeft = 0;
+  ThrowEndOfFile();
 }
 
 void CArchive::ThrowEndOfFile() const { throw CArchiveException(CArchiveException::endOfFile, m_name); }
@@ -126,13 +230,18 @@ void CArchive::Write(const void* data, size_t n) {
   m_buf.insert(m_buf.end(), p, p + n);
 }
 
-void CArchive::Read(void* data, size_t n) {
-  if (n > Remaining()) {
-    m_pos = m_buf.size();
-    ThrowEndOfFile();
+void CArchive::ReadAcross(void* data, size_t n) {
+  if (n > Remaining()) ThrowEndOfFileConsumed();
+  auto* out = static_cast<uint8_t*>(data);
+  while (n != 0) {
+    if (m_cur == m_end && !Refill()) ThrowEndOfFileConsumed();
+    const size_t have = static_cast<size_t>(m_end - m_cur);
+    const size_t take = have < n ? have : n;
+    std::memcpy(out, m_cur, take);
+    m_cur += take;
+    out += take;
+    n -= take;
   }
-  if (n) std::memcpy(data, m_buf.data() + m_pos, n);
-  m_pos += n;
 }
 
 void CArchive::CheckCount(int64_t count, size_t minBytesEach) const {
@@ -142,14 +251,10 @@ void CArchive::CheckCount(int64_t count, size_t minBytesEach) const {
   if (static_cast<uint64_t>(count) > Remaining() / minBytesEach) ThrowEndOfFile();
 }
 
-#define VELNOR_ARCHIVE_POD(T)            \
-  CArchive& CArchive::operator<<(T v) {  \
-    Write(&v, sizeof v);                 \
-    return *this;                        \
-  }                                      \
-  CArchive& CArchive::operator>>(T& v) { \
-    Read(&v, sizeof v);                  \
-    return *this;                        \
+#define VELNOR_ARCHIVE_POD(T)           \
+  CArchive& CArchive::operator<<(T v) { \
+    Write(&v, sizeof v);                \
+    return *this;                       \
   }
 VELNOR_ARCHIVE_POD(int32_t)
 VELNOR_ARCHIVE_POD(uint32_t)
@@ -212,21 +317,31 @@ uint64_t CArchive::ReadStringLength(bool& wide) {
 }
 
 CArchive& CArchive::operator>>(std::string& s) {
+  // Most strings are short ones with a one-byte prefix, wholly in the window.
+  if (m_cur != m_end && *m_cur < 0xFF && *m_cur < static_cast<size_t>(m_end - m_cur)) {
+    const size_t length = *m_cur;
+    s.assign(reinterpret_cast<const char*>(m_cur + 1), length);
+    m_cur += 1 + length;
+    return *this;
+  }
   bool wide = false;
   const uint64_t length = ReadStringLength(wide);
   const uint64_t bytes = wide ? length * 2 : length;
-  if ((wide && length > std::numeric_limits<uint64_t>::max() / 2) || bytes > Remaining()) {
-    m_pos = m_buf.size();
-    ThrowEndOfFile();
-  }
-  const uint8_t* p = m_buf.data() + m_pos;
+  if ((wide && length > std::numeric_limits<uint64_t>::max() / 2) || bytes > Remaining()) ThrowEndOfFileConsumed();
   if (!wide) {
-    s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
-  } else {
-    std::u16string units(static_cast<size_t>(length), u'\0');
-    for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
-    s = Utf16ToCp1252(units);
+    if (length <= static_cast<uint64_t>(m_end - m_cur)) {
+      s.assign(reinterpret_cast<const char*>(m_cur), static_cast<size_t>(length));
+      m_cur += length;
+    } else {
+      s.resize(static_cast<size_t>(length));
+      Read(s.data(), s.size());
+    }
+    return *this;
   }
-  m_pos += static_cast<size_t>(bytes);
+  std::vector<uint8_t> raw(static_cast<size_t>(bytes));
+  Read(raw.data(), raw.size());
+  std::u16string units(static_cast<size_t>(length), u'\0');
+  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+  s = Utf16ToCp1252(units);
   return *this;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -41,21 +42,49 @@ class CArchive {
   explicit CArchive(std::vector<uint8_t> bytes, std::string name = {});
   // A loading archive over the whole content of a file; throws CFileException.
   static CArchive LoadFile(const std::filesystem::path& path);
+  // A loading archive that reads a file as it goes, holding a small window of it at a time (a
+  // large file is never in memory whole). Throws CFileException when the file cannot be opened,
+  // and from any read when the file cannot be read; a file cut short while it is read ends early.
+  static CArchive OpenFile(const std::filesystem::path& path);
+  CArchive(CArchive&& other) noexcept;
+  CArchive& operator=(CArchive&& other) noexcept;
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+  ~CArchive();
 
   bool IsStoring() const { return m_mode == store; }
   bool IsLoading() const { return m_mode == load; }
   const std::string& GetFileName() const { return m_name; }
 
-  // Stored bytes (storing) or the whole input (loading).
+  // Stored bytes (storing) or the whole input (loading; of OpenFile's archive, its window).
   const std::vector<uint8_t>& Bytes() const { return m_buf; }
-  std::vector<uint8_t> TakeBytes() { return std::move(m_buf); }
+  std::vector<uint8_t> TakeBytes();
   // Loading: bytes not yet read.
-  size_t Remaining() const { return m_buf.size() - m_pos; }
-  size_t Position() const { return m_pos; }
+  size_t Remaining() const { return static_cast<size_t>(m_end - m_cur) + m_fileLeft; }
+  size_t Position() const { return m_windowStart + static_cast<size_t>(m_cur - m_buf.data()); }
 
   // Raw bytes. Read throws endOfFile when fewer than n bytes are left.
   void Write(const void* data, size_t n);
-  void Read(void* data, size_t n);
+  void Read(void* data, size_t n) {
+    // Records are read a field at a time: the common case stays inline.
+    if (n <= static_cast<size_t>(m_end - m_cur)) {
+      if (n != 0) std::memcpy(data, m_cur, n);
+      m_cur += n;
+      return;
+    }
+    ReadAcross(data, n);
+  }
+  // The next n bytes, read: a pointer into the input where they lie in one piece, else into
+  // scratch (n bytes or more), where they are copied. Valid until the next read.
+  const uint8_t* ReadBlock(size_t n, uint8_t* scratch) {
+    if (n <= static_cast<size_t>(m_end - m_cur)) {
+      const uint8_t* block = m_cur;
+      m_cur += n;
+      return block;
+    }
+    ReadAcross(scratch, n);
+    return scratch;
+  }
 
   CArchive& operator<<(int32_t v);
   CArchive& operator<<(uint32_t v);
@@ -67,13 +96,13 @@ class CArchive {
   CArchive& operator<<(const std::string& s);    // 8-bit text with its length prefix
   CArchive& operator<<(const char* s) = delete;  // write a std::string, so no prefix is lost
 
-  CArchive& operator>>(int32_t& v);
-  CArchive& operator>>(uint32_t& v);
-  CArchive& operator>>(int16_t& v);
-  CArchive& operator>>(uint16_t& v);
-  CArchive& operator>>(uint8_t& v);
-  CArchive& operator>>(float& v);
-  CArchive& operator>>(double& v);
+  CArchive& operator>>(int32_t& v) { return ReadPod(v); }
+  CArchive& operator>>(uint32_t& v) { return ReadPod(v); }
+  CArchive& operator>>(int16_t& v) { return ReadPod(v); }
+  CArchive& operator>>(uint16_t& v) { return ReadPod(v); }
+  CArchive& operator>>(uint8_t& v) { return ReadPod(v); }
+  CArchive& operator>>(float& v) { return ReadPod(v); }
+  CArchive& operator>>(double& v) { return ReadPod(v); }
   CArchive& operator>>(std::string& s);
 
   int32_t ReadInt32() {
@@ -103,9 +132,28 @@ class CArchive {
   static void AppendStringLength(std::vector<uint8_t>& out, uint64_t length);
 
  private:
+  // Host order is the file's (little-endian, asserted in archive.cpp).
+  template <class T>
+  CArchive& ReadPod(T& v) {
+    Read(&v, sizeof v);
+    return *this;
+  }
+  // Read's path when the window holds fewer than n bytes: refills it from the file.
+  void ReadAcross(void* data, size_t n);
+  // Replaces the consumed window by the file's next bytes; false at the file's end.
+  bool Refill();
+  // Marks the whole input as read and throws endOfFile.
+  [[noreturn]] void ThrowEndOfFileConsumed();
   uint64_t ReadStringLength(bool& wide);
+  // Points the window at the whole of m_buf.
+  void ResetWindow();
+
   Mode m_mode;
-  std::vector<uint8_t> m_buf;
-  size_t m_pos = 0;
+  std::vector<uint8_t> m_buf;      // stored bytes, the whole input, or OpenFile's window
+  const uint8_t* m_cur = nullptr;  // loading: the next byte of the window
+  const uint8_t* m_end = nullptr;  // loading: the window's end
+  size_t m_windowStart = 0;        // input offset of m_buf's first byte
+  size_t m_fileLeft = 0;           // OpenFile: bytes of the file not yet in the window
+  int m_fd = -1;                   // OpenFile: the file being read
   std::string m_name;
 };

@@ -11,6 +11,7 @@
 #include "doc_test_support.h"
 #include "document/velnor_doc.h"
 #include "fixtures/document_host_stub.h"
+#include "shapes/my_rect.h"
 
 namespace {
 
@@ -344,6 +345,41 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                                            VersionCase{"v1", 1, 3, 3, 1, {}, false, false},
                                            VersionCase{"vNegative", -5, 3, 3, 1, {}, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A design many times the part of a file held at a time opens from its file and saves as the same
+// bytes; cut off inside a record far into the file, it fails and leaves the open design as it was.
+TEST_F(DesignFileTest, LargeDesignFromItsFile) {
+  CVelnorDoc& large = doc;
+  ASSERT_TRUE(large.OnNewDocument());
+  for (int g = 0; g < 200; ++g) {
+    CShapeList* group = doc_test::AddGroup(*large.m_rootList, "Group " + std::to_string(g));
+    group->SetRectXYXY(100, 100, 900, 500);
+    for (int i = 0; i < 9; ++i) {
+      auto* member = new CmyRect;
+      // Names of every length, so records straddle the reads at every offset.
+      member->SetName(std::string(static_cast<size_t>((g * 9 + i) % 300), static_cast<char>('a' + i)));
+      member->SetRectXYXY(100 + i, 100, 200 + g, 300);
+      group->AddTail(member, 0);
+    }
+  }
+  const std::vector<uint8_t> file = large.SaveToBytes();
+  ASSERT_GT(file.size(), 8u * 65536);
+  doc_test::TempDir dir;
+  const auto path = dir / "large.vnx";
+  doc_test::WriteFile(path, file);
+  CVelnorDoc opened(&host);
+  ASSERT_TRUE(opened.OnOpenDocument(path));
+  EXPECT_TRUE(SameBytes(opened.SaveToBytes(), file));
+
+  const auto cut = dir / "cut.vnx";
+  doc_test::WriteFile(cut, std::vector<uint8_t>(file.begin(), file.end() - 3000));
+  host.messages.shown.clear();
+  EXPECT_FALSE(opened.OnOpenDocument(cut));
+  ASSERT_EQ(host.messages.shown.size(), 1u);
+  EXPECT_EQ(host.messages.shown[0].text, "Unexpected end of file while reading \"" + cut.string() + "\".");
+  EXPECT_EQ(opened.GetPathName(), path);
+  EXPECT_TRUE(SameBytes(opened.SaveToBytes(), file));
+}
 
 TEST_F(DesignFileTest, ToolCountSizesTheTable) {
   struct Case {

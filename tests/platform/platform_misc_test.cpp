@@ -233,6 +233,81 @@ TEST_F(LoadFile, OnlyRegularFilesAreRead) {
   }
   { std::ofstream(dir / "a.vnx") << "abc"; }
   EXPECT_EQ(CArchive::LoadFile(dir / "a.vnx").Bytes(), (std::vector<uint8_t>{'a', 'b', 'c'}));
+  for (const auto& r : refused) {
+    SCOPED_TRACE("OpenFile " + r.path.string());
+    try {
+      CArchive::OpenFile(r.path);
+      FAIL();
+    } catch (const CFileException& e) {
+      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(CArchive::OpenFile(dir / "missing.vnx"), CFileException);
+}
+
+// A file read as it is parsed gives what the same bytes in memory give, whatever falls across the
+// edges of the part held at a time: numbers, long strings and wide strings.
+TEST_F(LoadFile, OpenFileReadsAcrossItsWindowAsTheBytesInMemory) {
+  CArchive out;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    out << int32_t{i} << static_cast<double>(i) / 7 << static_cast<uint8_t>(i);
+    texts.push_back(
+        std::string(static_cast<size_t>(i % 97 == 0 ? 70000 + i : i % 300), static_cast<char>('a' + i % 26)));
+    out << texts.back();
+    if (i % 500 == 0) {
+      // A wide string: the marker, a byte count of units, then 16-bit units.
+      const uint8_t wide[] = {0xFF, 0xFE, 0xFF, 0x02, 'O', 0x00, 'K', 0x00};
+      out.Write(wide, sizeof wide);
+    }
+  }
+  const fs::path path = dir / "big.vnx";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(out.Bytes().data()), static_cast<std::streamsize>(out.Bytes().size()));
+  }
+  ASSERT_GT(out.Bytes().size(), 4u * 65536);
+  CArchive in = CArchive::OpenFile(path);
+  EXPECT_EQ(in.Remaining(), out.Bytes().size());
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    int32_t n = 0;
+    double d = 0;
+    uint8_t b = 0;
+    std::string text;
+    in >> n >> d >> b >> text;
+    ASSERT_EQ(n, i);
+    ASSERT_EQ(d, static_cast<double>(i) / 7);
+    ASSERT_EQ(b, static_cast<uint8_t>(i));
+    ASSERT_EQ(text, texts[static_cast<size_t>(i)]);
+    if (i % 500 == 0) {
+      in >> text;
+      ASSERT_EQ(text, "OK");
+    }
+  }
+  EXPECT_EQ(in.Remaining(), 0u);
+  EXPECT_EQ(in.Position(), out.Bytes().size());
+  int32_t past = 0;
+  EXPECT_THROW(in >> past, CArchiveException);
+}
+
+// A record cut off by the file's end is an end of file, as it is in memory, and leaves nothing to read.
+TEST_F(LoadFile, OpenFileEndsWithTheFile) {
+  const fs::path path = dir / "short.vnx";
+  const std::string bytes(70000, 'x');
+  { std::ofstream(path, std::ios::binary) << bytes; }
+  CArchive in = CArchive::OpenFile(path);
+  std::vector<uint8_t> most(69998);
+  in.Read(most.data(), most.size());
+  EXPECT_EQ(most.back(), 'x');
+  try {
+    in.ReadInt32();
+    FAIL();
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    EXPECT_NE(std::string(e.what()).find("short.vnx"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(in.Remaining(), 0u);
 }
 
 using Spawn = TempDir;
