@@ -27,13 +27,13 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
 void BM_AddTail(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MakeDesign(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_Clone(benchmark::State& state) {
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   for (auto _ : state) std::unique_ptr<CShape> copy(root->Clone());
 }
-BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_WriteAndRead(benchmark::State& state) {
   RegisterCoreShapes();
@@ -48,7 +48,7 @@ void BM_WriteAndRead(benchmark::State& state) {
     benchmark::DoNotOptimize(read.GetHead());
   }
 }
-BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // World bounds of the innermost member of groups nested `depth` deep, each turned a little.
 void BM_DeepMemberBounds(benchmark::State& state) {

@@ -18,6 +18,9 @@
 
 namespace {
 
+// How many children ahead a walk over a child order asks for their links and state.
+constexpr size_t kAhead = 16;
+
 constexpr double kPasteOffsetX = 500;   // 5 mm right
 constexpr double kPasteOffsetY = -500;  // 5 mm down
 
@@ -39,10 +42,11 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
 
 }  // namespace
 
-// Relinks the list's chain in the given order (the same children, rearranged).
-void CShapeList::Relink(const std::vector<CShape*>& order) {
+void CShapeList::Relink(std::vector<CShape*>&& order) {
   CShape* prev = nullptr;
-  for (CShape* c : order) {
+  for (size_t k = 0; k < order.size(); ++k) {
+    PrefetchLinks(order, k + kAhead);
+    CShape* c = order[k];
     c->m_prev = prev;
     c->m_next = nullptr;
     if (prev != nullptr) {
@@ -53,6 +57,21 @@ void CShapeList::Relink(const std::vector<CShape*>& order) {
     prev = c;
   }
   if (prev != nullptr) NoteTail(prev);
+  KeepChildOrder(std::move(order));
+}
+
+std::vector<CShape*> CShapeList::TakeChildOrder() {
+  if (m_childOrder != nullptr) {
+    std::vector<CShape*> order = std::move(*m_childOrder);
+    m_childOrder.reset();
+    return order;
+  }
+  return Children(*this);
+}
+
+void CShapeList::KeepChildOrder(std::vector<CShape*>&& order) {
+  if (m_childOrder == nullptr) m_childOrder = std::make_unique<std::vector<CShape*>>();
+  *m_childOrder = std::move(order);
 }
 
 namespace {
@@ -239,52 +258,70 @@ void CShapeList::ApplyChangesToSelected(CShape* primary, const CShape& edited) {
 
 // ---- Z-order -------------------------------------------------------------------------------
 
+// The z-order commands work on the child order the list kept from the last one, and keep the
+// order they leave, so that a run of them never follows the chain's links.
+
 void CShapeList::BringSelectedForward() {
-  const std::vector<CShape*> order = Children(*this);
-  if (order.size() < 2) return;
+  std::vector<CShape*> order = TakeChildOrder();
   bool free = true;
-  for (size_t k = order.size() - 1; k-- > 0;) {
+  // Walking from the front, each swap moves a selected child onto the place after it, which the
+  // order follows, so order[k + 1] is always the child's next sibling.
+  for (size_t k = order.size() < 2 ? 0 : order.size() - 1; k-- > 0;) {
+    if (k >= kAhead) PrefetchLinks(order, k - kAhead);
     CShape* c = order[k];
     if (!IsSelected(c)) {
       free = true;
-    } else if (free && c->m_next != nullptr && !IsSelected(c->m_next)) {
+    } else if (free && !IsSelected(order[k + 1])) {
       c->SwapWithNext();
+      std::swap(order[k], order[k + 1]);
       free = false;
     }
   }
+  KeepChildOrder(std::move(order));
 }
 
 void CShapeList::SendSelectedBackward() {
-  const std::vector<CShape*> order = Children(*this);
+  std::vector<CShape*> order = TakeChildOrder();
   bool free = true;
   for (size_t k = 1; k < order.size(); ++k) {
+    PrefetchLinks(order, k + kAhead);
     CShape* c = order[k];
     if (!IsSelected(c)) {
       free = true;
-    } else if (free && c->m_prev != nullptr && !IsSelected(c->m_prev)) {
+    } else if (free && !IsSelected(order[k - 1])) {
       c->SwapWithPrev();
+      std::swap(order[k - 1], order[k]);
       free = false;
     }
   }
+  KeepChildOrder(std::move(order));
 }
 
 // Taking each selected child out and appending it again ends with the unselected children in
 // their order and then the selected ones in theirs; the chain is relinked in that order at once.
-void CShapeList::BringSelectedToFront() {
-  std::vector<CShape*> order;
-  for (CShape* c : Children(*this))
-    if (!IsSelected(c)) order.push_back(c);
-  for (CShape* c : Children(*this))
-    if (IsSelected(c)) order.push_back(c);
-  Relink(order);
-}
+void CShapeList::BringSelectedToFront() { MoveSelectedToEnd(true); }
 
 // Likewise the unselected children taken out and appended: the selected ones end up first.
-void CShapeList::SendSelectedToBack() {
-  std::vector<CShape*> order = SelectedChildren(*this);
-  for (CShape* c : Children(*this))
-    if (!IsSelected(c)) order.push_back(c);
-  Relink(order);
+void CShapeList::SendSelectedToBack() { MoveSelectedToEnd(false); }
+
+void CShapeList::MoveSelectedToEnd(bool front) {
+  std::vector<CShape*> was = TakeChildOrder();
+  // One look at each child: the ones that go first are appended to order, the others gathered
+  // at the start of was, which the walk has passed by then.
+  std::vector<CShape*> order;
+  order.reserve(was.size());
+  size_t later = 0;
+  for (size_t k = 0; k < was.size(); ++k) {
+    PrefetchLinks(was, k + kAhead);
+    CShape* c = was[k];
+    if (IsSelected(c) != front) {
+      order.push_back(c);
+    } else {
+      was[later++] = c;
+    }
+  }
+  order.insert(order.end(), was.begin(), was.begin() + static_cast<std::ptrdiff_t>(later));
+  Relink(std::move(order));
 }
 
 // ---- Grouping and deleting -----------------------------------------------------------------

@@ -25,6 +25,7 @@ CShape::CShape()
       m_userBytes{},
       m_userDoubles{},
       m_description("Description"),
+      m_state(0x200),  // a new shape shows inches
       m_next(nullptr),
       m_prev(nullptr),
       m_parent(nullptr),
@@ -35,7 +36,6 @@ CShape::CShape()
       m_lineAlpha(128),
       m_spare1(0),
       m_protection(0),
-      m_state(0x200),  // a new shape shows inches
       m_options(0),
       m_spare2(0),
       m_mirror(0),
@@ -86,6 +86,7 @@ CShape::CShape(const CShape& other)
       m_depth(other.m_depth),
       m_name(other.m_name),
       m_description(other.m_description),
+      m_state(other.m_state),
       m_next(nullptr),
       m_prev(nullptr),
       m_parent(nullptr),
@@ -96,7 +97,6 @@ CShape::CShape(const CShape& other)
       m_lineAlpha(other.m_lineAlpha),
       m_spare1(other.m_spare1),
       m_protection(other.m_protection),
-      m_state(other.m_state),
       m_options(other.m_options),
       m_spare2(other.m_spare2),
       m_mirror(other.m_mirror),
