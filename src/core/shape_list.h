@@ -279,9 +279,6 @@ class CShapeList : public CShape {
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
-  // Relinks the chain in the given order (the same children, rearranged) and keeps that order.
-  void Relink(std::vector<CShape*>&& order);
-
   // Every change of the chain drops the kept child order.
   void ChainChanged() {
     if (m_childOrder != nullptr) m_childOrder.reset();

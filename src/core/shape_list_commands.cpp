@@ -42,24 +42,6 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
 
 }  // namespace
 
-void CShapeList::Relink(std::vector<CShape*>&& order) {
-  CShape* prev = nullptr;
-  for (size_t k = 0; k < order.size(); ++k) {
-    PrefetchLinks(order, k + kAhead);
-    CShape* c = order[k];
-    c->m_prev = prev;
-    c->m_next = nullptr;
-    if (prev != nullptr) {
-      prev->m_next = c;
-    } else {
-      m_head = c;
-    }
-    prev = c;
-  }
-  if (prev != nullptr) NoteTail(prev);
-  KeepChildOrder(std::move(order));
-}
-
 std::vector<CShape*> CShapeList::TakeChildOrder() {
   if (m_childOrder != nullptr) {
     std::vector<CShape*> order = std::move(*m_childOrder);
@@ -305,23 +287,39 @@ void CShapeList::BringSelectedToFront() { MoveSelectedToEnd(true); }
 void CShapeList::SendSelectedToBack() { MoveSelectedToEnd(false); }
 
 void CShapeList::MoveSelectedToEnd(bool front) {
-  std::vector<CShape*> was = TakeChildOrder();
-  // One look at each child: the ones that go first are appended to order, the others gathered
-  // at the start of was, which the walk has passed by then.
-  std::vector<CShape*> order;
-  order.reserve(was.size());
-  size_t later = 0;
-  for (size_t k = 0; k < was.size(); ++k) {
-    PrefetchLinks(was, k + kAhead);
-    CShape* c = was[k];
-    if (IsSelected(c) != front) {
-      order.push_back(c);
+  std::vector<CShape*> order = TakeChildOrder();
+  // One look at each child: the ones that stay first are linked at once, while the walk is at
+  // them, and moved up in order (never past the walk); the others are gathered to be linked
+  // behind them.
+  std::vector<CShape*> later;
+  later.reserve(order.size());
+  size_t placed = 0;
+  CShape* prev = nullptr;
+  const auto link = [&](CShape* c) {
+    c->m_prev = prev;
+    if (prev != nullptr) {
+      prev->m_next = c;
     } else {
-      was[later++] = c;
+      m_head = c;
+    }
+    prev = c;
+    order[placed++] = c;
+  };
+  for (size_t k = 0; k < order.size(); ++k) {
+    PrefetchLinks(order, k + kAhead);
+    CShape* c = order[k];
+    if (IsSelected(c) != front) {
+      link(c);
+    } else {
+      later.push_back(c);
     }
   }
-  order.insert(order.end(), was.begin(), was.begin() + static_cast<std::ptrdiff_t>(later));
-  Relink(std::move(order));
+  for (CShape* c : later) link(c);
+  if (prev != nullptr) {
+    prev->m_next = nullptr;
+    NoteTail(prev);
+  }
+  KeepChildOrder(std::move(order));
 }
 
 // ---- Grouping and deleting -----------------------------------------------------------------
