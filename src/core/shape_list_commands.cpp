@@ -40,6 +40,36 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
+// Asks the memory for the parts of shapes[k] (past the end: nothing) that a walk reading and
+// converting its geometry, links and marks touches, ahead of the walk reaching it.
+void PrefetchShape(const std::vector<CShape*>& shapes, size_t k) {
+  if (k >= shapes.size()) return;
+  const CShape* s = shapes[k];
+  __builtin_prefetch(s, 1);  // the kind and the caches
+  __builtin_prefetch(&s->m_depth, 1);
+  __builtin_prefetch(&s->m_state, 1);  // beside the links
+  __builtin_prefetch(&s->m_mirror, 1);
+  __builtin_prefetch(&s->m_width, 1);
+  __builtin_prefetch(&s->m_paramB, 1);
+  __builtin_prefetch(&s->m_lineWidth, 1);
+  __builtin_prefetch(&s->m_pickName, 1);
+}
+
+// The union of the shapes' bounds, in their order (as GetSelectionRect over the same shapes).
+CDRect UnionOfBounds(const std::vector<CShape*>& shapes) {
+  CDRect r;
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    PrefetchShape(shapes, k + kAhead);
+    const CDRect b = shapes[k]->GetBoundRect(0);
+    if (k == 0) {
+      r = b;
+    } else {
+      r.Union(b);
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 std::vector<CShape*> CShapeList::TakeChildOrder() {
@@ -339,15 +369,23 @@ void CShapeList::GroupSelected() {
 
   auto owned = std::make_unique<CShapeList>();
   CShapeList* group = owned.get();
-  group->SetRectFromCDRect(GetSelectionRect());
+  group->SetRectFromCDRect(UnionOfBounds(selected));
   group->SetParent(this);
-  for (CShape* c : selected) {
+  for (size_t k = 0; k < selected.size(); ++k) {
+    PrefetchShape(selected, k + kAhead);
+    CShape* c = selected[k];
     c->Unlink();
     // The geometry becomes relative to the group's box.
     group->AddTail(c, 0);
     c->m_pickName = -1;
+    // Selecting the group selects its members in chain order. Each member after the first
+    // finds the one before it selected, as it would with the group whole, so it is selected
+    // while the walk is at it; the first one waits until it has a selected member after it.
+    if (k != 0) c->Select(TRUE);
   }
-  group->Select(TRUE);
+  selected.front()->Select(TRUE);
+  // The group itself, alone while it is not in the chain.
+  group->CShape::Select(TRUE);
   AddTail(std::move(owned), 0);
 
   // A group that closes an outline is machined like its members.
@@ -384,7 +422,10 @@ void CShapeList::UngroupSelected() {
     }
     auto* group = static_cast<CShapeList*>(c);
     bool first = true;
-    for (CShape* m : Children(*group)) {
+    const std::vector<CShape*> members = Children(*group);
+    for (size_t k = 0; k < members.size(); ++k) {
+      PrefetchShape(members, k + kAhead);
+      CShape* m = members[k];
       // Out of the group's chain first, so deleting the group leaves the member alone. It still
       // names the group as its parent, so appending converts its geometry to absolute values
       // through the group's box.

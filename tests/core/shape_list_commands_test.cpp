@@ -367,6 +367,8 @@ TEST(GroupSelected, MovesTheSelectionIntoASelectedGroupInFrontKeepingWorldBoxes)
   EXPECT_EQ(d.root.CountSelected(), 1);
   EXPECT_FALSE(d[1]->IsUnselected());
   EXPECT_FALSE(d[3]->IsUnselected());
+  // The primary mark stays with the group alone.
+  EXPECT_EQ(Marks(*group), "SS");
   // Members now hold fractions of the group's box and read back their world boxes.
   EXPECT_NEAR(d[1]->m_pinX, 200.0 / 2400.0, 1e-12);
   ExpectSameBox(WorldBox(*d[1]), box1);
@@ -380,6 +382,7 @@ TEST(GroupSelected, OneSelectedShapeMakesAGroupOfOne) {
   d.root.GroupSelected();
   EXPECT_EQ(Order(d.root), "s1 List");
   EXPECT_EQ(static_cast<CShapeList*>(d.root.GetTail())->GetChildCount(), 1);
+  EXPECT_EQ(Marks(*static_cast<CShapeList*>(d.root.GetTail())), "P");
 }
 
 TEST(GroupSelected, RefusedCasesLeaveTheChainUnchanged) {
