@@ -3,7 +3,10 @@
 // other object selected. Each must stay near linear in n.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/shape_list.h"
@@ -25,6 +28,12 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
   return root;
 }
 
+// Freeing the copies (outside the timing) would hand their pages back to the system whenever they
+// outgrow the allocator's threshold, which earlier benchmarks move: the next iteration would then
+// time the pages being mapped and zeroed at some sizes and not at others. A running program
+// reuses the heap it has.
+void KeepFreedPages() { mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()); }
+
 void SelectEveryOther(CShapeList& root) {
   int i = 0;
   for (CShape* c = root.GetHead(); c != nullptr; c = c->NextSibling())
@@ -32,6 +41,7 @@ void SelectEveryOther(CShapeList& root) {
 }
 
 void BM_DuplicateAll(benchmark::State& state) {
+  KeepFreedPages();
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(static_cast<int>(state.range(0)));
@@ -48,6 +58,7 @@ void BM_DuplicateAll(benchmark::State& state) {
 // n copies of one object on a square grid.
 void BM_ArrayPlacement(benchmark::State& state) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(state.range(0)))));
+  KeepFreedPages();
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(1);
@@ -104,7 +115,7 @@ void BM_ZOrderEveryOtherSelected(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond); }
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); }
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // Building, copying, writing and reading large shape lists, and world geometry of deep members.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <limits>
 #include <memory>
 
 #include "core/core_registry.h"
@@ -8,6 +11,11 @@
 #include "platform/archive.h"
 
 namespace {
+
+// Freeing an iteration's lists would hand their pages back to the system once they outgrow the
+// allocator's threshold, and the next iteration would spend its time having them mapped and
+// zeroed again: a running program reuses the heap it has.
+void KeepFreedPages() { mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()); }
 
 // A root list of n groups, each holding one empty group (the core library reads lists only).
 std::unique_ptr<CShapeList> MakeDesign(int n) {
@@ -25,18 +33,21 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
 }
 
 void BM_AddTail(benchmark::State& state) {
+  KeepFreedPages();
   for (auto _ : state) benchmark::DoNotOptimize(MakeDesign(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_Clone(benchmark::State& state) {
+  KeepFreedPages();
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   for (auto _ : state) std::unique_ptr<CShape> copy(root->Clone());
 }
-BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_WriteAndRead(benchmark::State& state) {
   RegisterCoreShapes();
+  KeepFreedPages();
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CArchive out;
@@ -48,7 +59,7 @@ void BM_WriteAndRead(benchmark::State& state) {
     benchmark::DoNotOptimize(read.GetHead());
   }
 }
-BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // World bounds of the innermost member of groups nested `depth` deep, each turned a little.
 void BM_DeepMemberBounds(benchmark::State& state) {

@@ -199,13 +199,13 @@ void BM_ArcPathsPerPointAgainstRects(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RectToolPathsAndEstimates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectToolPathsAndEstimates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolPathsByType)
-    ->ArgsProduct({{KIND_RECT, KIND_LINE, KIND_SPLINE}, {0, 1, 2, 3, 4, 5}, {1000, 10000}})
+    ->ArgsProduct({{KIND_RECT, KIND_LINE, KIND_SPLINE}, {0, 1, 2, 3, 4, 5}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ArcPathsPerPointAgainstRects)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -607,6 +607,10 @@ class CShape {
   double m_userDoubles[10];  // [0] face level (mm), [1] and [2] slants, text: [0] height
   std::string m_name;
   std::string m_description;
+  // Stored after m_spare1 (see the record); declared here, beside the chain links, so that walks
+  // along a long chain that look at the selection read one place of each shape.
+  int32_t m_protection;  // ProtectionFlags
+  int32_t m_state;       // StateFlags
 
   // The chain links: the list and the shape's own chain operations (Unlink, SwapWithNext,
   // ReplaceWith) edit them; GetParent, NextSibling, PrevSibling and GetOwner read them.
@@ -622,9 +626,7 @@ class CShape {
   int32_t m_libraryMark;
   uint8_t m_fillAlpha;
   uint8_t m_lineAlpha;
-  int32_t m_spare1;      // stored and copied, never interpreted
-  int32_t m_protection;  // ProtectionFlags
-  int32_t m_state;       // StateFlags
+  int32_t m_spare1;  // stored and copied, never interpreted
   int32_t m_options;
   int32_t m_spare2;  // stored and copied, never interpreted
   int32_t m_mirror;  // MirrorFlags

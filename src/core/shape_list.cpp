@@ -75,6 +75,7 @@ void CShapeList::CopyChildrenOf(const CShapeList& other) {
 // ---- Chain --------------------------------------------------------------------------------------
 
 void CShapeList::ForgetChild(CShape* child) {
+  ChainChanged();
   if (m_head == child) m_head = child->m_next;
   if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
@@ -101,6 +102,7 @@ void CShapeList::LinkAtEnd(CShape* shape) {
   }
   shape->m_owner = this;
   m_tail = shape;
+  ChainChanged();
 }
 
 int CShapeList::AddTail(CShape* shape, int flags) {
@@ -131,6 +133,7 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
   // The list itself (or any shape outside a list) has no chain to be linked into.
   if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
   // The new shape belongs to the reference's list; its geometry is left as the caller made it.
+  ref->m_owner->ChainChanged();
   shape->m_parent = ref->m_parent;
   shape->m_owner = ref->m_owner;
   shape->m_prev = ref->m_prev;
@@ -148,6 +151,7 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
 int CShapeList::InsertAfter(int pickName, CShape* shape) {
   CShape* ref = FindById(pickName);
   if (ref == nullptr || shape == nullptr || ref == this || ref->m_owner == nullptr) return 0;
+  ref->m_owner->ChainChanged();
   shape->m_parent = ref->m_parent;
   shape->m_owner = ref->m_owner;
   shape->m_prev = ref;
@@ -182,6 +186,7 @@ void CShapeList::DeleteChildren() {
   m_head = nullptr;
   m_tail = nullptr;
   m_cursor = nullptr;
+  ChainChanged();
   while (c != nullptr) {
     CShape* next = c->m_next;
     c->m_next = nullptr;
@@ -201,6 +206,7 @@ void CShapeList::DeleteSelf() {
 void CShapeList::Unlink() { CShape::Unlink(); }
 
 void CShapeList::ReverseChain() {
+  ChainChanged();
   m_tail = m_head;
   CShape* c = m_head;
   CShape* last = nullptr;

@@ -222,15 +222,20 @@ class CShapeList : public CShape {
   // Called by a child leaving the chain: moves the head, the tail and the iteration off it.
   void ForgetChild(CShape* child);
   // Called when a child moved to the end of the chain or took the last child's place.
-  void NoteTail(CShape* child) { m_tail = child; }
+  void NoteTail(CShape* child) {
+    m_tail = child;
+    ChainChanged();
+  }
   // Called when child took the first child's place (a swap): the head follows it.
   void NoteHead(CShape* first, CShape* child) {
     if (m_head == first) m_head = child;
+    ChainChanged();
   }
   // Called when other took child's place in the chain: the head and the iteration follow.
   void NoteReplaced(CShape* child, CShape* other) {
     if (m_head == child) m_head = other;
     if (m_cursor == child) m_cursor = other;
+    ChainChanged();
   }
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
@@ -255,6 +260,7 @@ class CShapeList : public CShape {
     m_head = nullptr;
     m_cursor = nullptr;
     m_tail = nullptr;
+    ChainChanged();
   }
   // Clear a member's links (all of them / its owner alone), for the arena.
   static void ForgetLinks(CShape* shape) {
@@ -278,12 +284,32 @@ class CShapeList : public CShape {
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
-  // Relinks the chain in the given order (the same children, rearranged).
-  void Relink(const std::vector<CShape*>& order);
+  // Every change of the chain drops the kept child order.
+  void ChainChanged() {
+    if (m_childOrder != nullptr) m_childOrder.reset();
+  }
+  // The children in chain order: the kept order handed over, or a walk of the chain.
+  std::vector<CShape*> TakeChildOrder();
+  // Keeps order, which must be the chain as it now is, for the next command on the children.
+  void KeepChildOrder(std::vector<CShape*>&& order);
+  // Moves the selected children to the end of the chain (front) or the unselected ones (not
+  // front), each part keeping its order.
+  void MoveSelectedToEnd(bool front);
+  // Asks the memory for order[k]'s links and state ahead of a walk reaching it (past the end:
+  // nothing), so that walks over designs larger than the caches wait on many children at once.
+  static void PrefetchLinks(const std::vector<CShape*>& order, size_t k) {
+    if (k >= order.size()) return;
+    __builtin_prefetch(&order[k]->m_next, 1);
+    __builtin_prefetch(&order[k]->m_state, 1);
+  }
 
   // Last child as last seen, so appending stays cheap on long lists; trusted only while it is
   // still this list's child at the end of the chain.
   mutable CShape* m_tail = nullptr;
   // The children's shared display lists; made by the first draw that shares any. Not copied.
   std::unique_ptr<CDrawBatches> m_drawBatches;
+  // The children in chain order as the last z-order command left them, while the chain is
+  // unchanged since: repeated commands on a long list then read one vector instead of
+  // following a link through every child. Not copied.
+  std::unique_ptr<std::vector<CShape*>> m_childOrder;
 };

@@ -18,6 +18,9 @@
 
 namespace {
 
+// How many children ahead a walk over a child order asks for their links and state.
+constexpr size_t kAhead = 16;
+
 constexpr double kPasteOffsetX = 500;   // 5 mm right
 constexpr double kPasteOffsetY = -500;  // 5 mm down
 
@@ -37,22 +40,50 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
+// Asks the memory for the parts of shapes[k] (past the end: nothing) that a walk reading and
+// converting its geometry, links and marks touches, ahead of the walk reaching it.
+void PrefetchShape(const std::vector<CShape*>& shapes, size_t k) {
+  if (k >= shapes.size()) return;
+  const CShape* s = shapes[k];
+  __builtin_prefetch(s, 1);  // the kind and the caches
+  __builtin_prefetch(&s->m_depth, 1);
+  __builtin_prefetch(&s->m_state, 1);  // beside the links
+  __builtin_prefetch(&s->m_mirror, 1);
+  __builtin_prefetch(&s->m_width, 1);
+  __builtin_prefetch(&s->m_paramB, 1);
+  __builtin_prefetch(&s->m_lineWidth, 1);
+  __builtin_prefetch(&s->m_pickName, 1);
+}
+
+// The union of the shapes' bounds, in their order (as GetSelectionRect over the same shapes).
+CDRect UnionOfBounds(const std::vector<CShape*>& shapes) {
+  CDRect r;
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    PrefetchShape(shapes, k + kAhead);
+    const CDRect b = shapes[k]->GetBoundRect(0);
+    if (k == 0) {
+      r = b;
+    } else {
+      r.Union(b);
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
-// Relinks the list's chain in the given order (the same children, rearranged).
-void CShapeList::Relink(const std::vector<CShape*>& order) {
-  CShape* prev = nullptr;
-  for (CShape* c : order) {
-    c->m_prev = prev;
-    c->m_next = nullptr;
-    if (prev != nullptr) {
-      prev->m_next = c;
-    } else {
-      m_head = c;
-    }
-    prev = c;
+std::vector<CShape*> CShapeList::TakeChildOrder() {
+  if (m_childOrder != nullptr) {
+    std::vector<CShape*> order = std::move(*m_childOrder);
+    m_childOrder.reset();
+    return order;
   }
-  if (prev != nullptr) NoteTail(prev);
+  return Children(*this);
+}
+
+void CShapeList::KeepChildOrder(std::vector<CShape*>&& order) {
+  if (m_childOrder == nullptr) m_childOrder = std::make_unique<std::vector<CShape*>>();
+  *m_childOrder = std::move(order);
 }
 
 namespace {
@@ -239,52 +270,86 @@ void CShapeList::ApplyChangesToSelected(CShape* primary, const CShape& edited) {
 
 // ---- Z-order -------------------------------------------------------------------------------
 
+// The z-order commands work on the child order the list kept from the last one, and keep the
+// order they leave, so that a run of them never follows the chain's links.
+
 void CShapeList::BringSelectedForward() {
-  const std::vector<CShape*> order = Children(*this);
-  if (order.size() < 2) return;
+  std::vector<CShape*> order = TakeChildOrder();
   bool free = true;
-  for (size_t k = order.size() - 1; k-- > 0;) {
+  // Walking from the front, each swap moves a selected child onto the place after it, which the
+  // order follows, so order[k + 1] is always the child's next sibling.
+  for (size_t k = order.size() < 2 ? 0 : order.size() - 1; k-- > 0;) {
+    if (k >= kAhead) PrefetchLinks(order, k - kAhead);
     CShape* c = order[k];
     if (!IsSelected(c)) {
       free = true;
-    } else if (free && c->m_next != nullptr && !IsSelected(c->m_next)) {
+    } else if (free && !IsSelected(order[k + 1])) {
       c->SwapWithNext();
+      std::swap(order[k], order[k + 1]);
       free = false;
     }
   }
+  KeepChildOrder(std::move(order));
 }
 
 void CShapeList::SendSelectedBackward() {
-  const std::vector<CShape*> order = Children(*this);
+  std::vector<CShape*> order = TakeChildOrder();
   bool free = true;
   for (size_t k = 1; k < order.size(); ++k) {
+    PrefetchLinks(order, k + kAhead);
     CShape* c = order[k];
     if (!IsSelected(c)) {
       free = true;
-    } else if (free && c->m_prev != nullptr && !IsSelected(c->m_prev)) {
+    } else if (free && !IsSelected(order[k - 1])) {
       c->SwapWithPrev();
+      std::swap(order[k - 1], order[k]);
       free = false;
     }
   }
+  KeepChildOrder(std::move(order));
 }
 
 // Taking each selected child out and appending it again ends with the unselected children in
 // their order and then the selected ones in theirs; the chain is relinked in that order at once.
-void CShapeList::BringSelectedToFront() {
-  std::vector<CShape*> order;
-  for (CShape* c : Children(*this))
-    if (!IsSelected(c)) order.push_back(c);
-  for (CShape* c : Children(*this))
-    if (IsSelected(c)) order.push_back(c);
-  Relink(order);
-}
+void CShapeList::BringSelectedToFront() { MoveSelectedToEnd(true); }
 
 // Likewise the unselected children taken out and appended: the selected ones end up first.
-void CShapeList::SendSelectedToBack() {
-  std::vector<CShape*> order = SelectedChildren(*this);
-  for (CShape* c : Children(*this))
-    if (!IsSelected(c)) order.push_back(c);
-  Relink(order);
+void CShapeList::SendSelectedToBack() { MoveSelectedToEnd(false); }
+
+void CShapeList::MoveSelectedToEnd(bool front) {
+  std::vector<CShape*> order = TakeChildOrder();
+  // One look at each child: the ones that stay first are linked at once, while the walk is at
+  // them, and moved up in order (never past the walk); the others are gathered to be linked
+  // behind them.
+  std::vector<CShape*> later;
+  later.reserve(order.size());
+  size_t placed = 0;
+  CShape* prev = nullptr;
+  const auto link = [&](CShape* c) {
+    c->m_prev = prev;
+    if (prev != nullptr) {
+      prev->m_next = c;
+    } else {
+      m_head = c;
+    }
+    prev = c;
+    order[placed++] = c;
+  };
+  for (size_t k = 0; k < order.size(); ++k) {
+    PrefetchLinks(order, k + kAhead);
+    CShape* c = order[k];
+    if (IsSelected(c) != front) {
+      link(c);
+    } else {
+      later.push_back(c);
+    }
+  }
+  for (CShape* c : later) link(c);
+  if (prev != nullptr) {
+    prev->m_next = nullptr;
+    NoteTail(prev);
+  }
+  KeepChildOrder(std::move(order));
 }
 
 // ---- Grouping and deleting -----------------------------------------------------------------
@@ -304,15 +369,23 @@ void CShapeList::GroupSelected() {
 
   auto owned = std::make_unique<CShapeList>();
   CShapeList* group = owned.get();
-  group->SetRectFromCDRect(GetSelectionRect());
+  group->SetRectFromCDRect(UnionOfBounds(selected));
   group->SetParent(this);
-  for (CShape* c : selected) {
+  for (size_t k = 0; k < selected.size(); ++k) {
+    PrefetchShape(selected, k + kAhead);
+    CShape* c = selected[k];
     c->Unlink();
     // The geometry becomes relative to the group's box.
     group->AddTail(c, 0);
     c->m_pickName = -1;
+    // Selecting the group selects its members in chain order. Each member after the first
+    // finds the one before it selected, as it would with the group whole, so it is selected
+    // while the walk is at it; the first one waits until it has a selected member after it.
+    if (k != 0) c->Select(TRUE);
   }
-  group->Select(TRUE);
+  selected.front()->Select(TRUE);
+  // The group itself, alone while it is not in the chain.
+  group->CShape::Select(TRUE);
   AddTail(std::move(owned), 0);
 
   // A group that closes an outline is machined like its members.
@@ -349,7 +422,10 @@ void CShapeList::UngroupSelected() {
     }
     auto* group = static_cast<CShapeList*>(c);
     bool first = true;
-    for (CShape* m : Children(*group)) {
+    const std::vector<CShape*> members = Children(*group);
+    for (size_t k = 0; k < members.size(); ++k) {
+      PrefetchShape(members, k + kAhead);
+      CShape* m = members[k];
       // Out of the group's chain first, so deleting the group leaves the member alone. It still
       // names the group as its parent, so appending converts its geometry to absolute values
       // through the group's box.

@@ -114,6 +114,107 @@ INSTANTIATE_TEST_SUITE_P(Chains, ZOrder,
                              ZCase{"reverse_selection_to_front", 5, {4, 2}, ZOp::Front, "s1 s3 s5 s2 s4"}),
                          [](const ::testing::TestParamInfo<ZCase>& info) { return std::string(info.param.label); });
 
+// A z-order command leaves the list knowing its child order; any other change of the chain
+// before the next command must count. Each case brings s2 and s4 of five to the front
+// ("s1 s3 s5 s2 s4"), changes the chain, then brings the selection to the front again.
+struct ChainEditCase {
+  const char* label;
+  void (*edit)(Design& d, std::unique_ptr<CShape>& out);
+  const char* expected;
+};
+
+class ZOrderAfterChainEdit : public ::testing::TestWithParam<ChainEditCase> {};
+
+TEST_P(ZOrderAfterChainEdit, SeesTheChainAsItIsNow) {
+  const ChainEditCase& c = GetParam();
+  Design d(5);
+  d.Select({2, 4});
+  d.root.BringSelectedToFront();
+  ASSERT_EQ(Order(d.root), "s1 s3 s5 s2 s4");
+  std::unique_ptr<CShape> out;  // a child taken out, kept alive until the end
+  c.edit(d, out);
+  d.root.BringSelectedToFront();
+  EXPECT_EQ(Order(d.root), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ZOrderAfterChainEdit,
+    ::testing::Values(
+        ChainEditCase{"append",
+                      [](Design& d, std::unique_ptr<CShape>&) { d.root.AddTail(Box(9000, 1000, 400, 200, "n"), 0); },
+                      "s1 s3 s5 n s2 s4"},
+        ChainEditCase{"unlink",
+                      [](Design& d, std::unique_ptr<CShape>& out) {
+                        d[3]->Unlink();
+                        out.reset(d[3]);
+                      },
+                      "s1 s5 s2 s4"},
+        ChainEditCase{"remove", [](Design& d, std::unique_ptr<CShape>&) { d.root.RemoveChild(d[3]); }, "s1 s5 s2 s4"},
+        ChainEditCase{"swap", [](Design& d, std::unique_ptr<CShape>&) { d[5]->SwapWithNext(); }, "s1 s3 s5 s2 s4"},
+        ChainEditCase{"swaps",
+                      [](Design& d, std::unique_ptr<CShape>&) {
+                        // s1 s2 s5 s3 s4, the unselected ones in a new order.
+                        d[2]->SwapWithPrev();
+                        d[2]->SwapWithPrev();
+                        d[3]->SwapWithNext();
+                      },
+                      "s1 s5 s3 s2 s4"},
+        ChainEditCase{"insert_before",
+                      [](Design& d, std::unique_ptr<CShape>&) {
+                        d[3]->m_pickName = 77;
+                        d.root.InsertBefore(77, Box(9000, 1000, 400, 200, "n"));
+                      },
+                      "s1 n s3 s5 s2 s4"},
+        ChainEditCase{"insert_after",
+                      [](Design& d, std::unique_ptr<CShape>&) {
+                        d[3]->m_pickName = 77;
+                        d.root.InsertAfter(77, Box(9000, 1000, 400, 200, "n"));
+                      },
+                      "s1 s3 n s5 s2 s4"},
+        ChainEditCase{"replace",
+                      [](Design& d, std::unique_ptr<CShape>&) { d[5]->ReplaceWith(Box(9000, 1000, 400, 200, "n")); },
+                      "s1 s3 n s2 s4"},
+        ChainEditCase{"reverse", [](Design& d, std::unique_ptr<CShape>&) { d.root.ReverseDirection(); },
+                      "s5 s3 s1 s4 s2"},
+        ChainEditCase{"delete_selected",
+                      [](Design& d, std::unique_ptr<CShape>&) {
+                        d.root.DeleteSelected();
+                        d[1]->Select(TRUE);
+                      },
+                      "s3 s5 s1"},
+        ChainEditCase{"group", [](Design& d, std::unique_ptr<CShape>&) { d.root.GroupSelected(); }, "s1 s3 s5 List"}),
+    [](const ::testing::TestParamInfo<ChainEditCase>& info) { return std::string(info.param.label); });
+
+// A run of z-order commands, each on the chain the one before left.
+TEST(ZOrderRun, EachCommandStartsFromTheChainTheLastOneLeft) {
+  Design d(5);
+  d.Select({2, 4});
+  const struct {
+    ZOp op;
+    const char* expected;
+  } steps[] = {{ZOp::Front, "s1 s3 s5 s2 s4"}, {ZOp::Backward, "s1 s3 s2 s5 s4"}, {ZOp::Forward, "s1 s3 s5 s2 s4"},
+               {ZOp::Back, "s2 s4 s1 s3 s5"},  {ZOp::Forward, "s2 s1 s4 s3 s5"},  {ZOp::Backward, "s2 s4 s1 s3 s5"},
+               {ZOp::Front, "s1 s3 s5 s2 s4"}};
+  for (const auto& step : steps) {
+    switch (step.op) {
+      case ZOp::Forward:
+        d.root.BringSelectedForward();
+        break;
+      case ZOp::Backward:
+        d.root.SendSelectedBackward();
+        break;
+      case ZOp::Front:
+        d.root.BringSelectedToFront();
+        break;
+      case ZOp::Back:
+        d.root.SendSelectedToBack();
+        break;
+    }
+    EXPECT_EQ(Order(d.root), step.expected);
+    EXPECT_EQ(d.root.GetTail()->m_name, std::string(step.expected).substr(std::string(step.expected).rfind(' ') + 1));
+  }
+}
+
 // ---- Selection by rectangle ----------------------------------------------------------------
 
 // A rectangle taken edge for edge, not normalised.
@@ -266,6 +367,8 @@ TEST(GroupSelected, MovesTheSelectionIntoASelectedGroupInFrontKeepingWorldBoxes)
   EXPECT_EQ(d.root.CountSelected(), 1);
   EXPECT_FALSE(d[1]->IsUnselected());
   EXPECT_FALSE(d[3]->IsUnselected());
+  // The primary mark stays with the group alone.
+  EXPECT_EQ(Marks(*group), "SS");
   // Members now hold fractions of the group's box and read back their world boxes.
   EXPECT_NEAR(d[1]->m_pinX, 200.0 / 2400.0, 1e-12);
   ExpectSameBox(WorldBox(*d[1]), box1);
@@ -279,6 +382,7 @@ TEST(GroupSelected, OneSelectedShapeMakesAGroupOfOne) {
   d.root.GroupSelected();
   EXPECT_EQ(Order(d.root), "s1 List");
   EXPECT_EQ(static_cast<CShapeList*>(d.root.GetTail())->GetChildCount(), 1);
+  EXPECT_EQ(Marks(*static_cast<CShapeList*>(d.root.GetTail())), "P");
 }
 
 TEST(GroupSelected, RefusedCasesLeaveTheChainUnchanged) {
