@@ -93,7 +93,8 @@ bool SameShapeValues(const CShape& a, const CShape& b) {
 // The kinds' own members. Each kind's size is checked against its base, so a member added to a
 // kind stops the build until it is compared here too. A kind not listed is never reused: every
 // snapshot copies it afresh.
-static_assert(sizeof(CShapeList) == sizeof(CShape) + 4 * sizeof(void*), "links and batches, never copied");
+static_assert(sizeof(CShapeList) == sizeof(CShape) + 5 * sizeof(void*),
+              "links, batches and the kept child order, never copied");
 static_assert(sizeof(CmyRect) == sizeof(CShape) && sizeof(CmyLine) == sizeof(CShape) &&
               sizeof(CDHole) == sizeof(CShape));
 static_assert(sizeof(CmyEllipse) == sizeof(CmyRect) + 4 * sizeof(double) && sizeof(CmyArc) == sizeof(CmyEllipse));
