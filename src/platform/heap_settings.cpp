@@ -13,6 +13,8 @@ void ConfigureProgramHeap() {
   // as 128 KiB or more are free there: the released design's tens of megabytes go back to the
   // system and come back page fault by page fault, which costs more than the release itself.
   // Free memory up to 256 MiB stays in the heap for reuse, and the heap grows in 16 MiB steps.
+  // (Setting these stops the library raising its mapping threshold by itself: blocks of 128 KiB
+  // and more keep mappings of their own, as they do before any such block is freed.)
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
