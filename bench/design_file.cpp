@@ -20,6 +20,7 @@
 
 #include "core/display_list_queue.h"
 #include "document/velnor_doc.h"
+#include "platform/heap_settings.h"
 #include "platform/offscreen_gl.h"
 #include "shapes/my_rect.h"
 
@@ -298,6 +299,7 @@ BENCHMARK(BM_DesignHeap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfigureProgramHeap();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

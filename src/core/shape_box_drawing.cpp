@@ -66,6 +66,11 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
     DropUndrawable(outline);
     if (!outlineOnly && path.empty() && r != 0 && !outline.empty()) GetToolPath(path, r, outline, 1.001, 0);
     DropUndrawable(path);
+    // The caches live as long as the shape: they keep no room beyond their points.
+    if (!local) {
+      outline.shrink_to_fit();
+      path.shrink_to_fit();
+    }
 
     if (!outlineOnly && path.empty() && blackLoopWithoutPath) {
       draw_out::Color4ub(0, 0, 0, 255);

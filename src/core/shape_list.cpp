@@ -189,9 +189,13 @@ void CShapeList::DeleteChildren() {
   ChainChanged();
   while (c != nullptr) {
     CShape* next = c->m_next;
-    c->m_next = nullptr;
-    c->m_prev = nullptr;
-    c->m_parent = nullptr;
+    // A large design's shapes are cold when it is released: the next shape's lines are fetched
+    // while this one is destroyed, rather than one miss after another.
+    if (next != nullptr) {
+      const char* bytes = reinterpret_cast<const char*>(next);
+      for (size_t at = 0; at < sizeof(CShape); at += 64) __builtin_prefetch(bytes + at);
+    }
+    // The shape leaves no chain behind: its destructor then does not unlink it.
     c->m_owner = nullptr;
     delete c;
     c = next;
