@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "core/shape_list.h"
 #include "document/clipboard_block.h"
 #include "document/velnor_doc.h"
@@ -122,4 +123,4 @@ BENCHMARK(BM_SerializeFloor)->Apply(Sizes);
 BENCHMARK(BM_PasteIntoEmptyDesign)->Apply(Sizes);
 BENCHMARK(BM_ReadAndSnapshotFloor)->Apply(Sizes);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

@@ -16,6 +16,7 @@
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "document/default_tools.h"
+#include "platform/heap_settings.h"
 #include "platform/offscreen_gl.h"
 #include "shapes/my_arc.h"
 #include "shapes/my_ellipse.h"
@@ -321,6 +322,7 @@ BENCHMARK(BM_MixedMergedListFloor)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfigureProgramHeap();
   RegisterAllShapeKinds();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "core/gcode.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
@@ -175,4 +176,4 @@ void BM_GCodeBuildingPaths(benchmark::State& state) {
 BENCHMARK(BM_GCodeAgainstToChars)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GCodeBuildingPaths)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

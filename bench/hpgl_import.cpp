@@ -3,14 +3,12 @@
 // floor at each size, and both growing linearly with the number of runs.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "core/shape_list.h"
 #include "document/hpgl_reader.h"
 #include "document/velnor_doc.h"
@@ -45,10 +43,6 @@ std::vector<uint8_t> MakePlot(int runs) {
 void BM_HpglImport(benchmark::State& state) {
   const int runs = static_cast<int>(state.range(0));
   const std::vector<uint8_t> plot = MakePlot(runs);
-  // Freeing the last design (outside the timing) would hand its pages back to the system, and
-  // the next import would spend its time having them mapped and zeroed again: a running program
-  // reuses the heap it has.
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CVelnorDoc>(&host);
@@ -94,4 +88,4 @@ void BM_HpglSplitNumbersFloor(benchmark::State& state) {
 BENCHMARK(BM_HpglImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HpglSplitNumbersFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

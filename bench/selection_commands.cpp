@@ -3,12 +3,10 @@
 // other object selected. Each must stay near linear in n.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cmath>
-#include <limits>
 #include <memory>
 
+#include "bench_main.h"
 #include "core/shape_list.h"
 #include "shapes/my_rect.h"
 #include "shapes/shape_kinds.h"
@@ -28,12 +26,6 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
   return root;
 }
 
-// Freeing the copies (outside the timing) would hand their pages back to the system whenever they
-// outgrow the allocator's threshold, which earlier benchmarks move: the next iteration would then
-// time the pages being mapped and zeroed at some sizes and not at others. A running program
-// reuses the heap it has.
-void KeepFreedPages() { mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()); }
-
 void SelectEveryOther(CShapeList& root) {
   int i = 0;
   for (CShape* c = root.GetHead(); c != nullptr; c = c->NextSibling())
@@ -41,7 +33,6 @@ void SelectEveryOther(CShapeList& root) {
 }
 
 void BM_DuplicateAll(benchmark::State& state) {
-  KeepFreedPages();
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(static_cast<int>(state.range(0)));
@@ -58,7 +49,6 @@ void BM_DuplicateAll(benchmark::State& state) {
 // n copies of one object on a square grid.
 void BM_ArrayPlacement(benchmark::State& state) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(state.range(0)))));
-  KeepFreedPages();
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(1);
@@ -125,4 +115,4 @@ BENCHMARK(BM_GroupAndUngroupAll)->Apply(Sizes);
 BENCHMARK(BM_ZOrderEveryOtherSelected)->Apply(Sizes);
 BENCHMARK(BM_GroupRepeatedly)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

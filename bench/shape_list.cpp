@@ -1,21 +1,14 @@
 // Building, copying, writing and reading large shape lists, and world geometry of deep members.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <limits>
 #include <memory>
 
+#include "bench_main.h"
 #include "core/core_registry.h"
 #include "core/shape_list.h"
 #include "platform/archive.h"
 
 namespace {
-
-// Freeing an iteration's lists would hand their pages back to the system once they outgrow the
-// allocator's threshold, and the next iteration would spend its time having them mapped and
-// zeroed again: a running program reuses the heap it has.
-void KeepFreedPages() { mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()); }
 
 // A root list of n groups, each holding one empty group (the core library reads lists only).
 std::unique_ptr<CShapeList> MakeDesign(int n) {
@@ -33,13 +26,11 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
 }
 
 void BM_AddTail(benchmark::State& state) {
-  KeepFreedPages();
   for (auto _ : state) benchmark::DoNotOptimize(MakeDesign(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_Clone(benchmark::State& state) {
-  KeepFreedPages();
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   for (auto _ : state) std::unique_ptr<CShape> copy(root->Clone());
 }
@@ -47,7 +38,6 @@ BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_WriteAndRead(benchmark::State& state) {
   RegisterCoreShapes();
-  KeepFreedPages();
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CArchive out;
@@ -82,4 +72,4 @@ BENCHMARK(BM_DeepMemberBounds)->Arg(1)->Arg(16)->Arg(64)->Arg(256);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

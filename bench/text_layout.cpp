@@ -12,6 +12,7 @@
 
 #include "platform/freetype_glyph_source.h"
 #include "platform/glyph_source.h"
+#include "platform/heap_settings.h"
 #include "shapes/my_text.h"
 
 namespace {
@@ -106,6 +107,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfigureProgramHeap();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

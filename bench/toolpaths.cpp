@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_main.h"
 #include "core/shape_list.h"
 #include "core/tool.h"
 #include "document/default_tools.h"
@@ -208,4 +209,4 @@ BENCHMARK(BM_ArcPathsPerPointAgainstRects)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "core/shape_list.h"
 #include "document/velnor_doc.h"
 #include "shapes/my_rect.h"
@@ -187,4 +188,4 @@ BENCHMARK(BM_Redo)->Apply(Sizes);
 BENCHMARK(BM_SerializeDesign)->Apply(Sizes);
 BENCHMARK(BM_TwentySnapshotsMemory)->Apply(Sizes);
 
-BENCHMARK_MAIN();
+VELNOR_BENCHMARK_MAIN();
