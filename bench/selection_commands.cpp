@@ -93,6 +93,29 @@ void BM_GroupRepeatedly(benchmark::State& state) {
   }
 }
 
+// One Group and its Ungroup of a group whose first rectangle lies `depth` groups deep, beside a
+// rectangle: what the command itself costs once the objects are selected, at every depth the same.
+void BM_GroupAtDepth(benchmark::State& state) {
+  auto root = MakeDesign(1);
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* r = new CmyRect;
+    r->SetRectXYXY(i * 10.0, 0, i * 10.0 + 100, 60);
+    root->AddTail(r, 0);
+    root->Select(TRUE);
+    root->GroupSelected();
+  }
+  auto* r = new CmyRect;
+  r->SetRectXYXY(-200, 0, -100, 60);
+  root->AddTail(r, 0);
+  root->Select(TRUE);
+  for (auto _ : state) {
+    root->GroupSelected();
+    if (root->GetChildCount() != 1) state.SkipWithError("nothing grouped");
+    root->UngroupSelected();
+    if (root->GetChildCount() != 2 || !root->CanGroupSelected()) state.SkipWithError("not ungrouped as selected");
+  }
+}
+
 void BM_ZOrderEveryOtherSelected(benchmark::State& state) {
   auto root = MakeDesign(static_cast<int>(state.range(0)));
   SelectEveryOther(*root);
@@ -114,5 +137,6 @@ BENCHMARK(BM_ArrayPlacement)->Apply(Sizes);
 BENCHMARK(BM_GroupAndUngroupAll)->Apply(Sizes);
 BENCHMARK(BM_ZOrderEveryOtherSelected)->Apply(Sizes);
 BENCHMARK(BM_GroupRepeatedly)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupAtDepth)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 VELNOR_BENCHMARK_MAIN();
