@@ -75,6 +75,7 @@ void CShapeList::CopyChildrenOf(const CShapeList& other) {
 // ---- Chain --------------------------------------------------------------------------------------
 
 void CShapeList::ForgetChild(CShape* child) {
+  ForgetPickBounds();
   if (m_head == child) m_head = child->m_next;
   if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
@@ -101,6 +102,7 @@ void CShapeList::LinkAtEnd(CShape* shape) {
   }
   shape->m_owner = this;
   m_tail = shape;
+  ForgetPickBounds();
 }
 
 int CShapeList::AddTail(CShape* shape, int flags) {
@@ -141,6 +143,7 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
     ref->m_owner->m_head = shape;
   }
   ref->m_prev = shape;
+  ref->m_owner->ForgetPickBounds();
   RecalcBounds();
   return 1;
 }
@@ -158,6 +161,7 @@ int CShapeList::InsertAfter(int pickName, CShape* shape) {
     ref->m_owner->NoteTail(shape);
   }
   ref->m_next = shape;
+  ref->m_owner->ForgetPickBounds();
   RecalcBounds();
   return 1;
 }
@@ -178,6 +182,7 @@ int CShapeList::RemoveChild(CShape* child) {
 }
 
 void CShapeList::DeleteChildren() {
+  ForgetPickBounds();
   CShape* c = m_head;
   m_head = nullptr;
   m_tail = nullptr;

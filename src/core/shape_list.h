@@ -141,6 +141,13 @@ class CShapeList : public CShape {
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
+  // The union of the members' pick bounds.
+  const CDRect& GetPickBounds() override;
+  // Every member below takes this list's pick name.
+  void NamePassedOver() override;
+  // Whether a selection pass through GL's selection mode draws only the members whose pick
+  // bounds come near the pick region (on unless turned off; the hits are those of a full pass).
+  static void SetPickCulling(bool on);
   // The display lists the children share now (see CDrawBatches).
   std::vector<int32_t> GetSharedDisplayLists() const;
   // Drops them into the deletion queue; the next draw makes them again.
@@ -231,6 +238,7 @@ class CShapeList : public CShape {
   void NoteReplaced(CShape* child, CShape* other) {
     if (m_head == child) m_head = other;
     if (m_cursor == child) m_cursor = other;
+    ForgetPickBounds();
   }
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
@@ -252,6 +260,7 @@ class CShapeList : public CShape {
  private:
   // Forgets the chain without touching a member, for the arena that destroys them itself.
   void ForgetMembers() {
+    ForgetPickBounds();
     m_head = nullptr;
     m_cursor = nullptr;
     m_tail = nullptr;
@@ -267,6 +276,11 @@ class CShapeList : public CShape {
 
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
+  // The members changed: this list's pick bounds and those of the lists holding it are stale.
+  void ForgetPickBounds() {
+    m_pickBoundsRevision = 0;
+    ForgetOwnersPickBounds();
+  }
   // Appends clones of other's children, which keep their group-relative values.
   void CopyChildrenOf(const CShapeList& other);
   // Reverses the chain alone (the children keep their own order).

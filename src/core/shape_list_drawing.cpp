@@ -2,6 +2,7 @@
 // fill of a closed through-hole group, the selection frames and the tool discs.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/draw_recorder.h"
@@ -35,7 +36,92 @@ class GroupStateScope {
   GroupStateScope& operator=(const GroupStateScope&) = delete;
 };
 
+bool g_pickCulling = true;
+
+// The part of the world that a selection pass can hit, while the root list draws one: the
+// region GL selects from, grown by its own size on every side (the pick box is a few pixels
+// wide, and lines and points reach that far beyond their vertices at most).
+struct PickRegion {
+  bool active = false;
+  double left = 0, right = 0, bottom = 0, top = 0;
+
+  bool Touches(const CDRect& b) const {
+    return b.left <= right && b.right >= left && b.bottom <= top && b.top >= bottom;
+  }
+};
+PickRegion g_pickRegion;
+
+// The world rectangle that the current matrices map onto clip coordinates within +-3 (the
+// selected region is +-1); false when they are not an invertible parallel projection of the
+// plane z = 0, and then nothing is culled.
+bool RegionFromMatrices(PickRegion& out) {
+  GLdouble p[16], m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  // Row i, column j of projection times modelview (column-major storage).
+  const auto at = [&](int i, int j) {
+    double v = 0;
+    for (int k = 0; k < 4; ++k) v += p[k * 4 + i] * m[j * 4 + k];
+    return v;
+  };
+  const double a = at(0, 0), b = at(0, 1), tx = at(0, 3);
+  const double c = at(1, 0), d = at(1, 1), ty = at(1, 3);
+  if (at(3, 0) != 0 || at(3, 1) != 0 || at(3, 3) != 1) return false;
+  const double det = a * d - b * c;
+  if (!std::isfinite(det) || det == 0 || !std::isfinite(tx) || !std::isfinite(ty)) return false;
+  constexpr double kReach = 3;
+  out.left = out.bottom = HUGE_VAL;
+  out.right = out.top = -HUGE_VAL;
+  for (const double cx : {-kReach, kReach}) {
+    for (const double cy : {-kReach, kReach}) {
+      const double u = cx - tx, v = cy - ty;
+      const double x = (d * u - b * v) / det, y = (a * v - c * u) / det;
+      out.left = std::fmin(out.left, x);
+      out.right = std::fmax(out.right, x);
+      out.bottom = std::fmin(out.bottom, y);
+      out.top = std::fmax(out.top, y);
+    }
+  }
+  return std::isfinite(out.left) && std::isfinite(out.right) && std::isfinite(out.bottom) && std::isfinite(out.top);
+}
+
+// Culling for the root list's selection pass, ended with it.
+class PickRegionScope {
+ public:
+  explicit PickRegionScope(bool picking) {
+    if (!picking || !g_pickCulling || g_pickRegion.active) return;
+    m_owned = RegionFromMatrices(g_pickRegion);
+    g_pickRegion.active = m_owned;
+  }
+  ~PickRegionScope() {
+    if (m_owned) g_pickRegion.active = false;
+  }
+  PickRegionScope(const PickRegionScope&) = delete;
+  PickRegionScope& operator=(const PickRegionScope&) = delete;
+
+ private:
+  bool m_owned = false;
+};
+
 }  // namespace
+
+void CShapeList::SetPickCulling(bool on) { g_pickCulling = on; }
+
+const CDRect& CShapeList::GetPickBounds() {
+  if (m_pickBoundsRevision == GetDrawRevision()) return m_pickBounds;
+  m_pickBounds.left = m_pickBounds.bottom = HUGE_VAL;
+  m_pickBounds.right = m_pickBounds.top = -HUGE_VAL;
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) m_pickBounds.Union(c->GetPickBounds());
+  m_pickBoundsRevision = GetDrawRevision();
+  return m_pickBounds;
+}
+
+void CShapeList::NamePassedOver() {
+  for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) {
+    c->m_pickName = m_pickName;
+    c->NamePassedOver();
+  }
+}
 
 int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if (m_parent != nullptr && IsThruHole() && m_outline.empty()) GetOutline(m_outline, TRUE, 0);
@@ -62,6 +148,9 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   // the lists for the next one, and feedback and selection see no list at all.
   GLint renderMode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &renderMode);
+  // A selection pass draws only what may lie under the pick box; the others keep their names.
+  const PickRegionScope region(m_parent == nullptr && renderMode == GL_SELECT && (flags & DRAW_PICKING) != 0);
+  const bool culling = g_pickRegion.active && (flags & DRAW_PICKING) != 0;
   const bool ordinary = (memberFlags & (kOutlineOnlyFlags | DRAW_PRINT | DRAW_DIMMED | DRAW_LOCAL)) == 0;
   const bool sharing = ordinary && renderMode == GL_RENDER && draw_out::Recorder() == nullptr;
   std::vector<CShape*> run;
@@ -75,15 +164,21 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     run.clear();
   };
   for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) {
-    if ((flags & DRAW_NO_PICK_NAME) == 0) {
+    const bool named = (flags & DRAW_NO_PICK_NAME) == 0;
+    if (named) {
       if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
-      glLoadName(static_cast<GLuint>(g_pickName));
       c->m_pickName = g_pickName;
     } else {
       // Members draw under the name of their topmost group; a name kept from before they were
       // grouped must not find them instead of the shape that holds it now.
       c->m_pickName = m_pickName;
     }
+    // Passed over without a name loaded: a shape that draws nothing records no hit.
+    if (culling && !g_pickRegion.Touches(c->GetPickBounds())) {
+      c->NamePassedOver();
+      continue;
+    }
+    if (named) glLoadName(static_cast<GLuint>(g_pickName));
     // A shape whose grip is being dragged is drawn as a plain outline, whatever its kind.
     const int ownFlags = memberFlags | (c->IsEditing() ? DRAW_EDITING : 0);
     if (sharing && c->DrawsInBatch(ownFlags)) {

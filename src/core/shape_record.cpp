@@ -193,6 +193,9 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_savedLineWidth = other.m_savedLineWidth;
   m_savedDepth = other.m_savedDepth;
   m_pickName = 0;
+  // The geometry is other's now; the drawing's caches are left to the caller.
+  m_pickBoundsRevision = 0;
+  ForgetOwnersPickBounds();
   return *this;
 }
 
@@ -210,6 +213,8 @@ uint64_t CShape::NewDrawRevision() {
 
 void CShape::ReleaseDisplayList() {
   m_drawRevision = NewDrawRevision();
+  // The groups' pick bounds hold this shape's.
+  ForgetOwnersPickBounds();
   if (m_displayList != 0) {
     QueueDisplayListForDeletion(m_displayList);
     m_displayList = 0;

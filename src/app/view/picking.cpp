@@ -89,9 +89,9 @@ CShape* CVelnorView::ResolveHitShape() {
   return m_hitShape;
 }
 
-int CVelnorView::PickAt(CPoint p, int mode) {
-  if (m_pDocument == nullptr || !m_host.MakeCurrent()) return m_hitId;
-  std::vector<GLuint> buffer(kPickBufferSize, 0);
+int CVelnorView::RunSelectionPass(CPoint p, std::vector<unsigned>& buffer) {
+  buffer.assign(kPickBufferSize, 0);
+  static_assert(sizeof(unsigned) == sizeof(GLuint));
   glSelectBuffer(kPickBufferSize, buffer.data());
   glRenderMode(GL_SELECT);
   glMatrixMode(GL_PROJECTION);
@@ -107,8 +107,14 @@ int CVelnorView::PickAt(CPoint p, int mode) {
   DrawScene(SCENE_PICK);
   m_redrawPending = pending;
   // A buffer too small for every record gives -1: answered as a pick without hits.
-  int hitCount = glRenderMode(GL_RENDER);
-  if (hitCount < 0) hitCount = 0;
+  const int hitCount = glRenderMode(GL_RENDER);
+  return hitCount < 0 ? 0 : hitCount;
+}
+
+int CVelnorView::PickAt(CPoint p, int mode) {
+  if (m_pDocument == nullptr || !m_host.MakeCurrent()) return m_hitId;
+  std::vector<unsigned> buffer;
+  const int hitCount = RunSelectionPass(p, buffer);
 
   CShape* root = GetRootList();
   switch (mode) {
