@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/view/velnor_view.h"
@@ -38,11 +39,44 @@ std::vector<HitRecord> ReadHitRecords(const unsigned* buffer, int hitCount) {
   return records;
 }
 
+// The shapes found by pick name during one pick: between its pass and its end nothing renames
+// or removes a shape, so each name needs one search of the design, not one per record.
+struct FoundShapes {
+  bool active = false;
+  CShape* root = nullptr;
+  std::vector<std::pair<unsigned, CShape*>> found;
+};
+FoundShapes g_found;
+
+class FoundShapesScope {
+ public:
+  FoundShapesScope() {
+    g_found.active = true;
+    g_found.found.clear();
+  }
+  ~FoundShapesScope() {
+    g_found.active = false;
+    g_found.found.clear();
+  }
+  FoundShapesScope(const FoundShapesScope&) = delete;
+  FoundShapesScope& operator=(const FoundShapesScope&) = delete;
+};
+
 // The root's child (or deeper shape) with the pick name; never the root itself.
 CShape* ShapeOf(CShape* root, unsigned id) {
   if (root == nullptr || id == 0 || id > static_cast<unsigned>(INT32_MAX)) return nullptr;
+  if (g_found.active) {
+    if (g_found.root != root) {
+      g_found.root = root;
+      g_found.found.clear();
+    }
+    for (const auto& [name, shape] : g_found.found)
+      if (name == id) return shape;
+  }
   CShape* s = root->FindById(static_cast<int>(id));
-  return s == root ? nullptr : s;
+  if (s == root) s = nullptr;
+  if (g_found.active) g_found.found.emplace_back(id, s);
+  return s;
 }
 
 bool IsSelected(const CShape* s) { return s != nullptr && s->GetSelectionState() != 0; }
@@ -115,6 +149,7 @@ int CVelnorView::PickAt(CPoint p, int mode) {
   if (m_pDocument == nullptr || !m_host.MakeCurrent()) return m_hitId;
   std::vector<unsigned> buffer;
   const int hitCount = RunSelectionPass(p, buffer);
+  const FoundShapesScope lookups;
 
   CShape* root = GetRootList();
   switch (mode) {
