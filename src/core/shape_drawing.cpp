@@ -278,9 +278,7 @@ const CDRect& CShape::GetPickBounds() {
 void CShape::NamePassedOver() {}
 
 void CShape::ForgetOwnersPickBounds() {
-  for (CShape* list = m_owner; list != nullptr && list->m_pickBoundsRevision == list->m_drawRevision;
-       list = list->m_owner)
-    list->m_pickBoundsRevision = 0;
+  if (m_owner != nullptr) m_owner->ForgetPickBounds();
 }
 
 // ---- Open paths: lines, splines, arcs ------------------------------------------------------

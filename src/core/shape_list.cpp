@@ -429,6 +429,7 @@ int CShapeList::ToggleSelect() {
 }
 
 CDRect CShapeList::GetBoundRect(int flags) {
+  if (flags == 0 && m_boundRectRevision == GetDrawRevision()) return m_boundRect;
   CDRect r;
   bool any = false;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
@@ -440,7 +441,21 @@ CDRect CShapeList::GetBoundRect(int flags) {
       any = true;
     }
   }
+  if (flags == 0) {
+    m_boundRect = r;
+    m_boundRectRevision = GetDrawRevision();
+  }
   return r;
+}
+
+void CShapeList::AttachTo(CShapeList* list) {
+  CShape::AttachTo(list);
+  ForgetPickBounds();
+}
+
+void CShapeList::Detach() {
+  CShape::Detach();
+  ForgetPickBounds();
 }
 
 void CShapeList::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {

@@ -112,8 +112,13 @@ class CShapeList : public CShape {
   int Select(BOOL select) override;
   int Deselect() override;
   int ToggleSelect() override;
-  // Union of the children's bounds; all zero for an empty list.
+  // Union of the children's bounds; all zero for an empty list. Flags 0 keeps its answer until
+  // a member's drawing is dropped or the chain or the list's place changes, so that bounds of
+  // nested groups cost their own members, not every member below them.
   CDRect GetBoundRect(int flags) override;
+  // Converts the geometry as a shape does; the kept bounds are made again afterwards.
+  void AttachTo(CShapeList* list) override;
+  void Detach() override;
   // A closed chain's joined outline; empty otherwise.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
   // The outline itself: the tool centre runs on it.
@@ -242,6 +247,14 @@ class CShapeList : public CShape {
   }
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
+  // The members changed: the bounds this list and the lists holding it keep are stale.
+  void ForgetPickBounds() {
+    // A list that keeps neither has owners that keep neither.
+    for (CShapeList* l = this; l != nullptr && l->KeepsBounds(); l = l->GetOwner()) {
+      l->m_pickBoundsRevision = 0;
+      l->m_boundRectRevision = 0;
+    }
+  }
 
  private:
   CShape* m_head;    // first child
@@ -276,11 +289,6 @@ class CShapeList : public CShape {
 
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
-  // The members changed: this list's pick bounds and those of the lists holding it are stale.
-  void ForgetPickBounds() {
-    m_pickBoundsRevision = 0;
-    ForgetOwnersPickBounds();
-  }
   // Appends clones of other's children, which keep their group-relative values.
   void CopyChildrenOf(const CShapeList& other);
   // Reverses the chain alone (the children keep their own order).
@@ -295,4 +303,10 @@ class CShapeList : public CShape {
   mutable CShape* m_tail = nullptr;
   // The children's shared display lists; made by the first draw that shares any. Not copied.
   std::unique_ptr<CDrawBatches> m_drawBatches;
+  // GetBoundRect(0)'s answer, valid while m_boundRectRevision is the draw revision.
+  CDRect m_boundRect;
+  uint64_t m_boundRectRevision = 0;
+  bool KeepsBounds() const {
+    return m_pickBoundsRevision == GetDrawRevision() || m_boundRectRevision == GetDrawRevision();
+  }
 };

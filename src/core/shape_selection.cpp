@@ -496,4 +496,8 @@ BOOL CShape::IsTreeLeaf() const { return (m_treeFlags & TREE_LEAF) != 0 ? TRUE :
 
 void CShape::SetLibraryMark(int mark) { m_libraryMark = mark; }
 
-void CShape::SetToolPath(const CArray<CDPoint>& path) { m_toolPath = path; }
+void CShape::SetToolPath(const CArray<CDPoint>& path) {
+  m_toolPath = path;
+  // The bounds of the open paths follow their tool path.
+  ForgetOwnersPickBounds();
+}
