@@ -107,6 +107,20 @@ void BM_Click(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The first click after every shape changed (their caches dropped, then a frame drawn, as a
+// change of the tool settings does): the click makes each shape's pick bounds once.
+void BM_FirstClickAfterAllChanged(benchmark::State& state) {
+  PickScene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.doc.m_rootList->InvalidateCache();
+    scene.Frame();
+    state.ResumeTiming();
+    scene.Click();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The frame of the same view and design, for scale.
 void BM_Frame(benchmark::State& state) {
   PickScene scene(static_cast<int>(state.range(0)));
@@ -117,6 +131,7 @@ void BM_Frame(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); }
 
 BENCHMARK(BM_Click)->Apply(Sizes);
+BENCHMARK(BM_FirstClickAfterAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Apply(Sizes);
 
 }  // namespace
