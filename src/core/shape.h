@@ -430,6 +430,10 @@ class CShape {
   BOOL IsOutlineOnly(int drawFlags) const;
   // Restarts the pick names of a scene at 1.
   static void ResetPickNames();
+  // Moves on whenever a chain anywhere changes or a pick name is set other than by a draw of a
+  // whole list, so that the names such a draw gave are known to hold for as long as it stays.
+  static uint64_t NamesEpoch() { return s_namesEpoch; }
+  static void NoteNamesChanged() { ++s_namesEpoch; }
 
   // The display unit bits (UNIT_MM or UNIT_INCH).
   int GetUnit() const;
@@ -682,6 +686,7 @@ class CShape {
   // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all
   // shapes ever made: a list that several shapes share is stale once a member's differs.
   uint64_t m_drawRevision = NewDrawRevision();
+  inline static uint64_t s_namesEpoch = 1;
 
  protected:
   // GetPickBounds' cache: valid while m_pickBoundsRevision is the draw revision.

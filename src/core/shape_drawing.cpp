@@ -187,6 +187,7 @@ int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
     if ((flags & DRAW_NO_PICK_NAME) == 0) {
       if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
       glLoadName(static_cast<GLuint>(g_pickName));
+      if (m_pickName != g_pickName) NoteNamesChanged();
       m_pickName = g_pickName;
     }
     return 1;

@@ -51,7 +51,11 @@ CShapeList::CShapeList(const CShapeList& other, NoMembers) : CShape(other), m_he
 
 CShapeList::CShapeList(const CShapeList& other) : CShapeList(other, NoMembers{}) { CopyChildrenOf(other); }
 
-CShapeList::~CShapeList() { DeleteChildren(); }
+CShapeList::~CShapeList() {
+  DeleteChildren();
+  // Another list made at this address is not this one.
+  NoteNamesChanged();
+}
 
 CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   if (&other == this) return *this;
@@ -76,6 +80,7 @@ void CShapeList::CopyChildrenOf(const CShapeList& other) {
 
 void CShapeList::ForgetChild(CShape* child) {
   ForgetPickBounds();
+  NoteNamesChanged();
   if (m_head == child) m_head = child->m_next;
   if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
@@ -103,6 +108,7 @@ void CShapeList::LinkAtEnd(CShape* shape) {
   shape->m_owner = this;
   m_tail = shape;
   ForgetPickBounds();
+  NoteNamesChanged();
 }
 
 int CShapeList::AddTail(CShape* shape, int flags) {
@@ -144,6 +150,7 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
   }
   ref->m_prev = shape;
   ref->m_owner->ForgetPickBounds();
+  NoteNamesChanged();
   RecalcBounds();
   return 1;
 }
@@ -162,6 +169,7 @@ int CShapeList::InsertAfter(int pickName, CShape* shape) {
   }
   ref->m_next = shape;
   ref->m_owner->ForgetPickBounds();
+  NoteNamesChanged();
   RecalcBounds();
   return 1;
 }
@@ -183,6 +191,7 @@ int CShapeList::RemoveChild(CShape* child) {
 
 void CShapeList::DeleteChildren() {
   ForgetPickBounds();
+  NoteNamesChanged();
   CShape* c = m_head;
   m_head = nullptr;
   m_tail = nullptr;
@@ -206,6 +215,7 @@ void CShapeList::DeleteSelf() {
 void CShapeList::Unlink() { CShape::Unlink(); }
 
 void CShapeList::ReverseChain() {
+  NoteNamesChanged();
   m_tail = m_head;
   CShape* c = m_head;
   CShape* last = nullptr;
@@ -286,6 +296,7 @@ int CShapeList::CountSelectedGroups() const {
 
 CShape* CShapeList::FindById(int id) {
   if (id == m_pickName) return this;
+  if (CShape* kept = FindByKeptName(id)) return kept;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     if (CShape* found = c->FindById(id)) return found;
   }

@@ -274,18 +274,23 @@ class CShapeList : public CShape {
   // Forgets the chain without touching a member, for the arena that destroys them itself.
   void ForgetMembers() {
     ForgetPickBounds();
+    NoteNamesChanged();
     m_head = nullptr;
     m_cursor = nullptr;
     m_tail = nullptr;
   }
   // Clear a member's links (all of them / its owner alone), for the arena.
   static void ForgetLinks(CShape* shape) {
+    NoteNamesChanged();
     shape->m_next = nullptr;
     shape->m_prev = nullptr;
     shape->m_parent = nullptr;
     shape->m_owner = nullptr;
   }
-  static void ForgetOwner(CShape* shape) { shape->m_owner = nullptr; }
+  static void ForgetOwner(CShape* shape) {
+    NoteNamesChanged();
+    shape->m_owner = nullptr;
+  }
 
   // Links shape after the last child and makes this list its owner.
   void LinkAtEnd(CShape* shape);
@@ -306,6 +311,11 @@ class CShapeList : public CShape {
   // GetBoundRect(0)'s answer, valid while m_boundRectRevision is the draw revision.
   CDRect m_boundRect;
   uint64_t m_boundRectRevision = 0;
+  // The child with the pick name as the last whole draw of this list gave it, when the names
+  // still hold and no shape before it in FindById's order has that name too; else NULL.
+  CShape* FindByKeptName(int id);
+  // A selection pass over the chain while the kept names hold: only what touches the region.
+  void DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools);
   bool KeepsBounds() const {
     return m_pickBoundsRevision == GetDrawRevision() || m_boundRectRevision == GetDrawRevision();
   }

@@ -41,6 +41,7 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
 
 // Relinks the list's chain in the given order (the same children, rearranged).
 void CShapeList::Relink(const std::vector<CShape*>& order) {
+  NoteNamesChanged();
   CShape* prev = nullptr;
   for (CShape* c : order) {
     c->m_prev = prev;
@@ -311,6 +312,7 @@ void CShapeList::GroupSelected() {
     // The geometry becomes relative to the group's box.
     group->AddTail(c, 0);
     c->m_pickName = -1;
+    NoteNamesChanged();
   }
   group->Select(TRUE);
   AddTail(std::move(owned), 0);

@@ -103,9 +103,85 @@ class PickRegionScope {
   bool m_owned = false;
 };
 
+// Pick bounds made by any list; a list's kept copy of its members' holds while this stays.
+uint64_t g_pickBoundsMade = 0;
+
+// The pick names the last whole draw of a list gave its chain: its children count up from
+// firstName. They hold while no chain changed and no name was set otherwise (the names epoch),
+// so a selection pass need not name the shapes it passes over again, and a name finds its
+// shape without a search.
+struct KeptNames {
+  const CShapeList* list = nullptr;
+  uint64_t epoch = 0;  // CShape::NamesEpoch() when made; 0 for none
+  int firstName = 0;
+  int endName = 0;  // g_pickName after that draw
+  std::vector<CShape*> children;
+  // Whether no shape below a child has the name of a later child (-1 not looked at yet).
+  int membersBelow = -1;
+  // The children's pick bounds, while the list keeps its own and no list made any since.
+  bool haveBounds = false;
+  uint64_t boundsMade = 0;
+  std::vector<CDRect> bounds;
+
+  bool Hold(const CShapeList* l) const { return list == l && epoch == CShape::NamesEpoch(); }
+};
+KeptNames g_kept;
+
+// Draws of whole lists under way: the names they give are the ones kept.
+int g_namingDraws = 0;
+
+class NamingDrawScope {
+ public:
+  explicit NamingDrawScope(bool naming) : m_naming(naming) {
+    if (m_naming) ++g_namingDraws;
+  }
+  ~NamingDrawScope() {
+    if (m_naming) --g_namingDraws;
+  }
+  NamingDrawScope(const NamingDrawScope&) = delete;
+  NamingDrawScope& operator=(const NamingDrawScope&) = delete;
+
+ private:
+  bool m_naming;
+};
+
+// Sets a name; one set outside a whole draw moves the names epoch on.
+void SetPickName(CShape* s, int name) {
+  if (s->m_pickName == name) return;
+  if (g_namingDraws == 0) CShape::NoteNamesChanged();
+  s->m_pickName = name;
+}
+
+// Whether every shape below s has a name at most top's or outside [from, to).
+bool NamesBelowAtMost(const CShape* s, int top, int from, int to) {
+  const auto* list = dynamic_cast<const CShapeList*>(s);
+  if (list == nullptr) return true;
+  for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
+    if (c->m_pickName > top && c->m_pickName >= from && c->m_pickName < to) return false;
+    if (!NamesBelowAtMost(c, top, from, to)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CShapeList::SetPickCulling(bool on) { g_pickCulling = on; }
+
+CShape* CShapeList::FindByKeptName(int id) {
+  if (!g_kept.Hold(this)) return nullptr;
+  const int64_t i = static_cast<int64_t>(id) - g_kept.firstName;
+  if (i < 0 || i >= static_cast<int64_t>(g_kept.children.size())) return nullptr;
+  CShape* c = g_kept.children[static_cast<size_t>(i)];
+  if (c->m_pickName != id) return nullptr;
+  if (g_kept.membersBelow < 0) {
+    // Members that no whole draw names (a hole macro's) keep what names they have.
+    const int from = g_kept.firstName, to = from + static_cast<int>(g_kept.children.size());
+    g_kept.membersBelow = 1;
+    for (const CShape* k : g_kept.children)
+      if (!NamesBelowAtMost(k, k->m_pickName, from, to)) g_kept.membersBelow = 0;
+  }
+  return g_kept.membersBelow != 0 ? c : nullptr;
+}
 
 const CDRect& CShapeList::GetPickBounds() {
   if (m_pickBoundsRevision == GetDrawRevision()) return m_pickBounds;
@@ -113,12 +189,13 @@ const CDRect& CShapeList::GetPickBounds() {
   m_pickBounds.right = m_pickBounds.top = -HUGE_VAL;
   for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) m_pickBounds.Union(c->GetPickBounds());
   m_pickBoundsRevision = GetDrawRevision();
+  ++g_pickBoundsMade;
   return m_pickBounds;
 }
 
 void CShapeList::NamePassedOver() {
   for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) {
-    c->m_pickName = m_pickName;
+    SetPickName(c, m_pickName);
     c->NamePassedOver();
   }
 }
@@ -153,6 +230,25 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   const bool culling = g_pickRegion.active && (flags & DRAW_PICKING) != 0;
   const bool ordinary = (memberFlags & (kOutlineOnlyFlags | DRAW_PRINT | DRAW_DIMMED | DRAW_LOCAL)) == 0;
   const bool sharing = ordinary && renderMode == GL_RENDER && draw_out::Recorder() == nullptr;
+  // A whole draw that names the chain: its names are kept, and while they hold, a selection
+  // pass draws only the children whose kept bounds touch the pick region.
+  const bool naming =
+      m_parent == nullptr && g_namingDraws == 0 && (flags & (DRAW_NO_PICK_NAME | DRAW_SAME_PICK_NAME)) == 0;
+  const NamingDrawScope namingScope(naming);
+  if (naming && culling && g_kept.Hold(this) && g_pickName + 1 == g_kept.firstName) {
+    DrawKeptUnderPick(zoom, memberFlags, tools);
+    return 1;
+  }
+  const bool keeping = naming && !(g_kept.Hold(this) && g_pickName + 1 == g_kept.firstName);
+  const uint64_t epoch = CShape::NamesEpoch();
+  if (keeping) {
+    g_kept.list = this;
+    g_kept.epoch = 0;
+    g_kept.firstName = g_pickName + 1;
+    g_kept.children.clear();
+    g_kept.membersBelow = -1;
+    g_kept.haveBounds = false;
+  }
   std::vector<CShape*> run;
   if (sharing) {
     if (m_drawBatches == nullptr) m_drawBatches = std::make_unique<CDrawBatches>();
@@ -167,12 +263,13 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     const bool named = (flags & DRAW_NO_PICK_NAME) == 0;
     if (named) {
       if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
-      c->m_pickName = g_pickName;
+      SetPickName(c, g_pickName);
     } else {
       // Members draw under the name of their topmost group; a name kept from before they were
       // grouped must not find them instead of the shape that holds it now.
-      c->m_pickName = m_pickName;
+      SetPickName(c, m_pickName);
     }
+    if (keeping) g_kept.children.push_back(c);
     // Passed over without a name loaded: a shape that draws nothing records no hit.
     if (culling && !g_pickRegion.Touches(c->GetPickBounds())) {
       c->NamePassedOver();
@@ -192,6 +289,10 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     drawRun();
     m_drawBatches->EndDraw();
   }
+  if (keeping && CShape::NamesEpoch() == epoch) {
+    g_kept.epoch = epoch;
+    g_kept.endName = g_pickName;
+  }
   if ((flags & DRAW_PICKING) == 0 && !m_outline.empty()) {
     // An editing draw fills nothing, so it must not leave an empty list behind either.
     const bool filled = (childFlags & DRAW_EDITING) == 0;
@@ -199,6 +300,26 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     if (!list.Called() && filled) FillPolygon(m_outline, nullptr);
   }
   return 1;
+}
+
+void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools) {
+  const size_t n = g_kept.children.size();
+  if (!g_kept.haveBounds || m_pickBoundsRevision != GetDrawRevision() || g_kept.boundsMade != g_pickBoundsMade) {
+    GetPickBounds();  // every member's made, once
+    g_kept.bounds.resize(n);
+    for (size_t i = 0; i < n; ++i) g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+    g_kept.haveBounds = true;
+    g_kept.boundsMade = g_pickBoundsMade;
+  }
+  // As the whole pass draws them, in chain order; the others keep the names they have.
+  for (size_t i = 0; i < n; ++i) {
+    if (!g_pickRegion.Touches(g_kept.bounds[i])) continue;
+    CShape* c = g_kept.children[i];
+    g_pickName = g_kept.firstName + static_cast<int>(i);
+    glLoadName(static_cast<GLuint>(g_pickName));
+    c->Draw(nullptr, zoom, memberFlags | (c->IsEditing() ? DRAW_EDITING : 0), tools);
+  }
+  g_pickName = g_kept.endName;
 }
 
 std::vector<int32_t> CShapeList::GetSharedDisplayLists() const {

@@ -193,6 +193,7 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_savedLineWidth = other.m_savedLineWidth;
   m_savedDepth = other.m_savedDepth;
   m_pickName = 0;
+  NoteNamesChanged();
   // The geometry is other's now; the drawing's caches are left to the caller.
   m_pickBoundsRevision = 0;
   ForgetOwnersPickBounds();

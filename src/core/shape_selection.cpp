@@ -106,6 +106,7 @@ CShape* CShape::GetPrev() { return m_prev; }
 CShapeList* CShape::GetParent() const { return m_parent; }
 
 void CShape::Unlink() {
+  NoteNamesChanged();
   // The list's head, tail and iteration must never keep pointing at a shape that left the
   // chain; the owner is known also for a child without parent pointer.
   if (m_owner != nullptr) m_owner->ForgetChild(this);
@@ -127,6 +128,7 @@ int CShape::SwapWithNext() {
   CShape* n = m_next;
   if (n == nullptr) return 0;
   CShape* p = m_prev;
+  NoteNamesChanged();
   // p, this, n, nn  ->  p, n, this, nn
   m_next = n->m_next;
   if (m_next != nullptr) m_next->m_prev = this;
@@ -150,6 +152,7 @@ int CShape::SwapWithPrev() {
 
 int CShape::ReplaceWith(CShape* other) {
   if (other == nullptr || !IsTopLevel()) return 0;
+  NoteNamesChanged();
   other->m_next = m_next;
   other->m_prev = m_prev;
   if (m_next != nullptr) m_next->m_prev = other;
