@@ -430,8 +430,9 @@ class CShape {
   BOOL IsOutlineOnly(int drawFlags) const;
   // Restarts the pick names of a scene at 1.
   static void ResetPickNames();
-  // Moves on whenever a chain anywhere changes or a pick name is set other than by a draw of a
-  // whole list, so that the names such a draw gave are known to hold for as long as it stays.
+  // Moves on whenever a chain anywhere changes, a pick name is set other than by a draw of a
+  // whole list or a selection other than by Select and Deselect, so that the names such a draw
+  // gave, and the selection kept with them, are known to hold for as long as it stays.
   static uint64_t NamesEpoch() { return s_namesEpoch; }
   static void NoteNamesChanged() { ++s_namesEpoch; }
 

@@ -281,6 +281,7 @@ int CShapeList::CountLeaves() const {
 }
 
 int CShapeList::CountSelected() const {
+  if (const std::vector<CShape*>* kept = KeptSelection()) return static_cast<int>(kept->size());
   int n = 0;
   for (const CShape* c = m_head; c != nullptr; c = c->m_next)
     if (c->GetSelectionState() != 0) ++n;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/draw_batches.h"
 #include "core/shape.h"
@@ -93,6 +94,13 @@ class CShapeList : public CShape {
 
   // This list or the first shape below it with the pick name.
   CShape* FindById(int id) override;
+  // The selected children in chain order, while the names the last whole draw gave them hold
+  // (looked up once then, and followed through Select and Deselect); NULL when not known.
+  const std::vector<CShape*>* KeptSelection() const;
+  // The same when it is at hand already, without looking; NULL otherwise.
+  const std::vector<CShape*>* BuiltSelection() const;
+  // Select and Deselect tell the list of a child's change.
+  void NoteChildSelected(CShape* child, bool selected);
   // This list or the first direct child whose display name matches, ignoring case.
   CShape* FindByName(const std::string& name);
   // The topmost ancestor, or this list when it has no parent.

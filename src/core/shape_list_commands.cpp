@@ -60,7 +60,10 @@ namespace {
 
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
 // a chain yet, so that appending and selecting it follows the sibling rule.
-void ClearSelectionBits(CShape& s) { s.m_state &= ~STATE_SELECTION_MASK; }
+void ClearSelectionBits(CShape& s) {
+  s.m_state &= ~STATE_SELECTION_MASK;
+  CShape::NoteNamesChanged();
+}
 
 }  // namespace
 
@@ -335,6 +338,7 @@ void CShapeList::GroupSelected() {
     group->m_spare1 = first.m_spare1;
     group->m_protection = first.m_protection;
     group->m_state = first.m_state;
+    NoteNamesChanged();
     group->m_options = first.m_options;
     group->m_spare2 = first.m_spare2;
   }
@@ -358,6 +362,7 @@ void CShapeList::UngroupSelected() {
       m->Unlink();
       AddTail(m, 0);
       m->m_state &= ~STATE_SELECTION_MASK;
+      NoteNamesChanged();
       if (first && wasPrimary && !primaryAssigned) {
         m->m_state |= STATE_PRIMARY;
         primaryAssigned = true;

@@ -2,6 +2,7 @@
 // fill of a closed through-hole group, the selection frames and the tool discs.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,6 +123,11 @@ struct KeptNames {
   bool haveBounds = false;
   uint64_t boundsMade = 0;
   std::vector<CDRect> bounds;
+  // The selected children in chain order, looked up at selectionEpoch and then followed
+  // through Select and Deselect while it stays small (a large one is looked up again).
+  bool haveSelection = false;
+  uint64_t selectionEpoch = 0;
+  std::vector<CShape*> selection;
 
   bool Hold(const CShapeList* l) const { return list == l && epoch == CShape::NamesEpoch(); }
 };
@@ -248,6 +254,7 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     g_kept.children.clear();
     g_kept.membersBelow = -1;
     g_kept.haveBounds = false;
+    g_kept.haveSelection = false;
   }
   std::vector<CShape*> run;
   if (sharing) {
@@ -302,6 +309,42 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   return 1;
 }
 
+const std::vector<CShape*>* CShapeList::BuiltSelection() const {
+  if (!g_kept.Hold(this) || !g_kept.haveSelection || g_kept.selectionEpoch != g_kept.epoch) return nullptr;
+  return &g_kept.selection;
+}
+
+const std::vector<CShape*>* CShapeList::KeptSelection() const {
+  if (!g_kept.Hold(this)) return nullptr;
+  if (const std::vector<CShape*>* built = BuiltSelection()) return built;
+  g_kept.selection.clear();
+  for (CShape* c : g_kept.children)
+    if (!c->IsUnselected()) g_kept.selection.push_back(c);
+  g_kept.haveSelection = true;
+  g_kept.selectionEpoch = g_kept.epoch;
+  return &g_kept.selection;
+}
+
+void CShapeList::NoteChildSelected(CShape* child, bool selected) {
+  if (BuiltSelection() == nullptr) return;
+  // Kept in name order, which is chain order while the names hold.
+  constexpr size_t kFollowed = 256;
+  std::vector<CShape*>& sel = g_kept.selection;
+  const int64_t i = static_cast<int64_t>(child->m_pickName) - g_kept.firstName;
+  const bool known =
+      i >= 0 && i < static_cast<int64_t>(g_kept.children.size()) && g_kept.children[static_cast<size_t>(i)] == child;
+  const auto at = std::lower_bound(sel.begin(), sel.end(), child->m_pickName,
+                                   [](const CShape* s, int name) { return s->m_pickName < name; });
+  const bool in = at != sel.end() && *at == child;
+  if (!known || sel.size() >= kFollowed) {
+    g_kept.haveSelection = false;
+  } else if (selected && !in) {
+    sel.insert(at, child);
+  } else if (!selected && in) {
+    sel.erase(at);
+  }
+}
+
 void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools) {
   const size_t n = g_kept.children.size();
   if (!g_kept.haveBounds || m_pickBoundsRevision != GetDrawRevision() || g_kept.boundsMade != g_pickBoundsMade) {
@@ -330,6 +373,11 @@ void CShapeList::ReleaseSharedDisplayLists() { m_drawBatches.reset(); }
 
 int CShapeList::DrawSelection(CDC* dc, double scale, int flags) {
   if (m_parent != nullptr) return CShape::DrawSelection(dc, scale, flags);
+  // An unselected shape draws no marks.
+  if (const std::vector<CShape*>* selected = KeptSelection()) {
+    for (CShape* c : *selected) c->DrawSelection(dc, scale, flags);
+    return 0;
+  }
   for (CShape* c = m_head; c != nullptr; c = c->NextSibling()) c->DrawSelection(dc, scale, flags);
   return 0;
 }

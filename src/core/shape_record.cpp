@@ -265,6 +265,7 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     ar >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
     ar >> m_fillAlpha >> m_lineAlpha;
     ar >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
+    NoteNamesChanged();
     ar >> m_toolIndex >> m_feedXY >> m_feedZ;
     ar >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
     ar >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;

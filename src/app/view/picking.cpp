@@ -86,12 +86,19 @@ bool DeselectNames(CShape* root, int from, int to) {
   auto* list = dynamic_cast<CShapeList*>(root);
   if (list == nullptr || from > to) return false;
   bool changed = false;
-  for (CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
+  const auto deselect = [&](CShape* c) {
     if (c->m_pickName >= from && c->m_pickName <= to && IsSelected(c)) {
       c->Select(FALSE);
       changed = true;
     }
+  };
+  // Only the selected ones can change, in the same order.
+  if (const std::vector<CShape*>* kept = list->KeptSelection()) {
+    const std::vector<CShape*> selected = *kept;
+    for (CShape* c : selected) deselect(c);
+    return changed;
   }
+  for (CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) deselect(c);
   return changed;
 }
 
