@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/machining.h"
+#include "document/edit_commands.h"
 #include "resources/command_ids.h"
 #include "shapes/d_hole.h"
 #include "shapes/hole_macro.h"
@@ -226,6 +227,148 @@ TEST_F(CulledPicking, AMemberMovedDeepInAGroupIsPickedWhereItIsNow) {
   ASSERT_TRUE(view.OnCommand(ID_EDIT_REDO));
   Paint();
   CompareEverywhere("after Redo");
+}
+
+// The names, the selection and the pick bounds kept from the last whole draw, after every kind
+// of edit and before any frame: the click's pass, the search by name, the count of selected
+// shapes and the sibling rule of Select and Deselect answer as a walk of the design does.
+struct KeptAfterEdits : CulledPicking {
+  static CShape* WalkFind(CShape* s, int id) {
+    if (s->m_pickName == id) return s;
+    if (auto* l = dynamic_cast<CShapeList*>(s))
+      for (CShape* c = l->GetHead(); c != nullptr; c = c->NextSibling())
+        if (CShape* f = WalkFind(c, id)) return f;
+    return nullptr;
+  }
+  int WalkCount() {
+    int n = 0;
+    for (CShape* c = Root().GetHead(); c != nullptr; c = c->NextSibling()) n += c->GetSelectionState() != 0;
+    return n;
+  }
+  void ExpectNamesAndCount(const std::string& what) {
+    for (int id = -1; id < Count() + 4; ++id)
+      EXPECT_EQ(Root().FindById(id), WalkFind(&Root(), id)) << what << ": name " << id;
+    EXPECT_EQ(Root().CountSelected(), WalkCount()) << what;
+  }
+  // Select on an unselected shape, Deselect on the primary one: the states the rule gives.
+  void ExpectSiblingRule(const std::string& what) {
+    CShape* unselected = nullptr;
+    for (CShape* c = Root().GetHead(); c != nullptr && unselected == nullptr; c = c->NextSibling())
+      if (c->IsUnselected()) unselected = c;
+    if (unselected != nullptr) {
+      const int expected = WalkCount() > 0 ? 2 : 1;
+      unselected->Select(TRUE);
+      EXPECT_EQ(unselected->GetSelectionState(), expected) << what;
+    }
+    CShape* primary = nullptr;
+    for (CShape* c = Root().GetHead(); c != nullptr && primary == nullptr; c = c->NextSibling())
+      if (c->GetSelectionState() == 1) primary = c;
+    if (primary == nullptr) return;
+    CShape* heir = nullptr;
+    for (CShape* c = primary->NextSibling(); c != nullptr && heir == nullptr; c = c->NextSibling())
+      if (!c->IsUnselected()) heir = c;
+    for (CShape* c = primary->PrevSibling(); c != nullptr && heir == nullptr; c = c->PrevSibling())
+      if (!c->IsUnselected()) heir = c;
+    primary->Deselect();
+    EXPECT_TRUE(primary->IsUnselected()) << what;
+    if (heir != nullptr) EXPECT_EQ(heir->GetSelectionState(), 1) << what << ": the heir is not primary";
+    EXPECT_EQ(Root().CountSelected(), WalkCount()) << what;
+  }
+  // The culled pass first, on the names and bounds the edit left, then the full one.
+  void ExpectPickAt(CShape* s, const std::string& what) {
+    const CDRect b = s->GetBoundRect(0);
+    const CPoint p = view.PanelToScreenD(CDPoint((b.left + b.right) / 2, b.top));
+    const Pass culled = Run(p, true);
+    const Pass full = Run(p, false);
+    EXPECT_TRUE(culled == full) << what << ": the culled pass differs (" << culled.hits << " hits against " << full.hits
+                                << ")";
+  }
+  void Command(int id) {
+    const EditCommand* c = FindEditCommand(id);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->enabled(doc)) << id;
+    c->run(doc);
+  }
+  void SelectOnly(std::initializer_list<int> at) {
+    Root().Select(FALSE);
+    for (int i : at) At(i)->Select(TRUE);
+  }
+  CShape* moved = nullptr;
+};
+
+TEST_F(KeptAfterEdits, EveryKindOfEditLeavesNoStaleNameSelectionOrBounds) {
+  struct Case {
+    const char* what;
+    std::function<void(KeptAfterEdits&)> edit;
+  } cases[] = {
+      {"a shape added", [](KeptAfterEdits& f) { f.AddRect(40, 40, 44, 44)->Select(TRUE); }},
+      {"a shape inserted before another",
+       [](KeptAfterEdits& f) { f.Root().InsertBefore(f.At(1)->m_pickName, new CmyRect); }},
+      {"the selection deleted", [](KeptAfterEdits& f) { f.Root().DeleteSelected(); }},
+      {"the selection duplicated", [](KeptAfterEdits& f) { f.Root().DuplicateOffset(); }},
+      {"brought forward", [](KeptAfterEdits& f) { f.Root().BringSelectedForward(); }},
+      {"brought to the front", [](KeptAfterEdits& f) { f.Root().BringSelectedToFront(); }},
+      {"sent backward", [](KeptAfterEdits& f) { f.Root().SendSelectedBackward(); }},
+      {"sent to the back", [](KeptAfterEdits& f) { f.Root().SendSelectedToBack(); }},
+      {"swapped with the next", [](KeptAfterEdits& f) { f.At(0)->SwapWithNext(); }},
+      {"grouped", [](KeptAfterEdits& f) { f.Root().GroupSelected(); }},
+      {"ungrouped",
+       [](KeptAfterEdits& f) {
+         f.Root().Select(FALSE);
+         for (CShape* g = f.Root().GetHead(); g != nullptr; g = g->NextSibling())
+           if (g->IsGroup()) g->Select(TRUE);
+         f.Root().UngroupSelected();
+       }},
+      {"moved",
+       [](KeptAfterEdits& f) {
+         f.moved = f.Root().GetTail()->PrevSibling();
+         f.moved->MoveBy(-1500, 900);
+       }},
+      {"copied over another", [](KeptAfterEdits& f) { f.At(3)->CopyFrom(*f.At(1)); }},
+      {"properties applied to the selection",
+       [](KeptAfterEdits& f) {
+         CmyRect edited;
+         edited.CopyFrom(*f.At(1));
+         edited.m_lineWidth = 2;
+         f.Root().ApplyChangesToSelected(f.At(1), edited);
+       }},
+      {"undone", [](KeptAfterEdits& f) { f.Command(ID_EDIT_UNDO); }},
+      {"redone",
+       [](KeptAfterEdits& f) {
+         f.Command(ID_EDIT_UNDO);
+         f.Paint();
+         f.Command(ID_EDIT_REDO);
+       }},
+      {"a new design",
+       [](KeptAfterEdits& f) {
+         f.doc.OnNewDocument();
+         for (int i = 0; i < 6; ++i) f.AddRect(10 + i * 8, 10, 16 + i * 8, 16);
+         f.At(4)->Select(TRUE);
+       }},
+  };
+  NestedDesign();
+  for (int i = 0; i < 5; ++i) AddRect(10 + i * 12, 60, 18 + i * 12, 66);
+  auto* macro = new CHoleMacro;
+  macro->SetRectXYXY(2000, 7500, 3000, 6500);
+  Add(macro);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What a click keeps: the names of a frame, the children's bounds and the selection.
+    SelectOnly({1, 3});
+    adapter.SaveUndoSnapshot();
+    Paint();
+    ExpectPickAt(At(1), std::string("before ") + c.what);
+    ASSERT_EQ(Root().CountSelected(), 2);
+    c.edit(*this);
+    ExpectNamesAndCount(c.what);
+    ExpectSiblingRule(c.what);
+    // Where a moved shape is now, else at the last and the second.
+    ExpectPickAt(moved != nullptr ? moved : Root().GetTail(), c.what);
+    moved = nullptr;
+    ExpectPickAt(At(1), c.what);
+    ExpectNamesAndCount(std::string("after the passes, ") + c.what);
+    ExpectSiblingRule(std::string("after the passes, ") + c.what);
+  }
 }
 
 }  // namespace
