@@ -107,6 +107,115 @@ class PickRegionScope {
 // Pick bounds made by any list; a list's kept copy of its members' holds while this stays.
 uint64_t g_pickBoundsMade = 0;
 
+// The children's pick bounds sorted into a grid of cells over their extent, so that a pick
+// looks at the children in the cells its region covers. A child spanning many cells, or with
+// bounds that are no numbers, is looked at by every pick; one with empty bounds by none.
+class BoundsGrid {
+ public:
+  void Build(const std::vector<CDRect>& bounds) {
+    m_always.clear();
+    m_start.clear();
+    m_items.clear();
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    for (const CDRect& b : bounds) {
+      if (!Finite(b)) continue;
+      left = std::fmin(left, b.left);
+      right = std::fmax(right, b.right);
+      bottom = std::fmin(bottom, b.bottom);
+      top = std::fmax(top, b.top);
+    }
+    m_size = 1;
+    while (m_size < kMaxSize && m_size * m_size * 4 < static_cast<int>(bounds.size())) m_size *= 2;
+    m_left = left;
+    m_bottom = bottom;
+    m_cellW = right > left ? (right - left) / m_size : 1;
+    m_cellH = top > bottom ? (top - bottom) / m_size : 1;
+    if (!std::isfinite(m_cellW) || !std::isfinite(m_cellH) || m_cellW <= 0 || m_cellH <= 0) m_size = 0;
+    // Counted, then placed (cells in order, children in chain order within each).
+    std::vector<uint32_t> count(static_cast<size_t>(m_size) * m_size + 1, 0);
+    const auto each = [&](const auto& use) {
+      for (size_t i = 0; i < bounds.size(); ++i) {
+        const CDRect& b = bounds[i];
+        if (b.left > b.right || b.bottom > b.top) continue;  // touches nothing
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (m_size == 0 || !Finite(b) || !Span(b, x0, x1, y0, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxSpan) {
+          use(i, -1, -1, -1, -1);
+          continue;
+        }
+        use(i, x0, x1, y0, y1);
+      }
+    };
+    each([&](size_t i, int x0, int x1, int y0, int y1) {
+      if (x0 < 0) {
+        m_always.push_back(static_cast<uint32_t>(i));
+        return;
+      }
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++count[static_cast<size_t>(y) * m_size + x + 1];
+    });
+    for (size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    m_start = count;
+    m_items.resize(count.back());
+    each([&](size_t i, int x0, int x1, int y0, int y1) {
+      if (x0 < 0) return;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) m_items[count[static_cast<size_t>(y) * m_size + x]++] = static_cast<uint32_t>(i);
+    });
+  }
+
+  // The children that may touch the region (left, right, bottom, top), in chain order; false
+  // when the region covers so much that looking at every child costs less.
+  bool Near(double left, double right, double bottom, double top, std::vector<uint32_t>& out) const {
+    out.clear();
+    out.insert(out.end(), m_always.begin(), m_always.end());
+    if (m_size > 0 && right >= left && top >= bottom) {
+      CDRect r;
+      r.left = left;
+      r.right = right;
+      r.bottom = bottom;
+      r.top = top;
+      int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+      if (!Span(r, x0, x1, y0, y1)) return false;
+      if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) * 4 > static_cast<int64_t>(m_size) * m_size) return false;
+      for (int y = y0; y <= y1; ++y) {
+        const size_t row = static_cast<size_t>(y) * m_size;
+        out.insert(out.end(), m_items.begin() + m_start[row + x0], m_items.begin() + m_start[row + x1 + 1]);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxSize = 1024;
+  static constexpr int kMaxSpan = 64;
+  static bool Finite(const CDRect& b) {
+    return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top);
+  }
+  // The cells of a finite rectangle, clamped to the grid (monotonic, so a rectangle touching
+  // another has cells in common with it).
+  bool Span(const CDRect& b, int& x0, int& x1, int& y0, int& y1) const {
+    const auto cell = [this](double v, double origin, double size) {
+      const double c = std::floor((v - origin) / size);
+      if (!(c >= 0)) return 0;
+      return c >= m_size - 1 ? m_size - 1 : static_cast<int>(c);
+    };
+    if (!Finite(b)) return false;
+    x0 = cell(b.left, m_left, m_cellW);
+    x1 = cell(b.right, m_left, m_cellW);
+    y0 = cell(b.bottom, m_bottom, m_cellH);
+    y1 = cell(b.top, m_bottom, m_cellH);
+    return true;
+  }
+
+  int m_size = 0;  // cells per side; 0: every child in m_always
+  double m_left = 0, m_bottom = 0, m_cellW = 1, m_cellH = 1;
+  std::vector<uint32_t> m_always;
+  std::vector<uint32_t> m_start;  // per cell, into m_items; one more at the end
+  std::vector<uint32_t> m_items;
+};
+
 // The pick names the last whole draw of a list gave its chain: its children count up from
 // firstName. They hold while no chain changed and no name was set otherwise (the names epoch),
 // so a selection pass need not name the shapes it passes over again, and a name finds its
@@ -123,6 +232,8 @@ struct KeptNames {
   bool haveBounds = false;
   uint64_t boundsMade = 0;
   std::vector<CDRect> bounds;
+  BoundsGrid grid;
+  std::vector<uint32_t> near;
   // The selected children in chain order, looked up at selectionEpoch and then followed
   // through Select and Deselect while it stays small (a large one is looked up again).
   bool haveSelection = false;
@@ -351,16 +462,23 @@ void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* 
     GetPickBounds();  // every member's made, once
     g_kept.bounds.resize(n);
     for (size_t i = 0; i < n; ++i) g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+    g_kept.grid.Build(g_kept.bounds);
     g_kept.haveBounds = true;
     g_kept.boundsMade = g_pickBoundsMade;
   }
   // As the whole pass draws them, in chain order; the others keep the names they have.
-  for (size_t i = 0; i < n; ++i) {
-    if (!g_pickRegion.Touches(g_kept.bounds[i])) continue;
+  const auto draw = [&](size_t i) {
+    if (!g_pickRegion.Touches(g_kept.bounds[i])) return;
     CShape* c = g_kept.children[i];
     g_pickName = g_kept.firstName + static_cast<int>(i);
     glLoadName(static_cast<GLuint>(g_pickName));
     c->Draw(nullptr, zoom, memberFlags | (c->IsEditing() ? DRAW_EDITING : 0), tools);
+  };
+  const PickRegion& r = g_pickRegion;
+  if (g_kept.grid.Near(r.left, r.right, r.bottom, r.top, g_kept.near)) {
+    for (const uint32_t i : g_kept.near) draw(i);
+  } else {
+    for (size_t i = 0; i < n; ++i) draw(i);
   }
   g_pickName = g_kept.endName;
 }
