@@ -25,7 +25,9 @@ namespace {
 constexpr int kWidth = 1000, kHeight = 700;
 
 // count shapes on a grid (10 x 6 mm rectangles, every fifth a 1 mm wide line, every tenth cell
-// a group of a rectangle and a line) in a view zoomed to show the whole panel.
+// a group of a rectangle and a line) in a view zoomed to show the whole panel, or with
+// oneScale at the scale that shows the whole panel of 1000 shapes, about the middle cell: then
+// as many shapes lie under the mouse whatever the design's size.
 struct PickScene {
   OffscreenGLContext ctx{kWidth, kHeight};
   OffscreenGLScope scope{ctx};
@@ -35,10 +37,12 @@ struct PickScene {
   CVelnorView view{host};
   CPoint click;  // the client pixel of the middle cell's rectangle
 
-  explicit PickScene(int count) {
+  static int Cols(int count) { return static_cast<int>(std::ceil(std::sqrt(count * 1.5))); }
+
+  explicit PickScene(int count, bool oneScale = false) {
     doc.OnNewDocument();
     constexpr double kPitch = 1200;
-    const int cols = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
+    const int cols = Cols(count);
     const int rows = (count + cols - 1) / cols;
     CShapeList& root = *doc.m_rootList;
     for (int i = 0; i < count; ++i) {
@@ -52,7 +56,13 @@ struct PickScene {
     view.ResetView();
     view.ZoomAll();
     const int middle = (rows / 2) * cols + cols / 2 - (cols / 2) % 5 + 2;
-    click = view.PanelToScreenD(CDPoint((middle % cols) * kPitch + 500, (middle / cols) * kPitch * 2 / 3 + 300));
+    const CDPoint target((middle % cols) * kPitch + 500, (middle / cols) * kPitch * 2 / 3 + 300);
+    if (oneScale) {
+      view.m_lastMouse = CPoint(kWidth / 2, kHeight / 2);
+      view.ZoomAtPoint(CPoint(static_cast<int>(target.x), static_cast<int>(target.y)),
+                       view.m_zoom * (cols * kPitch + 1000) / (Cols(1000) * kPitch + 1000));
+    }
+    click = view.PanelToScreenD(target);
     Frame();  // outlines, tool paths and display lists built once, outside the timing
   }
   ~PickScene() {
@@ -107,6 +117,15 @@ void BM_Click(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same at one scale: the design's size alone grows.
+void BM_ClickAtOneScale(benchmark::State& state) {
+  PickScene scene(static_cast<int>(state.range(0)), true);
+  scene.Click();
+  if (scene.view.m_hitId == 0) state.SkipWithError("the click hits no shape");
+  for (auto _ : state) scene.Click();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The first click after every shape changed (their caches dropped, then a frame drawn, as a
 // change of the tool settings does): the click makes each shape's pick bounds once.
 void BM_FirstClickAfterAllChanged(benchmark::State& state) {
@@ -131,6 +150,7 @@ void BM_Frame(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond); }
 
 BENCHMARK(BM_Click)->Apply(Sizes);
+BENCHMARK(BM_ClickAtOneScale)->Apply(Sizes);
 BENCHMARK(BM_FirstClickAfterAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Apply(Sizes);
 
