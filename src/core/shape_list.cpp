@@ -281,8 +281,13 @@ int CShapeList::CountLeaves() const {
 }
 
 int CShapeList::CountSelected() const {
-  if (const std::vector<CShape*>* kept = KeptSelection()) return static_cast<int>(kept->size());
   int n = 0;
+  // The kept selection holds every child with a selection bit; the count asks for the marks.
+  if (const std::vector<CShape*>* kept = KeptSelection()) {
+    for (const CShape* c : *kept)
+      if (c->GetSelectionState() != 0) ++n;
+    return n;
+  }
   for (const CShape* c = m_head; c != nullptr; c = c->m_next)
     if (c->GetSelectionState() != 0) ++n;
   return n;

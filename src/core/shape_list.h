@@ -94,8 +94,9 @@ class CShapeList : public CShape {
 
   // This list or the first shape below it with the pick name.
   CShape* FindById(int id) override;
-  // The selected children in chain order, while the names the last whole draw gave them hold
-  // (looked up once then, and followed through Select and Deselect); NULL when not known.
+  // The children with any selection bit (not IsUnselected) in chain order, while the names the
+  // last whole draw gave them hold (looked up once then, and followed through Select and
+  // Deselect); NULL when not known.
   const std::vector<CShape*>* KeptSelection() const;
   // The same when it is at hand already, without looking; NULL otherwise.
   const std::vector<CShape*>* BuiltSelection() const;

@@ -256,7 +256,10 @@ struct KeptAfterEdits : CulledPicking {
     for (CShape* c = Root().GetHead(); c != nullptr && unselected == nullptr; c = c->NextSibling())
       if (c->IsUnselected()) unselected = c;
     if (unselected != nullptr) {
-      const int expected = WalkCount() > 0 ? 2 : 1;
+      // Any selection bit on a sibling makes it secondary.
+      bool other = false;
+      for (CShape* c = Root().GetHead(); c != nullptr; c = c->NextSibling()) other = other || !c->IsUnselected();
+      const int expected = other ? 2 : 1;
       unselected->Select(TRUE);
       EXPECT_EQ(unselected->GetSelectionState(), expected) << what;
     }
@@ -351,6 +354,8 @@ TEST_F(KeptAfterEdits, EveryKindOfEditLeavesNoStaleNameSelectionOrBounds) {
   auto* macro = new CHoleMacro;
   macro->SetRectXYXY(2000, 7500, 3000, 6500);
   Add(macro);
+  // A selection bit that is neither mark (a file may hold one): not counted, yet not unselected.
+  At(Count() - 2)->m_state |= 0x4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // What a click keeps: the names of a frame, the children's bounds and the selection.
