@@ -354,12 +354,12 @@ TEST_F(KeptAfterEdits, EveryKindOfEditLeavesNoStaleNameSelectionOrBounds) {
   auto* macro = new CHoleMacro;
   macro->SetRectXYXY(2000, 7500, 3000, 6500);
   Add(macro);
-  // A selection bit that is neither mark (a file may hold one): not counted, yet not unselected.
-  At(Count() - 2)->m_state |= 0x4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // What a click keeps: the names of a frame, the children's bounds and the selection.
     SelectOnly({1, 3});
+    // A selection bit that is neither mark (a file may hold one): not counted, yet not unselected.
+    Root().GetTail()->m_state |= 0x4;
     adapter.SaveUndoSnapshot();
     Paint();
     ExpectPickAt(At(1), std::string("before ") + c.what);
