@@ -140,6 +140,23 @@ void BM_FirstClickAfterAllChanged(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The click after one shape far from the mouse moved and the frame that shows it: the kept
+// bounds of the design's shapes are gathered again.
+void BM_ClickAfterOneEdit(benchmark::State& state) {
+  PickScene scene(static_cast<int>(state.range(0)));
+  CShape* moved = scene.doc.m_rootList->GetHead();
+  double step = 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    moved->MoveBy(step, 0);
+    step = -step;
+    scene.Frame();
+    state.ResumeTiming();
+    scene.Click();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The frame of the same view and design, for scale.
 void BM_Frame(benchmark::State& state) {
   PickScene scene(static_cast<int>(state.range(0)));
@@ -151,6 +168,7 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(10
 
 BENCHMARK(BM_Click)->Apply(Sizes);
 BENCHMARK(BM_ClickAtOneScale)->Apply(Sizes);
+BENCHMARK(BM_ClickAfterOneEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstClickAfterAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Apply(Sizes);
 

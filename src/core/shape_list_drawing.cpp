@@ -459,9 +459,16 @@ void CShapeList::NoteChildSelected(CShape* child, bool selected) {
 void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools) {
   const size_t n = g_kept.children.size();
   if (!g_kept.haveBounds || m_pickBoundsRevision != GetDrawRevision() || g_kept.boundsMade != g_pickBoundsMade) {
-    GetPickBounds();  // every member's made, once
+    // The list's own pick bounds made on the way, as GetPickBounds makes them: one walk.
     g_kept.bounds.resize(n);
-    for (size_t i = 0; i < n; ++i) g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+    m_pickBounds.left = m_pickBounds.bottom = HUGE_VAL;
+    m_pickBounds.right = m_pickBounds.top = -HUGE_VAL;
+    for (size_t i = 0; i < n; ++i) {
+      g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+      m_pickBounds.Union(g_kept.bounds[i]);
+    }
+    m_pickBoundsRevision = GetDrawRevision();
+    ++g_pickBoundsMade;
     g_kept.grid.Build(g_kept.bounds);
     g_kept.haveBounds = true;
     g_kept.boundsMade = g_pickBoundsMade;
