@@ -430,6 +430,11 @@ class CShape {
   BOOL IsOutlineOnly(int drawFlags) const;
   // Restarts the pick names of a scene at 1.
   static void ResetPickNames();
+  // Moves on whenever a chain anywhere changes, a pick name is set other than by a draw of a
+  // whole list or a selection other than by Select and Deselect, so that the names such a draw
+  // gave, and the selection kept with them, are known to hold for as long as it stays.
+  static uint64_t NamesEpoch() { return s_namesEpoch; }
+  static void NoteNamesChanged() { ++s_namesEpoch; }
 
   // The display unit bits (UNIT_MM or UNIT_INCH).
   int GetUnit() const;
@@ -574,6 +579,15 @@ class CShape {
   // Drops the display list into the view's deletion queue (the outline and paths stay).
   void ReleaseDisplayList();
 
+  // World bounds of all the selection pass draws of the shape: its outline and the milled band
+  // it shows (a group: of its members'). Kept with the drawing's caches, and made again once
+  // they are dropped or, for a group, once a member's are or its chain changes. Non-finite
+  // geometry touches everything; no outline at all touches nothing.
+  virtual const CDRect& GetPickBounds();
+  // Gives the pick names a selection pass that does not draw the shape leaves behind as its
+  // draw would: a group's members take its name, all the way down.
+  virtual void NamePassedOver();
+
   // ==== G-code (shape_gcode.cpp) =================================================================
   // Appends the object's G-code blocks; 0 done, else an error code (1-6).
   virtual int WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int flags, double thickness,
@@ -678,6 +692,14 @@ class CShape {
   // Changes whenever the cached drawing is dropped (ReleaseDisplayList) and is unique over all
   // shapes ever made: a list that several shapes share is stale once a member's differs.
   uint64_t m_drawRevision = NewDrawRevision();
+  inline static uint64_t s_namesEpoch = 1;
+
+ protected:
+  // GetPickBounds' cache: valid while m_pickBoundsRevision is the draw revision.
+  CDRect m_pickBounds;
+  uint64_t m_pickBoundsRevision = 0;
+  // Drops the pick bounds of the lists that hold the shape, up to the first that has none.
+  void ForgetOwnersPickBounds();
 
  public:
   int32_t m_savedProtection;

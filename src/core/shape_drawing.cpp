@@ -9,6 +9,7 @@
 #include "core/draw_recorder.h"
 #include "core/shape.h"
 #include "core/shape_drawing_gl.h"
+#include "core/shape_list.h"
 #include "core/tessellator.h"
 #include "core/tool.h"
 #include "core/toolpath.h"
@@ -186,6 +187,7 @@ int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
     if ((flags & DRAW_NO_PICK_NAME) == 0) {
       if ((flags & DRAW_SAME_PICK_NAME) == 0) ++g_pickName;
       glLoadName(static_cast<GLuint>(g_pickName));
+      if (m_pickName != g_pickName) NoteNamesChanged();
       m_pickName = g_pickName;
     }
     return 1;
@@ -220,6 +222,65 @@ int CShape::Draw(CDC* dc, double, int flags, CArray<CTool>*) {
 }
 
 BOOL CShape::DrawsInBatch(int) const { return FALSE; }
+
+// ---- What the selection pass can hit -------------------------------------------------------
+
+namespace {
+
+// Bounds of point arrays; any coordinate that is no number makes them unbounded, and none
+// at all leaves them empty (touching nothing).
+struct PointBounds {
+  double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+  void Add(const CArray<CDPoint>& points) {
+    for (const CDPoint& p : points) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        left = bottom = -HUGE_VAL;
+        right = top = HUGE_VAL;
+        return;
+      }
+      left = std::fmin(left, p.x);
+      right = std::fmax(right, p.x);
+      bottom = std::fmin(bottom, p.y);
+      top = std::fmax(top, p.y);
+    }
+  }
+  CDRect Rect() const {
+    CDRect r;
+    r.left = left;
+    r.right = right;
+    r.bottom = bottom;
+    r.top = top;
+    return r;
+  }
+};
+
+}  // namespace
+
+const CDRect& CShape::GetPickBounds() {
+  if (m_pickBoundsRevision == m_drawRevision) return m_pickBounds;
+  // The selection pass draws the outline (built here as its draw builds it) and, of the paths,
+  // only a milled band that an ordinary draw cached. A band still to be built is counted as it
+  // will be, so these bounds hold for as long as the drawing's caches do.
+  if (m_outline.empty()) GetOutline(m_outline, TRUE, 0);
+  PointBounds b;
+  b.Add(m_outline);
+  if (!m_milledArea.empty()) {
+    b.Add(m_milledArea);
+  } else if (!m_outline.empty()) {
+    CArray<CDPoint> band;
+    GetMilledArea(band, ToolRadius(*this), m_outline, 1.0);
+    b.Add(band);
+  }
+  m_pickBounds = b.Rect();
+  m_pickBoundsRevision = m_drawRevision;
+  return m_pickBounds;
+}
+
+void CShape::NamePassedOver() {}
+
+void CShape::ForgetOwnersPickBounds() {
+  if (m_owner != nullptr) m_owner->ForgetPickBounds();
+}
 
 // ---- Open paths: lines, splines, arcs ------------------------------------------------------
 

@@ -51,7 +51,11 @@ CShapeList::CShapeList(const CShapeList& other, NoMembers) : CShape(other), m_he
 
 CShapeList::CShapeList(const CShapeList& other) : CShapeList(other, NoMembers{}) { CopyChildrenOf(other); }
 
-CShapeList::~CShapeList() { DeleteChildren(); }
+CShapeList::~CShapeList() {
+  DeleteChildren();
+  // Another list made at this address is not this one.
+  NoteNamesChanged();
+}
 
 CShapeList& CShapeList::CopyFrom(const CShapeList& other) {
   if (&other == this) return *this;
@@ -76,6 +80,8 @@ void CShapeList::CopyChildrenOf(const CShapeList& other) {
 
 void CShapeList::ForgetChild(CShape* child) {
   ChainChanged();
+  ForgetPickBounds();
+  NoteNamesChanged();
   if (m_head == child) m_head = child->m_next;
   if (m_tail == child) m_tail = child->m_prev;
   // Step the iteration back so that GetNext goes on with the child that followed.
@@ -103,6 +109,8 @@ void CShapeList::LinkAtEnd(CShape* shape) {
   shape->m_owner = this;
   m_tail = shape;
   ChainChanged();
+  ForgetPickBounds();
+  NoteNamesChanged();
 }
 
 int CShapeList::AddTail(CShape* shape, int flags) {
@@ -144,6 +152,8 @@ int CShapeList::InsertBefore(int pickName, CShape* shape) {
     ref->m_owner->m_head = shape;
   }
   ref->m_prev = shape;
+  ref->m_owner->ForgetPickBounds();
+  NoteNamesChanged();
   RecalcBounds();
   return 1;
 }
@@ -162,6 +172,8 @@ int CShapeList::InsertAfter(int pickName, CShape* shape) {
     ref->m_owner->NoteTail(shape);
   }
   ref->m_next = shape;
+  ref->m_owner->ForgetPickBounds();
+  NoteNamesChanged();
   RecalcBounds();
   return 1;
 }
@@ -182,6 +194,8 @@ int CShapeList::RemoveChild(CShape* child) {
 }
 
 void CShapeList::DeleteChildren() {
+  ForgetPickBounds();
+  NoteNamesChanged();
   CShape* c = m_head;
   m_head = nullptr;
   m_tail = nullptr;
@@ -211,6 +225,7 @@ void CShapeList::Unlink() { CShape::Unlink(); }
 
 void CShapeList::ReverseChain() {
   ChainChanged();
+  NoteNamesChanged();
   m_tail = m_head;
   CShape* c = m_head;
   CShape* last = nullptr;
@@ -277,6 +292,12 @@ int CShapeList::CountLeaves() const {
 
 int CShapeList::CountSelected() const {
   int n = 0;
+  // The kept selection holds every child with a selection bit; the count asks for the marks.
+  if (const std::vector<CShape*>* kept = KeptSelection()) {
+    for (const CShape* c : *kept)
+      if (c->GetSelectionState() != 0) ++n;
+    return n;
+  }
   for (const CShape* c = m_head; c != nullptr; c = c->m_next)
     if (c->GetSelectionState() != 0) ++n;
   return n;
@@ -291,6 +312,7 @@ int CShapeList::CountSelectedGroups() const {
 
 CShape* CShapeList::FindById(int id) {
   if (id == m_pickName) return this;
+  if (CShape* kept = FindByKeptName(id)) return kept;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     if (CShape* found = c->FindById(id)) return found;
   }
@@ -434,6 +456,7 @@ int CShapeList::ToggleSelect() {
 }
 
 CDRect CShapeList::GetBoundRect(int flags) {
+  if (flags == 0 && m_boundRectRevision == GetDrawRevision()) return m_boundRect;
   CDRect r;
   bool any = false;
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
@@ -445,7 +468,21 @@ CDRect CShapeList::GetBoundRect(int flags) {
       any = true;
     }
   }
+  if (flags == 0) {
+    m_boundRect = r;
+    m_boundRectRevision = GetDrawRevision();
+  }
   return r;
+}
+
+void CShapeList::AttachTo(CShapeList* list) {
+  CShape::AttachTo(list);
+  ForgetPickBounds();
+}
+
+void CShapeList::Detach() {
+  CShape::Detach();
+  ForgetPickBounds();
 }
 
 void CShapeList::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/draw_batches.h"
 #include "core/shape.h"
@@ -93,6 +94,14 @@ class CShapeList : public CShape {
 
   // This list or the first shape below it with the pick name.
   CShape* FindById(int id) override;
+  // The children with any selection bit (not IsUnselected) in chain order, while the names the
+  // last whole draw gave them hold (looked up once then, and followed through Select and
+  // Deselect); NULL when not known.
+  const std::vector<CShape*>* KeptSelection() const;
+  // The same when it is at hand already, without looking; NULL otherwise.
+  const std::vector<CShape*>* BuiltSelection() const;
+  // Select and Deselect tell the list of a child's change.
+  void NoteChildSelected(CShape* child, bool selected);
   // This list or the first direct child whose display name matches, ignoring case.
   CShape* FindByName(const std::string& name);
   // The topmost ancestor, or this list when it has no parent.
@@ -112,8 +121,13 @@ class CShapeList : public CShape {
   int Select(BOOL select) override;
   int Deselect() override;
   int ToggleSelect() override;
-  // Union of the children's bounds; all zero for an empty list.
+  // Union of the children's bounds; all zero for an empty list. Flags 0 keeps its answer until
+  // a member's drawing is dropped or the chain or the list's place changes, so that bounds of
+  // nested groups cost their own members, not every member below them.
   CDRect GetBoundRect(int flags) override;
+  // Converts the geometry as a shape does; the kept bounds are made again afterwards.
+  void AttachTo(CShapeList* list) override;
+  void Detach() override;
   // A closed chain's joined outline; empty otherwise.
   int GetOutline(CArray<CDPoint>& out, BOOL world, double unused) const override;
   // The outline itself: the tool centre runs on it.
@@ -141,6 +155,13 @@ class CShapeList : public CShape {
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
+  // The union of the members' pick bounds.
+  const CDRect& GetPickBounds() override;
+  // Every member below takes this list's pick name.
+  void NamePassedOver() override;
+  // Whether a selection pass through GL's selection mode draws only the members whose pick
+  // bounds come near the pick region (on unless turned off; the hits are those of a full pass).
+  static void SetPickCulling(bool on);
   // The display lists the children share now (see CDrawBatches).
   std::vector<int32_t> GetSharedDisplayLists() const;
   // Drops them into the deletion queue; the next draw makes them again.
@@ -236,9 +257,18 @@ class CShapeList : public CShape {
     if (m_head == child) m_head = other;
     if (m_cursor == child) m_cursor = other;
     ChainChanged();
+    ForgetPickBounds();
   }
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
+  // The members changed: the bounds this list and the lists holding it keep are stale.
+  void ForgetPickBounds() {
+    // A list that keeps neither has owners that keep neither.
+    for (CShapeList* l = this; l != nullptr && l->KeepsBounds(); l = l->GetOwner()) {
+      l->m_pickBoundsRevision = 0;
+      l->m_boundRectRevision = 0;
+    }
+  }
 
  private:
   CShape* m_head;    // first child
@@ -257,6 +287,8 @@ class CShapeList : public CShape {
  private:
   // Forgets the chain without touching a member, for the arena that destroys them itself.
   void ForgetMembers() {
+    ForgetPickBounds();
+    NoteNamesChanged();
     m_head = nullptr;
     m_cursor = nullptr;
     m_tail = nullptr;
@@ -264,12 +296,16 @@ class CShapeList : public CShape {
   }
   // Clear a member's links (all of them / its owner alone), for the arena.
   static void ForgetLinks(CShape* shape) {
+    NoteNamesChanged();
     shape->m_next = nullptr;
     shape->m_prev = nullptr;
     shape->m_parent = nullptr;
     shape->m_owner = nullptr;
   }
-  static void ForgetOwner(CShape* shape) { shape->m_owner = nullptr; }
+  static void ForgetOwner(CShape* shape) {
+    NoteNamesChanged();
+    shape->m_owner = nullptr;
+  }
   // Appends member as the copy constructor does: parent set first, group-relative values kept.
   void LinkMember(CShape* member) {
     member->m_parent = this;
@@ -284,8 +320,9 @@ class CShapeList : public CShape {
   void ReverseChain();
   // Takes a direct child out of the chain, keeping the head and the iteration valid.
   void UnlinkChild(CShape* child);
-  // Every change of the chain drops the kept child order.
+  // Every change of the chain drops the kept child order, and the pick names of the last draw.
   void ChainChanged() {
+    NoteNamesChanged();
     if (m_childOrder != nullptr) m_childOrder.reset();
   }
   // The children in chain order: the kept order handed over, or a walk of the chain.
@@ -312,4 +349,15 @@ class CShapeList : public CShape {
   // unchanged since: repeated commands on a long list then read one vector instead of
   // following a link through every child. Not copied.
   std::unique_ptr<std::vector<CShape*>> m_childOrder;
+  // GetBoundRect(0)'s answer, valid while m_boundRectRevision is the draw revision.
+  CDRect m_boundRect;
+  uint64_t m_boundRectRevision = 0;
+  // The child with the pick name as the last whole draw of this list gave it, when the names
+  // still hold and no shape before it in FindById's order has that name too; else NULL.
+  CShape* FindByKeptName(int id);
+  // A selection pass over the chain while the kept names hold: only what touches the region.
+  void DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools);
+  bool KeepsBounds() const {
+    return m_pickBoundsRevision == GetDrawRevision() || m_boundRectRevision == GetDrawRevision();
+  }
 };

@@ -90,7 +90,10 @@ namespace {
 
 // Clears the selection nibble without handing the primary mark on: for a copy that is not in
 // a chain yet, so that appending and selecting it follows the sibling rule.
-void ClearSelectionBits(CShape& s) { s.m_state &= ~STATE_SELECTION_MASK; }
+void ClearSelectionBits(CShape& s) {
+  s.m_state &= ~STATE_SELECTION_MASK;
+  CShape::NoteNamesChanged();
+}
 
 }  // namespace
 
@@ -317,6 +320,7 @@ void CShapeList::BringSelectedToFront() { MoveSelectedToEnd(true); }
 void CShapeList::SendSelectedToBack() { MoveSelectedToEnd(false); }
 
 void CShapeList::MoveSelectedToEnd(bool front) {
+  NoteNamesChanged();
   std::vector<CShape*> order = TakeChildOrder();
   // One look at each child: the ones that stay first are linked at once, while the walk is at
   // them, and moved up in order (never past the walk); the others are gathered to be linked
@@ -382,6 +386,7 @@ void CShapeList::GroupSelected() {
     // finds the one before it selected, as it would with the group whole, so it is selected
     // while the walk is at it; the first one waits until it has a selected member after it.
     if (k != 0) c->Select(TRUE);
+    NoteNamesChanged();
   }
   selected.front()->Select(TRUE);
   // The group itself, alone while it is not in the chain.
@@ -406,6 +411,7 @@ void CShapeList::GroupSelected() {
     group->m_spare1 = first.m_spare1;
     group->m_protection = first.m_protection;
     group->m_state = first.m_state;
+    NoteNamesChanged();
     group->m_options = first.m_options;
     group->m_spare2 = first.m_spare2;
   }
@@ -432,6 +438,7 @@ void CShapeList::UngroupSelected() {
       m->Unlink();
       AddTail(m, 0);
       m->m_state &= ~STATE_SELECTION_MASK;
+      NoteNamesChanged();
       if (first && wasPrimary && !primaryAssigned) {
         m->m_state |= STATE_PRIMARY;
         primaryAssigned = true;

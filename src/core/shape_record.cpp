@@ -210,6 +210,10 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_savedLineWidth = other.m_savedLineWidth;
   m_savedDepth = other.m_savedDepth;
   m_pickName = 0;
+  NoteNamesChanged();
+  // The geometry is other's now; the drawing's caches are left to the caller.
+  m_pickBoundsRevision = 0;
+  ForgetOwnersPickBounds();
   return *this;
 }
 
@@ -229,6 +233,8 @@ uint64_t CShape::NewDrawRevision() {
 
 void CShape::ReleaseDisplayList() {
   m_drawRevision = NewDrawRevision();
+  // The groups' pick bounds hold this shape's.
+  ForgetOwnersPickBounds();
   if (m_displayList != 0) {
     QueueDisplayListForDeletion(m_displayList);
     m_displayList = 0;
@@ -283,6 +289,7 @@ void CShape::SerializeShapeRecord(CArchive& ar) {
     tail >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
     tail >> m_fillAlpha >> m_lineAlpha;
     tail >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
+    NoteNamesChanged();
     tail >> m_toolIndex >> m_feedXY >> m_feedZ;
     tail >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
     tail >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;

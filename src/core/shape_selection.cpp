@@ -1,7 +1,9 @@
 // The shape's bookkeeping beside its geometry: selection among its siblings, pick names, locks,
 // its place in the sibling chain, the backups of its geometry, the take-over of edited
 // attributes, its tree item, names and status text, and the plain attribute setters.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/shape.h"
 #include "core/shape_list.h"
@@ -37,16 +39,24 @@ int CShape::GetSelectionState() const {
 
 int CShape::Select(BOOL select) {
   if (!select) return Deselect();
+  const bool was = !IsUnselected();
   bool otherSelected = false;
-  for (const CShape* s = m_prev; s != nullptr && !otherSelected; s = s->m_prev) otherSelected = !s->IsUnselected();
-  for (const CShape* s = m_next; s != nullptr && !otherSelected; s = s->m_next) otherSelected = !s->IsUnselected();
+  // The selection the list keeps, in chain order, answers without a walk of the siblings.
+  const std::vector<CShape*>* kept = m_owner != nullptr ? m_owner->BuiltSelection() : nullptr;
+  if (kept != nullptr) {
+    otherSelected = kept->size() > (was ? 1u : 0u);
+  } else {
+    for (const CShape* s = m_prev; s != nullptr && !otherSelected; s = s->m_prev) otherSelected = !s->IsUnselected();
+    for (const CShape* s = m_next; s != nullptr && !otherSelected; s = s->m_next) otherSelected = !s->IsUnselected();
+  }
   if (!otherSelected) {
     if ((m_state & STATE_PRIMARY) != 0) return 0;
     m_state = (m_state & ~STATE_SECONDARY) | STATE_PRIMARY;
-    return 1;
+  } else {
+    if ((m_state & STATE_SECONDARY) != 0 && (m_state & STATE_PRIMARY) == 0) return 0;
+    m_state = (m_state & ~STATE_PRIMARY) | STATE_SECONDARY;
   }
-  if ((m_state & STATE_SECONDARY) != 0 && (m_state & STATE_PRIMARY) == 0) return 0;
-  m_state = (m_state & ~STATE_PRIMARY) | STATE_SECONDARY;
+  if (!was && m_owner != nullptr) m_owner->NoteChildSelected(this, true);
   return 1;
 }
 
@@ -54,13 +64,26 @@ int CShape::Deselect() {
   if (IsUnselected()) return 0;
   if ((m_state & STATE_PRIMARY) != 0) {
     CShape* heir = nullptr;
-    for (CShape* s = m_next; s != nullptr && heir == nullptr; s = s->m_next)
-      if (!s->IsUnselected()) heir = s;
-    for (CShape* s = m_prev; s != nullptr && heir == nullptr; s = s->m_prev)
-      if (!s->IsUnselected()) heir = s;
+    const std::vector<CShape*>* kept = m_owner != nullptr ? m_owner->BuiltSelection() : nullptr;
+    if (kept != nullptr) {
+      // The next selected sibling, else the nearest one before (the kept one is in name order).
+      const auto at = std::lower_bound(kept->begin(), kept->end(), m_pickName,
+                                       [](const CShape* s, int name) { return s->m_pickName < name; });
+      if (at != kept->end() && at + 1 != kept->end()) {
+        heir = at[1];
+      } else if (at != kept->end() && at != kept->begin()) {
+        heir = at[-1];
+      }
+    } else {
+      for (CShape* s = m_next; s != nullptr && heir == nullptr; s = s->m_next)
+        if (!s->IsUnselected()) heir = s;
+      for (CShape* s = m_prev; s != nullptr && heir == nullptr; s = s->m_prev)
+        if (!s->IsUnselected()) heir = s;
+    }
     if (heir != nullptr) heir->m_state |= STATE_PRIMARY;
   }
   m_state &= ~STATE_SELECTION_MASK;
+  if (m_owner != nullptr) m_owner->NoteChildSelected(this, false);
   return 1;
 }
 
@@ -106,6 +129,7 @@ CShape* CShape::GetPrev() { return m_prev; }
 CShapeList* CShape::GetParent() const { return m_parent; }
 
 void CShape::Unlink() {
+  NoteNamesChanged();
   // The list's head, tail and iteration must never keep pointing at a shape that left the
   // chain; the owner is known also for a child without parent pointer.
   if (m_owner != nullptr) m_owner->ForgetChild(this);
@@ -127,6 +151,7 @@ int CShape::SwapWithNext() {
   CShape* n = m_next;
   if (n == nullptr) return 0;
   CShape* p = m_prev;
+  NoteNamesChanged();
   // p, this, n, nn  ->  p, n, this, nn
   m_next = n->m_next;
   if (m_next != nullptr) m_next->m_prev = this;
@@ -150,6 +175,7 @@ int CShape::SwapWithPrev() {
 
 int CShape::ReplaceWith(CShape* other) {
   if (other == nullptr || !IsTopLevel()) return 0;
+  NoteNamesChanged();
   other->m_next = m_next;
   other->m_prev = m_prev;
   if (m_next != nullptr) m_next->m_prev = other;
@@ -271,6 +297,7 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   TakeChanged(m_lineAlpha, old.m_lineAlpha, edited.m_lineAlpha);
   TakeChanged(m_spare1, old.m_spare1, edited.m_spare1);
   m_state = MergeBits(m_state, old.m_state, edited.m_state);
+  NoteNamesChanged();
   m_options = MergeBits(m_options, old.m_options, edited.m_options);
   TakeChanged(m_spare2, old.m_spare2, edited.m_spare2);
   for (int i = 0; i < 10; ++i) TakeChanged(m_userInts[i], old.m_userInts[i], edited.m_userInts[i]);
@@ -360,6 +387,7 @@ void CShape::CopyAttributes(const CShape& other) {
   m_spare1 = other.m_spare1;
   m_protection = other.m_protection;
   m_state = other.m_state;
+  NoteNamesChanged();
   m_options = other.m_options;
   m_spare2 = other.m_spare2;
   m_toolIndex = other.m_toolIndex;
@@ -496,4 +524,8 @@ BOOL CShape::IsTreeLeaf() const { return (m_treeFlags & TREE_LEAF) != 0 ? TRUE :
 
 void CShape::SetLibraryMark(int mark) { m_libraryMark = mark; }
 
-void CShape::SetToolPath(const CArray<CDPoint>& path) { m_toolPath = path; }
+void CShape::SetToolPath(const CArray<CDPoint>& path) {
+  m_toolPath = path;
+  // The bounds of the open paths follow their tool path.
+  ForgetOwnersPickBounds();
+}

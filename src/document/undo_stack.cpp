@@ -65,7 +65,8 @@ bool Same(const CArray<CDPoint>& a, const CArray<CDPoint>& b) {
 // Every value the shape's copy constructor takes, in its order. A member added to the shape
 // changes its size and stops the build here: compare it below when a copy takes it, then set
 // the new size.
-static_assert(sizeof(CShape) == 664 + 4 * sizeof(CDPoint),
+// The pick bounds and their revision are a cache of the drawing: no copy needs them the same.
+static_assert(sizeof(CShape) == 664 + 4 * sizeof(CDPoint) + sizeof(CDRect) + sizeof(uint64_t),
               "CShape has a new member: compare it in SameShapeValues when a copy takes it");
 bool SameShapeValues(const CShape& a, const CShape& b) {
   const uint64_t d =
@@ -93,8 +94,8 @@ bool SameShapeValues(const CShape& a, const CShape& b) {
 // The kinds' own members. Each kind's size is checked against its base, so a member added to a
 // kind stops the build until it is compared here too. A kind not listed is never reused: every
 // snapshot copies it afresh.
-static_assert(sizeof(CShapeList) == sizeof(CShape) + 5 * sizeof(void*),
-              "links, batches and the kept child order, never copied");
+static_assert(sizeof(CShapeList) == sizeof(CShape) + 5 * sizeof(void*) + sizeof(CDRect) + sizeof(uint64_t),
+              "links, batches, the kept child order and the kept bounds, never copied");
 static_assert(sizeof(CmyRect) == sizeof(CShape) && sizeof(CmyLine) == sizeof(CShape) &&
               sizeof(CDHole) == sizeof(CShape));
 static_assert(sizeof(CmyEllipse) == sizeof(CmyRect) + 4 * sizeof(double) && sizeof(CmyArc) == sizeof(CmyEllipse));

@@ -73,6 +73,9 @@ class CHoleMacro : public CShapeList {
   // The macro itself: outer ellipse, hole circle, thread symbol and centre cross (OpenGL), or the
   // circles of the preview.
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+  // It draws itself, not its members: its pick bounds and names are a plain shape's.
+  const CDRect& GetPickBounds() override;
+  void NamePassedOver() override;
 
   // ---- G-code (shape_kinds_gcode.cpp) ----
   // The rings with a tool, each after its comment, with one prologue and one epilogue.

@@ -95,3 +95,7 @@ int CHoleMacro::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   glPopMatrix();
   return FALSE;
 }
+
+const CDRect& CHoleMacro::GetPickBounds() { return CShape::GetPickBounds(); }
+
+void CHoleMacro::NamePassedOver() {}

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/view/velnor_view.h"
@@ -38,11 +39,44 @@ std::vector<HitRecord> ReadHitRecords(const unsigned* buffer, int hitCount) {
   return records;
 }
 
+// The shapes found by pick name during one pick: between its pass and its end nothing renames
+// or removes a shape, so each name needs one search of the design, not one per record.
+struct FoundShapes {
+  bool active = false;
+  CShape* root = nullptr;
+  std::vector<std::pair<unsigned, CShape*>> found;
+};
+FoundShapes g_found;
+
+class FoundShapesScope {
+ public:
+  FoundShapesScope() {
+    g_found.active = true;
+    g_found.found.clear();
+  }
+  ~FoundShapesScope() {
+    g_found.active = false;
+    g_found.found.clear();
+  }
+  FoundShapesScope(const FoundShapesScope&) = delete;
+  FoundShapesScope& operator=(const FoundShapesScope&) = delete;
+};
+
 // The root's child (or deeper shape) with the pick name; never the root itself.
 CShape* ShapeOf(CShape* root, unsigned id) {
   if (root == nullptr || id == 0 || id > static_cast<unsigned>(INT32_MAX)) return nullptr;
+  if (g_found.active) {
+    if (g_found.root != root) {
+      g_found.root = root;
+      g_found.found.clear();
+    }
+    for (const auto& [name, shape] : g_found.found)
+      if (name == id) return shape;
+  }
   CShape* s = root->FindById(static_cast<int>(id));
-  return s == root ? nullptr : s;
+  if (s == root) s = nullptr;
+  if (g_found.active) g_found.found.emplace_back(id, s);
+  return s;
 }
 
 bool IsSelected(const CShape* s) { return s != nullptr && s->GetSelectionState() != 0; }
@@ -52,12 +86,19 @@ bool DeselectNames(CShape* root, int from, int to) {
   auto* list = dynamic_cast<CShapeList*>(root);
   if (list == nullptr || from > to) return false;
   bool changed = false;
-  for (CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
+  const auto deselect = [&](CShape* c) {
     if (c->m_pickName >= from && c->m_pickName <= to && IsSelected(c)) {
       c->Select(FALSE);
       changed = true;
     }
+  };
+  // Only the selected ones can change, in the same order.
+  if (const std::vector<CShape*>* kept = list->KeptSelection()) {
+    const std::vector<CShape*> selected = *kept;
+    for (CShape* c : selected) deselect(c);
+    return changed;
   }
+  for (CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) deselect(c);
   return changed;
 }
 
@@ -89,9 +130,9 @@ CShape* CVelnorView::ResolveHitShape() {
   return m_hitShape;
 }
 
-int CVelnorView::PickAt(CPoint p, int mode) {
-  if (m_pDocument == nullptr || !m_host.MakeCurrent()) return m_hitId;
-  std::vector<GLuint> buffer(kPickBufferSize, 0);
+int CVelnorView::RunSelectionPass(CPoint p, std::vector<unsigned>& buffer) {
+  buffer.assign(kPickBufferSize, 0);
+  static_assert(sizeof(unsigned) == sizeof(GLuint));
   glSelectBuffer(kPickBufferSize, buffer.data());
   glRenderMode(GL_SELECT);
   glMatrixMode(GL_PROJECTION);
@@ -107,8 +148,15 @@ int CVelnorView::PickAt(CPoint p, int mode) {
   DrawScene(SCENE_PICK);
   m_redrawPending = pending;
   // A buffer too small for every record gives -1: answered as a pick without hits.
-  int hitCount = glRenderMode(GL_RENDER);
-  if (hitCount < 0) hitCount = 0;
+  const int hitCount = glRenderMode(GL_RENDER);
+  return hitCount < 0 ? 0 : hitCount;
+}
+
+int CVelnorView::PickAt(CPoint p, int mode) {
+  if (m_pDocument == nullptr || !m_host.MakeCurrent()) return m_hitId;
+  std::vector<unsigned> buffer;
+  const int hitCount = RunSelectionPass(p, buffer);
+  const FoundShapesScope lookups;
 
   CShape* root = GetRootList();
   switch (mode) {

@@ -348,6 +348,9 @@ class CVelnorView : public IPageNotifySink {
   // --- Hover, grips and drag status (the mouse tools') ---------------------------------------
   // Pick at a client point: mode 1 click selection, 2 hover, 3 both; returns the pick name hit.
   int PickAt(CPoint client, int mode);
+  // The selection pass of a pick at a client point into buffer (kPickBufferSize names); the
+  // number of hit records, 0 when the buffer could not hold them all. The context is current.
+  int RunSelectionPass(CPoint client, std::vector<unsigned>& buffer);
   // Applies a panel point to the grip m_hitPart of shape; 0 for no shape, 1 or 2 by the grip.
   int DragGrip(CShape* shape, CDPoint point);
   // (grip_editing.cpp) The grip drag: the press on the hovered grip saves the shape's geometry;
