@@ -14,6 +14,7 @@
 #include "core/display_list_queue.h"
 #include "core/shape_list.h"
 #include "document/velnor_doc.h"
+#include "platform/heap_settings.h"
 #include "platform/offscreen_gl.h"
 #include "shapes/my_line.h"
 #include "shapes/my_rect.h"
@@ -175,8 +176,10 @@ BENCHMARK(BM_Frame)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+  ConfigureProgramHeap();
   RegisterAllShapeKinds();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

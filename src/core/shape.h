@@ -313,6 +313,23 @@ class CShape {
   void SetParent(CShapeList* list);
   // World pin and box size of the base box, in one walk up the groups.
   void GetWorldBox(double& pinX, double& pinY, double& width, double& height) const;
+  // While one lives, the members of list take list's world box from it instead of walking up
+  // the groups again: a pass over a group's members asks for it once, not once per member and
+  // level, so the bounds of a nested group cost its size and not its size times its depth.
+  // Nothing may change geometry while one lives.
+  class WorldBoxOfList {
+   public:
+    explicit WorldBoxOfList(const CShape& list);
+    ~WorldBoxOfList();
+    WorldBoxOfList(const WorldBoxOfList&) = delete;
+    WorldBoxOfList& operator=(const WorldBoxOfList&) = delete;
+
+   private:
+    friend class CShape;
+    const CShape* m_list;
+    double m_pinX, m_pinY, m_width, m_height;
+    const WorldBoxOfList* m_outer;
+  };
   // (GetPinX, GetPinY).
   CDPoint GetPinPoint() const;
   // Depth in mm, or in inch for UNIT_INCH.

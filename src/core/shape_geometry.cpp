@@ -151,6 +151,18 @@ WorldBox BoxInParent(const CShape& s, const WorldBox& parent) {
 
 }  // namespace
 
+namespace {
+// The innermost list whose world box is known, NULL when none.
+thread_local const CShape::WorldBoxOfList* t_knownListBox = nullptr;
+}  // namespace
+
+CShape::WorldBoxOfList::WorldBoxOfList(const CShape& list) : m_list(&list), m_outer(t_knownListBox) {
+  list.GetWorldBox(m_pinX, m_pinY, m_width, m_height);
+  t_knownListBox = this;
+}
+
+CShape::WorldBoxOfList::~WorldBoxOfList() { t_knownListBox = m_outer; }
+
 void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& height) const {
   if (IsTopLevel()) {
     pinX = m_pinX;
@@ -162,7 +174,12 @@ void CShape::GetWorldBox(double& pinX, double& pinY, double& width, double& heig
   // One walk up the groups: asking the parent for its width, height, left and bottom
   // separately would double the work at every level.
   WorldBox parent;
-  m_parent->GetWorldBox(parent.pinX, parent.pinY, parent.width, parent.height);
+  const WorldBoxOfList* known = t_knownListBox;
+  if (known != nullptr && known->m_list == m_parent) {
+    parent = WorldBox{known->m_pinX, known->m_pinY, known->m_width, known->m_height};
+  } else {
+    m_parent->GetWorldBox(parent.pinX, parent.pinY, parent.width, parent.height);
+  }
   const WorldBox b = BoxInParent(*this, parent);
   pinX = b.pinX;
   pinY = b.pinY;

@@ -459,6 +459,7 @@ CDRect CShapeList::GetBoundRect(int flags) {
   if (flags == 0 && m_boundRectRevision == GetDrawRevision()) return m_boundRect;
   CDRect r;
   bool any = false;
+  const WorldBoxOfList box(*this);
   for (CShape* c = m_head; c != nullptr; c = c->m_next) {
     const CDRect b = c->GetBoundRect(flags);
     if (any) {
