@@ -92,6 +92,9 @@ class RealProgramTest : public ::testing::Test {
     return true;
   }
   void StopProgram() {
+    // A button released just before may still be on its way to the view, which holds the mouse
+    // until it arrives: the windows must not go before it has let go.
+    if (wxWindow::GetCapture() != nullptr) PumpUntil([] { return wxWindow::GetCapture() == nullptr; });
     theApp().ExitInstance();
     PumpPending();
     SetStandingDialogDriver({});
