@@ -75,18 +75,23 @@ void BM_GroupAndUngroupAll(benchmark::State& state) {
 // Group applied `depth` times, each time to the last group and one new rectangle beside it, so
 // that the first rectangle ends up `depth` groups deep. Each Group reads the bounds of every
 // member below it: linear in depth per member keeps the whole build quadratic, not quartic.
+// Adds a rectangle and groups everything, times times: the first rectangle ends up that deep.
+void GroupWithANewRectangle(CShapeList& root, int times) {
+  for (int i = 0; i < times; ++i) {
+    auto* r = new CmyRect;
+    r->SetRectXYXY(i * 10.0, 0, i * 10.0 + 100, 60);
+    root.AddTail(r, 0);
+    root.Select(TRUE);
+    root.GroupSelected();
+  }
+}
+
 void BM_GroupRepeatedly(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto root = MakeDesign(1);
     state.ResumeTiming();
-    for (int i = 0; i < state.range(0); ++i) {
-      auto* r = new CmyRect;
-      r->SetRectXYXY(i * 10.0, 0, i * 10.0 + 100, 60);
-      root->AddTail(r, 0);
-      root->Select(TRUE);
-      root->GroupSelected();
-    }
+    GroupWithANewRectangle(*root, static_cast<int>(state.range(0)));
     state.PauseTiming();
     root.reset();
     state.ResumeTiming();
@@ -97,13 +102,7 @@ void BM_GroupRepeatedly(benchmark::State& state) {
 // rectangle: what the command itself costs once the objects are selected, at every depth the same.
 void BM_GroupAtDepth(benchmark::State& state) {
   auto root = MakeDesign(1);
-  for (int i = 0; i < state.range(0); ++i) {
-    auto* r = new CmyRect;
-    r->SetRectXYXY(i * 10.0, 0, i * 10.0 + 100, 60);
-    root->AddTail(r, 0);
-    root->Select(TRUE);
-    root->GroupSelected();
-  }
+  GroupWithANewRectangle(*root, static_cast<int>(state.range(0)));
   auto* r = new CmyRect;
   r->SetRectXYXY(-200, 0, -100, 60);
   root->AddTail(r, 0);

@@ -60,24 +60,28 @@ struct ZCase {
 
 class ZOrder : public ::testing::TestWithParam<ZCase> {};
 
+void RunZOrder(CShapeList& root, ZOp op) {
+  switch (op) {
+    case ZOp::Forward:
+      root.BringSelectedForward();
+      break;
+    case ZOp::Backward:
+      root.SendSelectedBackward();
+      break;
+    case ZOp::Front:
+      root.BringSelectedToFront();
+      break;
+    case ZOp::Back:
+      root.SendSelectedToBack();
+      break;
+  }
+}
+
 TEST_P(ZOrder, GivesTheExpectedChain) {
   const ZCase& c = GetParam();
   Design d(c.count);
   d.Select(c.selected);
-  switch (c.op) {
-    case ZOp::Forward:
-      d.root.BringSelectedForward();
-      break;
-    case ZOp::Backward:
-      d.root.SendSelectedBackward();
-      break;
-    case ZOp::Front:
-      d.root.BringSelectedToFront();
-      break;
-    case ZOp::Back:
-      d.root.SendSelectedToBack();
-      break;
-  }
+  RunZOrder(d.root, c.op);
   EXPECT_EQ(Order(d.root), c.expected);
   EXPECT_EQ(d.root.GetChildCount(), c.count);
   EXPECT_EQ(d.root.CountSelected(), static_cast<int>(c.selected.size()));
@@ -196,20 +200,7 @@ TEST(ZOrderRun, EachCommandStartsFromTheChainTheLastOneLeft) {
                {ZOp::Back, "s2 s4 s1 s3 s5"},  {ZOp::Forward, "s2 s1 s4 s3 s5"},  {ZOp::Backward, "s2 s4 s1 s3 s5"},
                {ZOp::Front, "s1 s3 s5 s2 s4"}};
   for (const auto& step : steps) {
-    switch (step.op) {
-      case ZOp::Forward:
-        d.root.BringSelectedForward();
-        break;
-      case ZOp::Backward:
-        d.root.SendSelectedBackward();
-        break;
-      case ZOp::Front:
-        d.root.BringSelectedToFront();
-        break;
-      case ZOp::Back:
-        d.root.SendSelectedToBack();
-        break;
-    }
+    RunZOrder(d.root, step.op);
     EXPECT_EQ(Order(d.root), step.expected);
     EXPECT_EQ(d.root.GetTail()->m_name, std::string(step.expected).substr(std::string(step.expected).rfind(' ') + 1));
   }
