@@ -113,8 +113,8 @@ struct GripCase {
   int part;
   std::vector<Step> moves;  // the release follows at the last move's point and keys
   std::function<void(const CShape&)> during;
-  std::function<void(const CShape&)> after;
-  int tool = TOOL_SELECT;  // the menu tool under which the grip is shown
+  std::function<void(const CShape&)> after;  // empty: the same check as during
+  int tool = TOOL_SELECT;                    // the menu tool under which the grip is shown
 };
 
 TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
@@ -136,9 +136,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          EXPECT_EQ(box(s), (Box{20, 20, 50, 55}));
        },
-       [&](const CShape& s) {
-         EXPECT_EQ(box(s), (Box{20, 20, 50, 55}));
-       }},
+       {}},
       {"box edge",
        [](GripDrag& t) { return t.Rect(20, 20, 40, 40); },
        40,
@@ -148,9 +146,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          EXPECT_EQ(box(s), (Box{20, 20, 52, 40}));
        },
-       [&](const CShape& s) {
-         EXPECT_EQ(box(s), (Box{20, 20, 52, 40}));
-       }},
+       {}},
       {"box corner, Shift keeps the aspect",
        [](GripDrag& t) { return t.Rect(20, 20, 40, 30); },
        40,
@@ -160,9 +156,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          EXPECT_EQ(box(s), (Box{20, 20, 80, 50}));
        },
-       [&](const CShape& s) {
-         EXPECT_EQ(box(s), (Box{20, 20, 80, 50}));
-       }},
+       {}},
       {"ellipse corner, Ctrl keeps the aspect about the centre",
        [](GripDrag& t) { return t.Ellipse(40, 30, 60, 50); },
        40,
@@ -172,9 +166,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          EXPECT_EQ(box(s), (Box{30, 20, 70, 60}));
        },
-       [&](const CShape& s) {
-         EXPECT_EQ(box(s), (Box{30, 20, 70, 60}));
-       }},
+       {}},
       {"text box corner",
        [](GripDrag& t) {
          auto* x = new CmyText;
@@ -335,9 +327,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
        [&](const CShape& s) {
          EXPECT_NEAR(dynamic_cast<const CmyArc&>(s).GetSweep(), std::atan2(0.2, -19.8) * 180 / M_PI, 1e-6);
        },
-       [&](const CShape& s) {
-         EXPECT_NEAR(dynamic_cast<const CmyArc&>(s).GetSweep(), std::atan2(0.2, -19.8) * 180 / M_PI, 1e-6);
-       }},
+       {}},
       {"arc start, the end stays",
        [](GripDrag& t) { return t.Arc(); },
        70,
@@ -374,7 +364,7 @@ TEST_F(GripDrag, EveryGripFamilyFollowsTheMouseAndCommitsOneUndoStep) {
     const bool gripCursor = c.part >= PICK_PIN && c.part <= PICK_VERTEX;
     EXPECT_EQ(!host.cursors.empty() && host.cursors.back() == IDC_CURSOR_GRIP_DRAG, gripCursor);
     Up(c.moves.back().x, c.moves.back().y, c.moves.back().keys);
-    c.after(*s);
+    (c.after ? c.after : c.during)(*s);
     EXPECT_EQ(adapter.snapshots, 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(s->IsEditing());
