@@ -291,7 +291,9 @@ void CShape::RestoreState() {
 void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {
   InvalidateCache();
   // The cold values are gathered and taken in one write, so a shape whose values the edit
-  // leaves as they are keeps sharing them.
+  // leaves as they are keeps sharing them, and the shapes an edit gives equal values share one
+  // block. The references are not used after the write: old or edited may be this shape.
+  static CShapeColdRef lastApplied;
   CShapeCold cold = Cold();
   const CShapeCold& oldCold = old.Cold();
   const CShapeCold& editedCold = edited.Cold();
@@ -344,7 +346,7 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   TakeChanged(cold.m_font.lfPitchAndFamily, oldCold.m_font.lfPitchAndFamily, editedCold.m_font.lfPitchAndFamily);
   TakeChanged(m_name, old.m_name, edited.m_name);
   TakeChanged(m_description, old.m_description, edited.m_description);
-  SetCold(cold);
+  SetColdSharing(cold, lastApplied);
 
   if (!geometry || (old.IsOpenPath() != 0) != (IsOpenPath() != 0)) return;
 
@@ -355,9 +357,9 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
       MergeBits(m_protection, old.m_protection, edited.m_protection & ~(lockChanged & ~GetAllowedProtections()));
   TakeChanged(m_angle, old.m_angle, edited.m_angle);
   CShapeCold slants = Cold();
-  TakeChanged(slants.m_userDoubles[1], oldCold.m_userDoubles[1], editedCold.m_userDoubles[1]);
-  TakeChanged(slants.m_userDoubles[2], oldCold.m_userDoubles[2], editedCold.m_userDoubles[2]);
-  SetCold(slants);
+  TakeChanged(slants.m_userDoubles[1], old.Cold().m_userDoubles[1], edited.Cold().m_userDoubles[1]);
+  TakeChanged(slants.m_userDoubles[2], old.Cold().m_userDoubles[2], edited.Cold().m_userDoubles[2]);
+  SetColdSharing(slants, lastApplied);
   if (old.m_width != edited.m_width) SetWidth(edited.m_width, TRUE);
   if (old.m_height != edited.m_height) SetHeight(edited.m_height, TRUE);
   if (!IsOpenPath()) {
@@ -404,12 +406,14 @@ void CShape::CopyAttributes(const CShape& other) {
   m_ncCommands = other.m_ncCommands;
   m_mode = other.m_mode;
   m_passes = other.m_passes;
-  // The spares and the font, in one write: a shape that has other's already keeps its block.
+  // The spares and the font, in one write: a shape that has other's already keeps its block,
+  // and the shapes given equal values one after another share one.
+  static CShapeColdRef lastTaken;
   CShapeCold cold = Cold();
   cold.m_spare1 = other.Cold().m_spare1;
   cold.m_spare2 = other.Cold().m_spare2;
   cold.m_font = other.Cold().m_font;
-  SetCold(cold);
+  SetColdSharing(cold, lastTaken);
 }
 
 // ---- Tree, names and texts ----------------------------------------------------------------------

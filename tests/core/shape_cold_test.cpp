@@ -99,6 +99,32 @@ TEST(ShapeCold, NewShapesHoldNoValuesOfTheirOwn) {
   EXPECT_FALSE(group.HoldsColdBlock());
 }
 
+TEST(ShapeCold, ShapesAnEditGivesEqualValuesShareOneBlock) {
+  CShape old;
+  CShape edited(old);
+  GiveColdValues(edited);
+  const std::vector<Writer> edits = {
+      {"an edit applied from a dialog's copy", [&](CShape& s) { s.ApplyChanges(old, edited, TRUE); }},
+      {"the attributes of a template", [&](CShape& s) { s.CopyAttributes(edited); }},
+  };
+  for (const Writer& e : edits) {
+    SCOPED_TRACE(e.what);
+    std::vector<std::unique_ptr<CShape>> shapes;
+    for (int i = 0; i < 3; ++i) {
+      shapes.push_back(std::make_unique<CShape>());
+      e.write(*shapes.back());
+    }
+    EXPECT_TRUE(shapes[0]->HoldsColdBlock());
+    EXPECT_TRUE(shapes[1]->SharesColdWith(*shapes[0]));
+    EXPECT_TRUE(shapes[2]->SharesColdWith(*shapes[0]));
+    const CShapeCold before = shapes[0]->Cold();
+    shapes[1]->EditCold().m_userInts[5] = 11;
+    EXPECT_TRUE(shapes[0]->Cold().SameBits(before));
+    EXPECT_TRUE(shapes[2]->Cold().SameBits(before));
+    EXPECT_EQ(shapes[1]->Cold().m_userInts[5], 11);
+  }
+}
+
 TEST(ShapeCold, ReadRecordsShareEqualValuesAndKeepEveryBit) {
   // Slants in a row of groups (the kind a reader of the core makes): equal neighbours share, values equal under == but
   // written differently (0 and -0, NaNs with other payloads) must not.
