@@ -36,7 +36,7 @@ void FillDesign(CShapeList& root, int n) {
     r->m_toolIndex = tools[(i / 5) % 5];
     r->m_paramA = radii[i % 4];
     r->m_paramB = radii[(i / 4) % 4];
-    if (i % 11 == 0) r->m_userDoubles[1] = 10;
+    if (i % 11 == 0) r->EditCold().m_userDoubles[1] = 10;
     r->m_fillColor = (i % 3 == 0) ? g_fillColors[3].color : g_fillColors[0].color;
     root.AddTail(r, 0);
   }

@@ -54,7 +54,7 @@ class CDRect {
   // Taken edge for edge as left, top, right, bottom: NOT normalised.
   CDRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
   CDRect(const CDRect&) = default;
-  virtual ~CDRect() = default;
+  ~CDRect() = default;
   CDRect& operator=(const CDRect&) = default;
   bool operator==(const CDRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

@@ -105,6 +105,66 @@ struct CRuntimeClass {
   const char* m_lpszClassName;
 };
 
+// The attributes a shape seldom has other than their defaults and that few places set: the user
+// values, the font, the library mark, the spares and the depth twin. Shapes hold them in a block
+// that copies share (CShapeColdRef), so a large design mostly holds none of its own.
+struct CShapeCold {
+  double m_userDoubles[10] = {};  // [0] face level (mm), [1] and [2] slants, text: [0] height
+  double m_savedDepth = 1.0;      // the depth twin of the saved state, never filled
+  int32_t m_userInts[10] = {};
+  int32_t m_libraryMark = 0;
+  int32_t m_spare1 = 0;  // stored and copied, never interpreted
+  int32_t m_spare2 = 0;  // stored and copied, never interpreted
+  LOGFONT m_font{};
+  uint8_t m_userBytes[10] = {};
+
+  // True when every value has other's bits (0.0 and -0.0, NaN payloads told apart): a file
+  // written from either holds the same bytes.
+  bool SameBits(const CShapeCold& other) const;
+};
+
+// A counted handle on a block of cold values; no block stands for the defaults. Copies share
+// the block and Edit makes it the handle's own first, so writing one shape's values never
+// changes another's. Shapes are copied on the main thread only: the count is a plain one.
+class CShapeColdRef {
+ public:
+  CShapeColdRef() = default;
+  CShapeColdRef(const CShapeColdRef& other) noexcept : m_block(other.m_block) {
+    if (m_block != nullptr) ++m_block->refs;
+  }
+  CShapeColdRef& operator=(const CShapeColdRef& other) noexcept {
+    if (other.m_block != nullptr) ++other.m_block->refs;
+    Release();
+    m_block = other.m_block;
+    return *this;
+  }
+  ~CShapeColdRef() { Release(); }
+
+  const CShapeCold& Get() const { return m_block != nullptr ? m_block->values : kDefaults; }
+  // The values to write, in a block this handle alone holds.
+  CShapeCold& Edit();
+  // Takes values, sharing no block with anyone when they differ from the present ones (none at
+  // all when they are the defaults).
+  void Set(const CShapeCold& values);
+  // Set, but values equal to last's share its block, and a new block becomes last.
+  void SetSharingWith(const CShapeCold& values, CShapeColdRef& last);
+  bool SameBlock(const CShapeColdRef& other) const { return m_block == other.m_block; }
+  bool IsDefault() const { return m_block == nullptr; }
+
+  static constexpr CShapeCold kDefaults{};
+
+ private:
+  struct Block {
+    CShapeCold values;
+    uint32_t refs;
+  };
+  void Release() noexcept {
+    if (m_block != nullptr && --m_block->refs == 0) delete m_block;
+    m_block = nullptr;
+  }
+  Block* m_block = nullptr;
+};
+
 class CShape {
  public:
   // The identity of the kind: its tag and class name. Every kind declares its own pair; GetType,
@@ -533,6 +593,16 @@ class CShape {
   void SetTreeLeaf(BOOL on);
   BOOL IsTreeLeaf() const;
   void SetLibraryMark(int mark);
+  // The cold values, shared with the shape's copies until one of them writes its own: EditCold
+  // makes them the shape's alone first, SetCold takes a whole set.
+  const CShapeCold& Cold() const { return m_cold.Get(); }
+  CShapeCold& EditCold() { return m_cold.Edit(); }
+  void SetCold(const CShapeCold& values) { m_cold.Set(values); }
+  // SetCold, sharing last's block when the values are equal, else making the new one last.
+  void SetColdSharing(const CShapeCold& values, CShapeColdRef& last) { m_cold.SetSharingWith(values, last); }
+  bool SharesColdWith(const CShape& other) const { return m_cold.SameBlock(other.m_cold); }
+  // True when the shape holds a block of cold values (its values are not the defaults).
+  bool HoldsColdBlock() const { return !m_cold.IsDefault(); }
   // Replaces the cached tool path by a copy of path.
   void SetToolPath(const CArray<CDPoint>& path);
   // The caches as they stand (empty until a build or a draw fills them).
@@ -621,10 +691,10 @@ class CShape {
 
   // The kinds build and draw from the caches themselves, so these are theirs to fill.
  protected:
+  int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
   CArray<CDPoint> m_outline;     // cache: world outline
   CArray<CDPoint> m_toolPath;    // cache: tool-centre path
   CArray<CDPoint> m_milledArea;  // cache: boundary of the swept area
-  int32_t m_displayList;         // OpenGL display list of the cached drawing, 0 = none
 
   // r grown on every side by the tool radius under GetBoundRect's flag 1, else r as it is.
   CDRect GrowForToolRadius(CDRect r, int flags) const;
@@ -633,9 +703,6 @@ class CShape {
 
  public:
   double m_depth;  // mm, at most 10
-  int32_t m_userInts[10];
-  uint8_t m_userBytes[10];
-  double m_userDoubles[10];  // [0] face level (mm), [1] and [2] slants, text: [0] height
   std::string m_name;
   std::string m_description;
   // Stored after m_spare1 (see the record); declared here, beside the chain links, so that walks
@@ -654,16 +721,15 @@ class CShape {
  public:
   COLORREF m_lineColor;
   COLORREF m_fillColor;
-  int32_t m_libraryMark;
+  int32_t m_options;
+  int32_t m_mirror;     // MirrorFlags
+  int32_t m_treeFlags;  // TREE_LEAF
   uint8_t m_fillAlpha;
   uint8_t m_lineAlpha;
-  int32_t m_spare1;  // stored and copied, never interpreted
-  int32_t m_options;
-  int32_t m_spare2;  // stored and copied, never interpreted
-  int32_t m_mirror;  // MirrorFlags
-  LOGFONT m_font;
-  int32_t m_treeFlags;  // TREE_LEAF
-  double m_width;       // inside a group: fraction of the parent's extent
+  // Whether the display list holds the closed box's tool marks (not stored, never copied): a
+  // draw that wants the other state compiles the list anew.
+  bool m_displayListMarks = false;
+  double m_width;  // inside a group: fraction of the parent's extent
   double m_height;
   double m_angle;  // degrees about the pin
   double m_pinX;   // inside a group: fraction of the parent's box
@@ -676,7 +742,7 @@ class CShape {
   CDPoint m_point2;
   double m_lineWidth;  // mm, at most 20
 
-  // Saved twins (SaveState / RestoreState); the depth twin is never filled.
+  // Saved twins (SaveState / RestoreState); the depth twin, never filled, is a cold value.
   double m_savedWidth;
   double m_savedHeight;
   double m_savedAngle;
@@ -689,18 +755,15 @@ class CShape {
   CDPoint m_savedPoint1;
   CDPoint m_savedPoint2;
   double m_savedLineWidth;
-  double m_savedDepth;
 
   // The list whose chain holds the shape, also when m_parent is NULL (AddTail flag 8), so
   // the list's head, tail and iteration can be kept right when the shape leaves. Not stored.
  private:
   CShapeList* m_owner;
+  CShapeColdRef m_cold;
 
  public:
   int32_t m_pickName;  // OpenGL selection name of the last draw
-  // Whether the display list holds the closed box's tool marks (not stored, never copied): a
-  // draw that wants the other state compiles the list anew.
-  bool m_displayListMarks = false;
   // Where the undo history last matched the shape with its frozen copy (CUndoStack), 0 never.
   // Not stored, never copied: it only says which copy to compare the shape with.
   mutable uint32_t m_undoSlot = 0;

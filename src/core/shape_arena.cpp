@@ -57,7 +57,7 @@ void CShapeArena::Clear() {
 }
 
 bool CShapeArena::FreesNothing(const CShape& shape) {
-  return shape.GetDisplayList() == 0 && shape.GetCachedOutline().capacity() == 0 &&
+  return shape.GetDisplayList() == 0 && !shape.HoldsColdBlock() && shape.GetCachedOutline().capacity() == 0 &&
          shape.GetCachedToolPath().capacity() == 0 && shape.GetCachedMilledArea().capacity() == 0 &&
          StoredInPlace(shape.m_name) && StoredInPlace(shape.m_description);
 }

@@ -25,7 +25,7 @@ double CShape::GetMachiningTime(CArray<CTool>* tools, double thickness, int) {
   if (const CTool* tool = GetToolAt(tools, m_toolIndex)) in.toolPassDepth = tool->m_passDepth;
   in.depth = GetDepth(1);
   in.thickness = thickness;
-  in.faceLevel = m_userDoubles[0];
+  in.faceLevel = Cold().m_userDoubles[0];
   in.passes = m_passes;
   in.usesToolTable = UsesToolTable();
   in.passCountFromTable = GetPassCount(g_toolTable);

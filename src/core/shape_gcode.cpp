@@ -114,7 +114,7 @@ int CShape::WriteGCode(std::string& out, int* blockNo, CArray<CTool>* tools, int
   const GCodeUnit unit = GetGCodeUnit(flags);
   Machine m(b, unit.lengthDivisor);
   const int ncCommands = m_ncCommands;
-  const double face = m_userDoubles[0];
+  const double face = Cold().m_userDoubles[0];
 
   if (-thickness > face) {
     out += " (The face of this object is deeper as material !)\r\n";

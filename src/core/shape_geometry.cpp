@@ -237,8 +237,8 @@ CDPoint CShape::GetEndPoint() const { return GetPinPoint(); }
 
 double CShape::GetParamA() const { return m_paramA; }
 double CShape::GetParamB() const { return m_paramB; }
-double CShape::GetSlantA() const { return m_userDoubles[1]; }
-double CShape::GetSlantB() const { return m_userDoubles[2]; }
+double CShape::GetSlantA() const { return Cold().m_userDoubles[1]; }
+double CShape::GetSlantB() const { return Cold().m_userDoubles[2]; }
 
 double CShape::GetWidthIn(int unit) const { return InternalToUnit(GetWidth(), unit); }
 double CShape::GetHeightIn(int unit) const { return InternalToUnit(GetHeight(), unit); }

@@ -403,17 +403,19 @@ void CShapeList::GroupSelected() {
     group->m_mode = first.m_mode;
     group->m_passes = first.m_passes;
     group->m_depth = first.m_depth;
-    group->m_userDoubles[0] = first.m_userDoubles[0];
+    CShapeCold cold = group->Cold();
+    cold.m_userDoubles[0] = first.Cold().m_userDoubles[0];
     group->m_lineColor = first.m_lineColor;
     group->m_fillColor = first.m_fillColor;
     group->m_fillAlpha = first.m_fillAlpha;
     group->m_lineAlpha = first.m_lineAlpha;
-    group->m_spare1 = first.m_spare1;
+    cold.m_spare1 = first.Cold().m_spare1;
     group->m_protection = first.m_protection;
     group->m_state = first.m_state;
     NoteNamesChanged();
     group->m_options = first.m_options;
-    group->m_spare2 = first.m_spare2;
+    cold.m_spare2 = first.Cold().m_spare2;
+    group->SetCold(cold);
   }
 }
 

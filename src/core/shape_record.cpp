@@ -26,7 +26,55 @@ struct FieldCursor {
   }
 };
 
+// The cold values of the record read last: the next record with the same values shares them.
+CShapeColdRef& LastReadCold() {
+  static CShapeColdRef last;
+  return last;
+}
+
 }  // namespace
+
+static_assert(sizeof(CShapeCold) == 216, "CShapeCold has a new member: compare it in SameBits");
+bool CShapeCold::SameBits(const CShapeCold& o) const {
+  // memcmp on each member: the padding after the last is never compared.
+  return std::memcmp(m_userDoubles, o.m_userDoubles, sizeof m_userDoubles) == 0 &&
+         std::memcmp(&m_savedDepth, &o.m_savedDepth, sizeof m_savedDepth) == 0 &&
+         std::memcmp(m_userInts, o.m_userInts, sizeof m_userInts) == 0 && m_libraryMark == o.m_libraryMark &&
+         m_spare1 == o.m_spare1 && m_spare2 == o.m_spare2 && std::memcmp(&m_font, &o.m_font, sizeof m_font) == 0 &&
+         std::memcmp(m_userBytes, o.m_userBytes, sizeof m_userBytes) == 0;
+}
+
+CShapeCold& CShapeColdRef::Edit() {
+  if (m_block == nullptr || m_block->refs > 1) {
+    Block* own = new Block{Get(), 1};
+    Release();
+    m_block = own;
+  }
+  return m_block->values;
+}
+
+void CShapeColdRef::Set(const CShapeCold& values) {
+  if (Get().SameBits(values)) return;
+  if (kDefaults.SameBits(values)) {
+    Release();
+  } else if (m_block != nullptr && m_block->refs == 1) {
+    m_block->values = values;
+  } else {
+    Block* own = new Block{values, 1};
+    Release();
+    m_block = own;
+  }
+}
+
+void CShapeColdRef::SetSharingWith(const CShapeCold& values, CShapeColdRef& last) {
+  if (Get().SameBits(values)) return;
+  if (!last.IsDefault() && last.Get().SameBits(values)) {
+    *this = last;
+    return;
+  }
+  Set(values);
+  if (!IsDefault()) last = *this;
+}
 
 CShape::CShape()
     : m_toolIndex(5),
@@ -38,9 +86,6 @@ CShape::CShape()
       m_passes(2),
       m_displayList(0),
       m_depth(1.0),
-      m_userInts{},
-      m_userBytes{},
-      m_userDoubles{},
       m_description("Description"),
       m_protection(0),
       m_state(0x200),  // a new shape shows inches
@@ -49,15 +94,11 @@ CShape::CShape()
       m_parent(nullptr),
       m_lineColor(0),
       m_fillColor(0xA0A0A0),
-      m_libraryMark(0),
+      m_options(0),
+      m_mirror(0),
+      m_treeFlags(TREE_LEAF),
       m_fillAlpha(255),
       m_lineAlpha(128),
-      m_spare1(0),
-      m_options(0),
-      m_spare2(0),
-      m_mirror(0),
-      m_font(),
-      m_treeFlags(TREE_LEAF),
       m_width(0),
       m_height(0),
       m_angle(0),
@@ -82,7 +123,6 @@ CShape::CShape()
       m_savedPoint1(0.0, 0.0),
       m_savedPoint2(0.0, 0.0),
       m_savedLineWidth(3.0),
-      m_savedDepth(1.0),
       m_owner(nullptr),
       m_pickName(0),
       m_savedProtection(0),
@@ -110,15 +150,11 @@ CShape::CShape(const CShape& other)
       m_parent(nullptr),
       m_lineColor(other.m_lineColor),
       m_fillColor(other.m_fillColor),
-      m_libraryMark(other.m_libraryMark),
+      m_options(other.m_options),
+      m_mirror(other.m_mirror),
+      m_treeFlags(other.m_treeFlags),
       m_fillAlpha(other.m_fillAlpha),
       m_lineAlpha(other.m_lineAlpha),
-      m_spare1(other.m_spare1),
-      m_options(other.m_options),
-      m_spare2(other.m_spare2),
-      m_mirror(other.m_mirror),
-      m_font(other.m_font),
-      m_treeFlags(other.m_treeFlags),
       m_width(other.m_width),
       m_height(other.m_height),
       m_angle(other.m_angle),
@@ -143,21 +179,15 @@ CShape::CShape(const CShape& other)
       m_savedPoint1(other.m_savedPoint1),
       m_savedPoint2(other.m_savedPoint2),
       m_savedLineWidth(other.m_savedLineWidth),
-      m_savedDepth(other.m_savedDepth),
       m_owner(nullptr),
+      m_cold(other.m_cold),
       m_pickName(0),
       m_savedProtection(0),
-      m_protectionSuspended(0) {
-  std::memcpy(m_userInts, other.m_userInts, sizeof m_userInts);
-  std::memcpy(m_userBytes, other.m_userBytes, sizeof m_userBytes);
-  std::memcpy(m_userDoubles, other.m_userDoubles, sizeof m_userDoubles);
-}
+      m_protectionSuspended(0) {}
 
 CShape& CShape::CopyFrom(const CShape& other) {
   if (&other == this) return *this;
-  std::memcpy(m_userInts, other.m_userInts, sizeof m_userInts);
-  std::memcpy(m_userBytes, other.m_userBytes, sizeof m_userBytes);
-  std::memcpy(m_userDoubles, other.m_userDoubles, sizeof m_userDoubles);
+  m_cold = other.m_cold;
   m_name = other.m_name;
   m_description = other.m_description;
   // The source's links are never taken (a fresh copy has none). A shape that sits in a chain
@@ -166,14 +196,11 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_lineColor = other.m_lineColor;
   m_fillColor = other.m_fillColor;
   m_lineWidth = other.m_lineWidth;
-  m_libraryMark = other.m_libraryMark;
   m_fillAlpha = other.m_fillAlpha;
   m_lineAlpha = other.m_lineAlpha;
-  m_spare1 = other.m_spare1;
   m_protection = other.m_protection;
   m_state = other.m_state;
   m_options = other.m_options;
-  m_spare2 = other.m_spare2;
   m_mirror = other.m_mirror;
   m_toolIndex = other.m_toolIndex;
   m_feedXY = other.m_feedXY;
@@ -182,7 +209,6 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_ncCommands = other.m_ncCommands;
   m_mode = other.m_mode;
   m_passes = other.m_passes;
-  m_font = other.m_font;
   m_treeFlags = other.m_treeFlags;
   m_angle = other.m_angle;
   m_width = other.m_width;
@@ -208,7 +234,6 @@ CShape& CShape::CopyFrom(const CShape& other) {
   m_savedPoint1 = other.m_savedPoint1;
   m_savedPoint2 = other.m_savedPoint2;
   m_savedLineWidth = other.m_savedLineWidth;
-  m_savedDepth = other.m_savedDepth;
   m_pickName = 0;
   NoteNamesChanged();
   // The geometry is other's now; the drawing's caches are left to the caller.
@@ -260,53 +285,60 @@ void CShape::Serialize(CArchive& ar) {
 
 void CShape::SerializeShapeRecord(CArchive& ar) {
   if (ar.IsStoring()) {
-    for (int32_t v : m_userInts) ar << v;
-    for (uint8_t v : m_userBytes) ar << v;
-    for (double v : m_userDoubles) ar << v;
+    const CShapeCold& cold = Cold();
+    for (int32_t v : cold.m_userInts) ar << v;
+    for (uint8_t v : cold.m_userBytes) ar << v;
+    for (double v : cold.m_userDoubles) ar << v;
     ar << m_name << m_description;
-    ar << m_lineColor << m_fillColor << m_lineWidth << m_libraryMark;
+    ar << m_lineColor << m_fillColor << m_lineWidth << cold.m_libraryMark;
     ar << m_fillAlpha << m_lineAlpha;
-    ar << m_spare1 << m_protection << m_state << m_options << m_spare2 << m_mirror;
+    ar << cold.m_spare1 << m_protection << m_state << m_options << cold.m_spare2 << m_mirror;
     ar << m_toolIndex << m_feedXY << m_feedZ;
     ar << m_spindleSpeed << m_ncCommands << m_mode << m_passes << m_treeFlags;
     ar << m_angle << m_width << m_height << m_pinX << m_pinY << m_pinFracX << m_pinFracY << m_paramA << m_paramB;
     ar << m_point1.x << m_point1.y << m_point2.x << m_point2.y;
     ar << m_depth;
-    ar << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement << m_font.lfOrientation << m_font.lfWeight;
-    ar << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet << m_font.lfOutPrecision
-       << m_font.lfClipPrecision << m_font.lfQuality << m_font.lfPitchAndFamily;
-    ar.Write(m_font.lfFaceName, sizeof m_font.lfFaceName);
+    const LOGFONT& font = cold.m_font;
+    ar << font.lfHeight << font.lfWidth << font.lfEscapement << font.lfOrientation << font.lfWeight;
+    ar << font.lfItalic << font.lfUnderline << font.lfStrikeOut << font.lfCharSet << font.lfOutPrecision
+       << font.lfClipPrecision << font.lfQuality << font.lfPitchAndFamily;
+    ar.Write(font.lfFaceName, sizeof font.lfFaceName);
   } else {
     // The fixed-width runs before and after the two strings are read in one piece each: a large
     // design is mostly these records. The archive's order is the host's (little-endian).
-    ar.Read(m_userInts, sizeof m_userInts);
-    ar.Read(m_userBytes, sizeof m_userBytes);
-    ar.Read(m_userDoubles, sizeof m_userDoubles);
+    // The cold values are gathered apart (the depth twin, not stored, stays) and shared with the
+    // record before when they are the same.
+    CShapeCold cold = Cold();
+    ar.Read(cold.m_userInts, sizeof cold.m_userInts);
+    ar.Read(cold.m_userBytes, sizeof cold.m_userBytes);
+    ar.Read(cold.m_userDoubles, sizeof cold.m_userDoubles);
     ar >> m_name >> m_description;
     uint8_t scratch[kShapeRecordTailBytes];
     const uint8_t* const block = ar.ReadBlock(sizeof scratch, scratch);
     FieldCursor tail{block};
-    tail >> m_lineColor >> m_fillColor >> m_lineWidth >> m_libraryMark;
+    tail >> m_lineColor >> m_fillColor >> m_lineWidth >> cold.m_libraryMark;
     tail >> m_fillAlpha >> m_lineAlpha;
-    tail >> m_spare1 >> m_protection >> m_state >> m_options >> m_spare2 >> m_mirror;
+    tail >> cold.m_spare1 >> m_protection >> m_state >> m_options >> cold.m_spare2 >> m_mirror;
     NoteNamesChanged();
     tail >> m_toolIndex >> m_feedXY >> m_feedZ;
     tail >> m_spindleSpeed >> m_ncCommands >> m_mode >> m_passes >> m_treeFlags;
     tail >> m_angle >> m_width >> m_height >> m_pinX >> m_pinY >> m_pinFracX >> m_pinFracY >> m_paramA >> m_paramB;
     tail >> m_point1.x >> m_point1.y >> m_point2.x >> m_point2.y;
     tail >> m_depth;
-    tail >> m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight;
-    tail >> m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
-        m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily;
+    LOGFONT& font = cold.m_font;
+    tail >> font.lfHeight >> font.lfWidth >> font.lfEscapement >> font.lfOrientation >> font.lfWeight;
+    tail >> font.lfItalic >> font.lfUnderline >> font.lfStrikeOut >> font.lfCharSet >> font.lfOutPrecision >>
+        font.lfClipPrecision >> font.lfQuality >> font.lfPitchAndFamily;
     // All 32 bytes as stored, zero or not; readers of the name go through GetFaceName.
-    tail >> m_font.lfFaceName;
+    tail >> font.lfFaceName;
     assert(tail.at == block + kShapeRecordTailBytes);
+    m_cold.SetSharingWith(cold, LastReadCold());
   }
 }
 
 std::string CShape::GetFaceName() const {
-  const char* face = m_font.lfFaceName;
-  return std::string(face, strnlen(face, sizeof m_font.lfFaceName));
+  const LOGFONT& font = Cold().m_font;
+  return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
 }
 
 std::string CShape::GetClassName() const { return kClassName; }

@@ -290,19 +290,27 @@ void CShape::RestoreState() {
 
 void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry) {
   InvalidateCache();
+  // The cold values are gathered and taken in one write, so a shape whose values the edit
+  // leaves as they are keeps sharing them, and the shapes an edit gives equal values share one
+  // block. The references are not used after the write: old or edited may be this shape.
+  static CShapeColdRef lastApplied;
+  CShapeCold cold = Cold();
+  const CShapeCold& oldCold = old.Cold();
+  const CShapeCold& editedCold = edited.Cold();
   TakeChanged(m_lineColor, old.m_lineColor, edited.m_lineColor);
   TakeChanged(m_fillColor, old.m_fillColor, edited.m_fillColor);
   TakeChanged(m_lineWidth, old.m_lineWidth, edited.m_lineWidth);
   TakeChanged(m_fillAlpha, old.m_fillAlpha, edited.m_fillAlpha);
   TakeChanged(m_lineAlpha, old.m_lineAlpha, edited.m_lineAlpha);
-  TakeChanged(m_spare1, old.m_spare1, edited.m_spare1);
+  TakeChanged(cold.m_spare1, oldCold.m_spare1, editedCold.m_spare1);
   m_state = MergeBits(m_state, old.m_state, edited.m_state);
   NoteNamesChanged();
   m_options = MergeBits(m_options, old.m_options, edited.m_options);
-  TakeChanged(m_spare2, old.m_spare2, edited.m_spare2);
-  for (int i = 0; i < 10; ++i) TakeChanged(m_userInts[i], old.m_userInts[i], edited.m_userInts[i]);
-  for (int i = 0; i < 10; ++i) TakeChanged(m_userBytes[i], old.m_userBytes[i], edited.m_userBytes[i]);
-  for (int i = 0; i < 10; ++i) TakeChanged(m_userDoubles[i], old.m_userDoubles[i], edited.m_userDoubles[i]);
+  TakeChanged(cold.m_spare2, oldCold.m_spare2, editedCold.m_spare2);
+  for (int i = 0; i < 10; ++i) TakeChanged(cold.m_userInts[i], oldCold.m_userInts[i], editedCold.m_userInts[i]);
+  for (int i = 0; i < 10; ++i) TakeChanged(cold.m_userBytes[i], oldCold.m_userBytes[i], editedCold.m_userBytes[i]);
+  for (int i = 0; i < 10; ++i)
+    TakeChanged(cold.m_userDoubles[i], oldCold.m_userDoubles[i], editedCold.m_userDoubles[i]);
   TakeChanged(m_passes, old.m_passes, edited.m_passes);
   TakeChanged(m_toolIndex, old.m_toolIndex, edited.m_toolIndex);
   TakeChanged(m_feedXY, old.m_feedXY, edited.m_feedXY);
@@ -322,22 +330,23 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   TakeChanged(m_paramA, old.m_paramA, edited.m_paramA);
   TakeChanged(m_paramB, old.m_paramB, edited.m_paramB);
   if (old.GetFaceName() != edited.GetFaceName())
-    std::memcpy(m_font.lfFaceName, edited.m_font.lfFaceName, sizeof m_font.lfFaceName);
-  TakeChanged(m_font.lfHeight, old.m_font.lfHeight, edited.m_font.lfHeight);
-  TakeChanged(m_font.lfWidth, old.m_font.lfWidth, edited.m_font.lfWidth);
-  TakeChanged(m_font.lfEscapement, old.m_font.lfEscapement, edited.m_font.lfEscapement);
-  TakeChanged(m_font.lfOrientation, old.m_font.lfOrientation, edited.m_font.lfOrientation);
-  TakeChanged(m_font.lfWeight, old.m_font.lfWeight, edited.m_font.lfWeight);
-  TakeChanged(m_font.lfItalic, old.m_font.lfItalic, edited.m_font.lfItalic);
-  TakeChanged(m_font.lfUnderline, old.m_font.lfUnderline, edited.m_font.lfUnderline);
-  TakeChanged(m_font.lfStrikeOut, old.m_font.lfStrikeOut, edited.m_font.lfStrikeOut);
-  TakeChanged(m_font.lfCharSet, old.m_font.lfCharSet, edited.m_font.lfCharSet);
-  TakeChanged(m_font.lfOutPrecision, old.m_font.lfOutPrecision, edited.m_font.lfOutPrecision);
-  TakeChanged(m_font.lfClipPrecision, old.m_font.lfClipPrecision, edited.m_font.lfClipPrecision);
-  TakeChanged(m_font.lfQuality, old.m_font.lfQuality, edited.m_font.lfQuality);
-  TakeChanged(m_font.lfPitchAndFamily, old.m_font.lfPitchAndFamily, edited.m_font.lfPitchAndFamily);
+    std::memcpy(cold.m_font.lfFaceName, editedCold.m_font.lfFaceName, sizeof cold.m_font.lfFaceName);
+  TakeChanged(cold.m_font.lfHeight, oldCold.m_font.lfHeight, editedCold.m_font.lfHeight);
+  TakeChanged(cold.m_font.lfWidth, oldCold.m_font.lfWidth, editedCold.m_font.lfWidth);
+  TakeChanged(cold.m_font.lfEscapement, oldCold.m_font.lfEscapement, editedCold.m_font.lfEscapement);
+  TakeChanged(cold.m_font.lfOrientation, oldCold.m_font.lfOrientation, editedCold.m_font.lfOrientation);
+  TakeChanged(cold.m_font.lfWeight, oldCold.m_font.lfWeight, editedCold.m_font.lfWeight);
+  TakeChanged(cold.m_font.lfItalic, oldCold.m_font.lfItalic, editedCold.m_font.lfItalic);
+  TakeChanged(cold.m_font.lfUnderline, oldCold.m_font.lfUnderline, editedCold.m_font.lfUnderline);
+  TakeChanged(cold.m_font.lfStrikeOut, oldCold.m_font.lfStrikeOut, editedCold.m_font.lfStrikeOut);
+  TakeChanged(cold.m_font.lfCharSet, oldCold.m_font.lfCharSet, editedCold.m_font.lfCharSet);
+  TakeChanged(cold.m_font.lfOutPrecision, oldCold.m_font.lfOutPrecision, editedCold.m_font.lfOutPrecision);
+  TakeChanged(cold.m_font.lfClipPrecision, oldCold.m_font.lfClipPrecision, editedCold.m_font.lfClipPrecision);
+  TakeChanged(cold.m_font.lfQuality, oldCold.m_font.lfQuality, editedCold.m_font.lfQuality);
+  TakeChanged(cold.m_font.lfPitchAndFamily, oldCold.m_font.lfPitchAndFamily, editedCold.m_font.lfPitchAndFamily);
   TakeChanged(m_name, old.m_name, edited.m_name);
   TakeChanged(m_description, old.m_description, edited.m_description);
+  SetColdSharing(cold, lastApplied);
 
   if (!geometry || (old.IsOpenPath() != 0) != (IsOpenPath() != 0)) return;
 
@@ -347,8 +356,10 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   m_protection =
       MergeBits(m_protection, old.m_protection, edited.m_protection & ~(lockChanged & ~GetAllowedProtections()));
   TakeChanged(m_angle, old.m_angle, edited.m_angle);
-  TakeChanged(m_userDoubles[1], old.m_userDoubles[1], edited.m_userDoubles[1]);
-  TakeChanged(m_userDoubles[2], old.m_userDoubles[2], edited.m_userDoubles[2]);
+  CShapeCold slants = Cold();
+  TakeChanged(slants.m_userDoubles[1], old.Cold().m_userDoubles[1], edited.Cold().m_userDoubles[1]);
+  TakeChanged(slants.m_userDoubles[2], old.Cold().m_userDoubles[2], edited.Cold().m_userDoubles[2]);
+  SetColdSharing(slants, lastApplied);
   if (old.m_width != edited.m_width) SetWidth(edited.m_width, TRUE);
   if (old.m_height != edited.m_height) SetHeight(edited.m_height, TRUE);
   if (!IsOpenPath()) {
@@ -384,12 +395,10 @@ void CShape::CopyAttributes(const CShape& other) {
   m_lineWidth = other.m_lineWidth;
   m_fillAlpha = other.m_fillAlpha;
   m_lineAlpha = other.m_lineAlpha;
-  m_spare1 = other.m_spare1;
   m_protection = other.m_protection;
   m_state = other.m_state;
   NoteNamesChanged();
   m_options = other.m_options;
-  m_spare2 = other.m_spare2;
   m_toolIndex = other.m_toolIndex;
   m_feedXY = other.m_feedXY;
   m_feedZ = other.m_feedZ;
@@ -397,7 +406,14 @@ void CShape::CopyAttributes(const CShape& other) {
   m_ncCommands = other.m_ncCommands;
   m_mode = other.m_mode;
   m_passes = other.m_passes;
-  m_font = other.m_font;
+  // The spares and the font, in one write: a shape that has other's already keeps its block,
+  // and the shapes given equal values one after another share one.
+  static CShapeColdRef lastTaken;
+  CShapeCold cold = Cold();
+  cold.m_spare1 = other.Cold().m_spare1;
+  cold.m_spare2 = other.Cold().m_spare2;
+  cold.m_font = other.Cold().m_font;
+  SetColdSharing(cold, lastTaken);
 }
 
 // ---- Tree, names and texts ----------------------------------------------------------------------
@@ -480,8 +496,12 @@ COLORREF CShape::GetFillColorRef() const { return m_fillColor; }
 BYTE CShape::GetFillAlpha() const { return m_fillAlpha; }
 BYTE CShape::GetLineAlpha() const { return m_lineAlpha; }
 
-void CShape::SetLogFont(const LOGFONT& font) { m_font = font; }
-LOGFONT CShape::GetLogFont() const { return m_font; }
+void CShape::SetLogFont(const LOGFONT& font) {
+  CShapeCold cold = Cold();
+  cold.m_font = font;
+  SetCold(cold);
+}
+LOGFONT CShape::GetLogFont() const { return Cold().m_font; }
 
 void CShape::SetContourDirection(int value) {
   if (value == MODE_DIR_RIGHT || value == MODE_DIR_LEFT) {
@@ -497,15 +517,15 @@ void CShape::SetContourDirection(int value) {
 static double ClampSlant(double degrees) { return degrees < -80 ? -80 : (degrees > 80 ? 80 : degrees); }
 
 double CShape::SetSlantA(double degrees) {
-  m_userDoubles[1] = ClampSlant(degrees);
+  EditCold().m_userDoubles[1] = ClampSlant(degrees);
   InvalidateCache();
-  return m_userDoubles[1];
+  return Cold().m_userDoubles[1];
 }
 
 double CShape::SetSlantB(double degrees) {
-  m_userDoubles[2] = ClampSlant(degrees);
+  EditCold().m_userDoubles[2] = ClampSlant(degrees);
   InvalidateCache();
-  return m_userDoubles[2];
+  return Cold().m_userDoubles[2];
 }
 
 void CShape::SetAutoTool(BOOL on) { m_mode = on ? (m_mode | MODE_AUTO_TOOL) : (m_mode & ~MODE_AUTO_TOOL); }
@@ -522,7 +542,7 @@ void CShape::SetTreeLeaf(BOOL on) { m_treeFlags = on ? (m_treeFlags | TREE_LEAF)
 
 BOOL CShape::IsTreeLeaf() const { return (m_treeFlags & TREE_LEAF) != 0 ? TRUE : FALSE; }
 
-void CShape::SetLibraryMark(int mark) { m_libraryMark = mark; }
+void CShape::SetLibraryMark(int mark) { EditCold().m_libraryMark = mark; }
 
 void CShape::SetToolPath(const CArray<CDPoint>& path) {
   m_toolPath = path;

@@ -36,14 +36,6 @@ uint64_t Diff(const T (&a)[N], const T (&b)[N]) {
   for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
   return d;
 }
-uint64_t Diff(const LOGFONT& a, const LOGFONT& b) {
-  // No padding in the font, so equal bytes are equal values.
-  static_assert(std::has_unique_object_representations_v<LOGFONT> && sizeof(LOGFONT) % 4 == 0);
-  uint32_t x[sizeof(LOGFONT) / 4], y[sizeof(LOGFONT) / 4];
-  std::memcpy(x, &a, sizeof a);
-  std::memcpy(y, &b, sizeof b);
-  return Diff(x, y);
-}
 // Names and descriptions are mostly short: compared in place without a call.
 bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
@@ -66,29 +58,29 @@ bool Same(const CArray<CDPoint>& a, const CArray<CDPoint>& b) {
 // changes its size and stops the build here: compare it below when a copy takes it, then set
 // the new size.
 // The pick bounds and their revision are a cache of the drawing: no copy needs them the same.
-static_assert(sizeof(CShape) == 664 + 4 * sizeof(CDPoint) + sizeof(CDRect) + sizeof(uint64_t),
+static_assert(sizeof(CShape) == 432 + 4 * sizeof(CDPoint) + sizeof(CDRect) + sizeof(uint64_t) + sizeof(CShapeColdRef),
               "CShape has a new member: compare it in SameShapeValues when a copy takes it");
 bool SameShapeValues(const CShape& a, const CShape& b) {
   const uint64_t d =
       Diff(a.m_toolIndex, b.m_toolIndex) | Diff(a.m_feedXY, b.m_feedXY) | Diff(a.m_feedZ, b.m_feedZ) |
       Diff(a.m_spindleSpeed, b.m_spindleSpeed) | Diff(a.m_ncCommands, b.m_ncCommands) | Diff(a.m_mode, b.m_mode) |
-      Diff(a.m_passes, b.m_passes) | Diff(a.m_depth, b.m_depth) | Diff(a.m_userInts, b.m_userInts) |
-      Diff(a.m_userBytes, b.m_userBytes) | Diff(a.m_userDoubles, b.m_userDoubles) | Diff(a.m_lineColor, b.m_lineColor) |
-      Diff(a.m_fillColor, b.m_fillColor) | Diff(a.m_libraryMark, b.m_libraryMark) | Diff(a.m_fillAlpha, b.m_fillAlpha) |
-      Diff(a.m_lineAlpha, b.m_lineAlpha) | Diff(a.m_spare1, b.m_spare1) | Diff(a.m_protection, b.m_protection) |
-      Diff(a.m_state, b.m_state) | Diff(a.m_options, b.m_options) | Diff(a.m_spare2, b.m_spare2) |
-      Diff(a.m_mirror, b.m_mirror) | Diff(a.m_font, b.m_font) | Diff(a.m_treeFlags, b.m_treeFlags) |
-      Diff(a.m_width, b.m_width) | Diff(a.m_height, b.m_height) | Diff(a.m_angle, b.m_angle) |
-      Diff(a.m_pinX, b.m_pinX) | Diff(a.m_pinY, b.m_pinY) | Diff(a.m_pinFracX, b.m_pinFracX) |
-      Diff(a.m_pinFracY, b.m_pinFracY) | Diff(a.m_paramA, b.m_paramA) | Diff(a.m_paramB, b.m_paramB) |
-      Diff(a.m_point1, b.m_point1) | Diff(a.m_point2, b.m_point2) | Diff(a.m_lineWidth, b.m_lineWidth) |
-      Diff(a.m_savedWidth, b.m_savedWidth) | Diff(a.m_savedHeight, b.m_savedHeight) |
-      Diff(a.m_savedAngle, b.m_savedAngle) | Diff(a.m_savedPinX, b.m_savedPinX) | Diff(a.m_savedPinY, b.m_savedPinY) |
+      Diff(a.m_passes, b.m_passes) | Diff(a.m_depth, b.m_depth) | Diff(a.m_lineColor, b.m_lineColor) |
+      Diff(a.m_fillColor, b.m_fillColor) | Diff(a.m_fillAlpha, b.m_fillAlpha) | Diff(a.m_lineAlpha, b.m_lineAlpha) |
+      Diff(a.m_protection, b.m_protection) | Diff(a.m_state, b.m_state) | Diff(a.m_options, b.m_options) |
+      Diff(a.m_mirror, b.m_mirror) | Diff(a.m_treeFlags, b.m_treeFlags) | Diff(a.m_width, b.m_width) |
+      Diff(a.m_height, b.m_height) | Diff(a.m_angle, b.m_angle) | Diff(a.m_pinX, b.m_pinX) | Diff(a.m_pinY, b.m_pinY) |
+      Diff(a.m_pinFracX, b.m_pinFracX) | Diff(a.m_pinFracY, b.m_pinFracY) | Diff(a.m_paramA, b.m_paramA) |
+      Diff(a.m_paramB, b.m_paramB) | Diff(a.m_point1, b.m_point1) | Diff(a.m_point2, b.m_point2) |
+      Diff(a.m_lineWidth, b.m_lineWidth) | Diff(a.m_savedWidth, b.m_savedWidth) |
+      Diff(a.m_savedHeight, b.m_savedHeight) | Diff(a.m_savedAngle, b.m_savedAngle) |
+      Diff(a.m_savedPinX, b.m_savedPinX) | Diff(a.m_savedPinY, b.m_savedPinY) |
       Diff(a.m_savedPinFracX, b.m_savedPinFracX) | Diff(a.m_savedPinFracY, b.m_savedPinFracY) |
       Diff(a.m_savedParamA, b.m_savedParamA) | Diff(a.m_savedParamB, b.m_savedParamB) |
       Diff(a.m_savedPoint1, b.m_savedPoint1) | Diff(a.m_savedPoint2, b.m_savedPoint2) |
-      Diff(a.m_savedLineWidth, b.m_savedLineWidth) | Diff(a.m_savedDepth, b.m_savedDepth);
-  return d == 0 && SameText(a.m_name, b.m_name) && SameText(a.m_description, b.m_description);
+      Diff(a.m_savedLineWidth, b.m_savedLineWidth);
+  // The cold values: one shared block (the usual case) is equal without a look at its values.
+  return d == 0 && (a.SharesColdWith(b) || a.Cold().SameBits(b.Cold())) && SameText(a.m_name, b.m_name) &&
+         SameText(a.m_description, b.m_description);
 }
 
 // The kinds' own members. Each kind's size is checked against its base, so a member added to a

@@ -155,9 +155,9 @@ void CHoleMacro::Rebuild(double step) {
       const double inset = i * (d2 - d1) / n / 2;
       auto e = std::make_unique<CmyEllipse>();
       e->SetRectXYXY(l + inset, t - inset, r - inset, b + inset);
-      e->m_userDoubles[0] = -previous;
+      e->EditCold().m_userDoubles[0] = -previous;
       const double depth = sink + (i + 1) * (total - sink) / n;
-      const int steps = RoundToInt((depth - e->m_userDoubles[0]) / step);
+      const int steps = RoundToInt((depth - e->Cold().m_userDoubles[0]) / step);
       e->m_passes = steps >= 3 ? steps - 1 : 1;
       previous = depth;
       e->SetDepth(depth);
@@ -214,7 +214,7 @@ double CHoleMacro::GetMachiningTime(CArray<CTool>* tools, double thickness, int 
   const CTool* tool = m_toolIndex > 0 ? GetToolAt(tools, m_toolIndex) : nullptr;
   if (tool == nullptr) return 0.1;
   if (thickness == 0) return 0;
-  if (-thickness > m_userDoubles[0]) return 0.1;
+  if (-thickness > Cold().m_userDoubles[0]) return 0.1;
   if (GetHead() == nullptr) return 0.1;
   const double length = GetHead()->GetPathLength();
   if (length == 0) return 0.1;

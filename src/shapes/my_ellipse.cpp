@@ -32,8 +32,7 @@ double Wrapped(double old, double sweep) {
 }  // namespace
 
 CmyEllipse::CmyEllipse() {
-  m_userDoubles[1] = 0;
-  m_userDoubles[2] = 0;
+  // No slants: the base's cold values already have none.
   m_name = "Ellipse";
 }
 

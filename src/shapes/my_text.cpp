@@ -16,10 +16,14 @@ CmyText::CmyText() {
   m_point1 = CDPoint(0.0, 0.0);
   m_point2 = CDPoint(0.0, 0.0);
   m_toolIndex = 6;
-  m_userBytes[0] = TEXT_LEFT;
-  m_userBytes[1] = TEXT_TOP;
-  m_userInts[0] = 105;
-  m_userInts[1] = 105;
+  // Every new text starts from the same cold values, held in one block.
+  static CShapeColdRef newTextCold;
+  CShapeCold cold;
+  cold.m_userBytes[0] = TEXT_LEFT;
+  cold.m_userBytes[1] = TEXT_TOP;
+  cold.m_userInts[0] = 105;
+  cold.m_userInts[1] = 105;
+  SetColdSharing(cold, newTextCold);
   m_name = "Text";
 }
 

@@ -61,16 +61,16 @@ class CmyText : public CmyPolyline {
   // The text: the object name, lines ended by CR LF.
   const std::string& GetText() const { return m_name; }
   // Height in mm; stored at most kMaxTextHeight. The setters only store: RebuildPoints lays out.
-  double GetTextHeight() const { return m_userDoubles[0]; }
+  double GetTextHeight() const { return Cold().m_userDoubles[0]; }
   void SetTextHeight(double mm);
-  int GetLetterSpacing() const { return m_userInts[0]; }
+  int GetLetterSpacing() const { return Cold().m_userInts[0]; }
   void SetLetterSpacing(int percent);
-  int GetLineSpacing() const { return m_userInts[1]; }
+  int GetLineSpacing() const { return Cold().m_userInts[1]; }
   void SetLineSpacing(int percent);
-  uint8_t GetHAlign() const { return m_userBytes[0]; }
-  void SetHAlign(uint8_t align) { m_userBytes[0] = align; }
-  uint8_t GetVAlign() const { return m_userBytes[1]; }
-  void SetVAlign(uint8_t align) { m_userBytes[1] = align; }
+  uint8_t GetHAlign() const { return Cold().m_userBytes[0]; }
+  void SetHAlign(uint8_t align) { EditCold().m_userBytes[0] = align; }
+  uint8_t GetVAlign() const { return Cold().m_userBytes[1]; }
+  void SetVAlign(uint8_t align) { EditCold().m_userBytes[1] = align; }
   // 0 for an empty text, else 1 plus each LF not after a CR and each CR not after an LF.
   int CountLines() const;
 

@@ -25,13 +25,15 @@ int32_t ClampToInt32(int64_t v) {
 
 }  // namespace
 
-void CmyText::SetTextHeight(double mm) { m_userDoubles[0] = mm > kMaxTextHeight ? kMaxTextHeight : mm; }
+void CmyText::SetTextHeight(double mm) { EditCold().m_userDoubles[0] = mm > kMaxTextHeight ? kMaxTextHeight : mm; }
 
 void CmyText::SetLetterSpacing(int percent) {
-  m_userInts[0] = percent > kMaxLetterSpacing ? kMaxLetterSpacing : percent;
+  EditCold().m_userInts[0] = percent > kMaxLetterSpacing ? kMaxLetterSpacing : percent;
 }
 
-void CmyText::SetLineSpacing(int percent) { m_userInts[1] = percent > kMaxLineSpacing ? kMaxLineSpacing : percent; }
+void CmyText::SetLineSpacing(int percent) {
+  EditCold().m_userInts[1] = percent > kMaxLineSpacing ? kMaxLineSpacing : percent;
+}
 
 int CmyText::CountLines() const {
   const std::string& t = m_name;
@@ -55,9 +57,10 @@ void CmyText::RebuildPointsWith(IGlyphSource& source) {
   // 2. The font at the text's height; one that cannot be made leaves the outline as it is.
   const double cell = GetTextHeight() * 100;
   if (!(cell >= 1 && cell < 2147483648.0)) return;
-  m_font.lfHeight = static_cast<int32_t>(cell);
-  if (!source.SelectFont(m_font)) return;
-  const int64_t fontHeight = m_font.lfHeight;
+  const auto cellHeight = static_cast<int32_t>(cell);
+  if (Cold().m_font.lfHeight != cellHeight) EditCold().m_font.lfHeight = cellHeight;
+  if (!source.SelectFont(Cold().m_font)) return;
+  const int64_t fontHeight = Cold().m_font.lfHeight;
 
   // 3. The pen at the upper left corner.
   int64_t penX = boxLeft, penY = boxUpper;

@@ -127,7 +127,7 @@ TEST_F(MachiningTest, MachiningTimeOfOneShape) {
     s.m_mode = r.mode;
     s.m_depth = r.depth;
     s.m_passes = r.passes;
-    s.m_userDoubles[0] = r.faceLevel;
+    s.EditCold().m_userDoubles[0] = r.faceLevel;
     SetPath(s, r.pathMm);
     EXPECT_NEAR(s.GetMachiningTime(&m_tools, r.thickness, 0), r.minutes, 1e-12) << r.what;
   }

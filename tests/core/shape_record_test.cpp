@@ -79,22 +79,22 @@ ShapeFields DistinctFields() {
 }
 
 void SetFields(CShape& s, const ShapeFields& f) {
-  std::memcpy(s.m_userInts, f.userInts, sizeof f.userInts);
-  std::memcpy(s.m_userBytes, f.userBytes, sizeof f.userBytes);
-  std::memcpy(s.m_userDoubles, f.userDoubles, sizeof f.userDoubles);
+  std::memcpy(s.EditCold().m_userInts, f.userInts, sizeof f.userInts);
+  std::memcpy(s.EditCold().m_userBytes, f.userBytes, sizeof f.userBytes);
+  std::memcpy(s.EditCold().m_userDoubles, f.userDoubles, sizeof f.userDoubles);
   s.m_name = f.name;
   s.m_description = f.description;
   s.m_lineColor = f.lineColor;
   s.m_fillColor = f.fillColor;
   s.m_lineWidth = f.lineWidth;
-  s.m_libraryMark = f.libraryMark;
+  s.EditCold().m_libraryMark = f.libraryMark;
   s.m_fillAlpha = f.fillAlpha;
   s.m_lineAlpha = f.lineAlpha;
-  s.m_spare1 = f.spare1;
+  s.EditCold().m_spare1 = f.spare1;
   s.m_protection = f.protection;
   s.m_state = f.state;
   s.m_options = f.options;
-  s.m_spare2 = f.spare2;
+  s.EditCold().m_spare2 = f.spare2;
   s.m_mirror = f.mirror;
   s.m_toolIndex = f.toolIndex;
   s.m_feedXY = f.feedXY;
@@ -116,34 +116,34 @@ void SetFields(CShape& s, const ShapeFields& f) {
   s.m_point1 = CDPoint(f.p1x, f.p1y);
   s.m_point2 = CDPoint(f.p2x, f.p2y);
   s.m_depth = f.depth;
-  s.m_font.lfHeight = f.lfHeight;
-  s.m_font.lfWidth = f.lfWidth;
-  s.m_font.lfEscapement = f.lfEscapement;
-  s.m_font.lfOrientation = f.lfOrientation;
-  s.m_font.lfWeight = f.lfWeight;
-  uint8_t* fb = &s.m_font.lfItalic;
+  s.EditCold().m_font.lfHeight = f.lfHeight;
+  s.EditCold().m_font.lfWidth = f.lfWidth;
+  s.EditCold().m_font.lfEscapement = f.lfEscapement;
+  s.EditCold().m_font.lfOrientation = f.lfOrientation;
+  s.EditCold().m_font.lfWeight = f.lfWeight;
+  uint8_t* fb = &s.EditCold().m_font.lfItalic;
   for (int i = 0; i < 8; ++i) fb[i] = f.lfBytes[i];
-  std::memcpy(s.m_font.lfFaceName, f.faceName, 32);
+  std::memcpy(s.EditCold().m_font.lfFaceName, f.faceName, 32);
 }
 
 // Every stored field of a and b is equal.
 void ExpectSameStoredFields(const CShape& a, const CShape& b) {
-  EXPECT_EQ(0, std::memcmp(a.m_userInts, b.m_userInts, sizeof a.m_userInts));
-  EXPECT_EQ(0, std::memcmp(a.m_userBytes, b.m_userBytes, sizeof a.m_userBytes));
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.m_userDoubles[i], b.m_userDoubles[i]) << i;
+  EXPECT_EQ(0, std::memcmp(a.Cold().m_userInts, b.Cold().m_userInts, sizeof a.Cold().m_userInts));
+  EXPECT_EQ(0, std::memcmp(a.Cold().m_userBytes, b.Cold().m_userBytes, sizeof a.Cold().m_userBytes));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Cold().m_userDoubles[i], b.Cold().m_userDoubles[i]) << i;
   EXPECT_EQ(a.m_name, b.m_name);
   EXPECT_EQ(a.m_description, b.m_description);
   EXPECT_EQ(a.m_lineColor, b.m_lineColor);
   EXPECT_EQ(a.m_fillColor, b.m_fillColor);
   EXPECT_EQ(a.m_lineWidth, b.m_lineWidth);
-  EXPECT_EQ(a.m_libraryMark, b.m_libraryMark);
+  EXPECT_EQ(a.Cold().m_libraryMark, b.Cold().m_libraryMark);
   EXPECT_EQ(a.m_fillAlpha, b.m_fillAlpha);
   EXPECT_EQ(a.m_lineAlpha, b.m_lineAlpha);
-  EXPECT_EQ(a.m_spare1, b.m_spare1);
+  EXPECT_EQ(a.Cold().m_spare1, b.Cold().m_spare1);
   EXPECT_EQ(a.m_protection, b.m_protection);
   EXPECT_EQ(a.m_state, b.m_state);
   EXPECT_EQ(a.m_options, b.m_options);
-  EXPECT_EQ(a.m_spare2, b.m_spare2);
+  EXPECT_EQ(a.Cold().m_spare2, b.Cold().m_spare2);
   EXPECT_EQ(a.m_mirror, b.m_mirror);
   EXPECT_EQ(a.m_toolIndex, b.m_toolIndex);
   EXPECT_EQ(a.m_feedXY, b.m_feedXY);
@@ -165,7 +165,7 @@ void ExpectSameStoredFields(const CShape& a, const CShape& b) {
   EXPECT_TRUE(a.m_point1 == b.m_point1);
   EXPECT_TRUE(a.m_point2 == b.m_point2);
   EXPECT_EQ(a.m_depth, b.m_depth);
-  EXPECT_TRUE(a.m_font == b.m_font);
+  EXPECT_TRUE(a.Cold().m_font == b.Cold().m_font);
 }
 
 Bytes WholeShapeRecord(const ShapeFields& f) {
@@ -279,7 +279,7 @@ TEST(ShapeRecord, FaceNameIsKeptRawAndReadOnlyUpToItsEnd) {
     const std::vector<uint8_t> bytes = WholeShapeRecord(f).Bytes();
     std::unique_ptr<CShape> s = LoadShape(bytes);
     EXPECT_EQ(s->GetFaceName(), c.name);
-    EXPECT_EQ(0, std::memcmp(s->m_font.lfFaceName, f.faceName, 32));
+    EXPECT_EQ(0, std::memcmp(s->Cold().m_font.lfFaceName, f.faceName, 32));
     EXPECT_EQ(fixtures::Store(*s), bytes);
   }
 }
@@ -316,7 +316,7 @@ void ExpectSameCopiedFields(const CShape& copy, const CShape& source) {
   EXPECT_TRUE(copy.m_savedPoint1 == source.m_savedPoint1);
   EXPECT_TRUE(copy.m_savedPoint2 == source.m_savedPoint2);
   EXPECT_EQ(copy.m_savedLineWidth, source.m_savedLineWidth);
-  EXPECT_EQ(copy.m_savedDepth, source.m_savedDepth);
+  EXPECT_EQ(copy.Cold().m_savedDepth, source.Cold().m_savedDepth);
   EXPECT_TRUE(typeid(copy) == typeid(source)) << typeid(copy).name();
 }
 
@@ -364,7 +364,7 @@ void Fill(CShape& s, int variant, bool longStrings = false) {
   s.m_savedPoint1 = CDPoint(110.5, 111.5);
   s.m_savedPoint2 = CDPoint(112.5, 113.5);
   s.m_savedLineWidth = 1.14;
-  s.m_savedDepth = 1.15;
+  s.EditCold().m_savedDepth = 1.15;
   s.m_pickName = 42 + variant;
   s.m_displayListMarks = true;
   s.m_savedProtection = 0x21;

@@ -209,7 +209,7 @@ TEST(ShapeLinks, CopiedAttributesNeverCarryAParentAlong) {
   CShape* member = Box(500, 500, 100, 100);
   member->m_lineColor = 0x123456;
   member->m_toolIndex = 3;
-  member->m_font.lfWeight = 700;
+  member->EditCold().m_font.lfWeight = 700;
   member->m_description = "member";
   group->AddTail(member, 0);
 
@@ -218,7 +218,7 @@ TEST(ShapeLinks, CopiedAttributesNeverCarryAParentAlong) {
   EXPECT_EQ(s->GetParent(), nullptr);
   EXPECT_EQ(s->m_lineColor, 0x123456u);
   EXPECT_EQ(s->m_toolIndex, 3);
-  EXPECT_EQ(s->m_font.lfWeight, 700);
+  EXPECT_EQ(s->Cold().m_font.lfWeight, 700);
   EXPECT_EQ(s->m_description, "Description");
   root.AddTail(s, 0);
   // Added to the root, it stays where it was made.
@@ -271,13 +271,13 @@ TEST(ShapeApplyChanges, OnlyWhatTheEditChangedIsTaken) {
 
 TEST(ShapeApplyChanges, FaceNameIsComparedUpToItsEndOnly) {
   CShape primary;
-  std::memset(primary.m_font.lfFaceName, 'A', 32);  // no terminating zero
+  std::memset(primary.EditCold().m_font.lfFaceName, 'A', 32);  // no terminating zero
   CShape edited(primary);
   CShape target;
-  std::memcpy(target.m_font.lfFaceName, "Serif", 6);
+  std::memcpy(target.EditCold().m_font.lfFaceName, "Serif", 6);
   target.ApplyChanges(primary, edited, FALSE);
   EXPECT_EQ(target.GetFaceName(), "Serif");
-  std::memcpy(edited.m_font.lfFaceName, "Sans", 5);
+  std::memcpy(edited.EditCold().m_font.lfFaceName, "Sans", 5);
   target.ApplyChanges(primary, edited, FALSE);
   EXPECT_EQ(target.GetFaceName(), "Sans");
 }

@@ -202,7 +202,7 @@ TEST_F(DesignFileTest, SmallDesignLoadsAsWritten) {
   EXPECT_EQ(rect->GetParent(), inner);
   EXPECT_EQ(rect->m_mode & 0xFF, MT_THRU_HOLE);
   EXPECT_EQ(rect->m_paramA, 50);
-  EXPECT_EQ(rect->m_userDoubles[1], 10);
+  EXPECT_EQ(rect->Cold().m_userDoubles[1], 10);
   EXPECT_EQ(rect->m_width, 0.4);
   EXPECT_EQ(rect->GetSelectionState(), 2);
   EXPECT_EQ(root.CountLeaves(), 1);

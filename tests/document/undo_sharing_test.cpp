@@ -216,4 +216,44 @@ TEST_F(UndoSharingTest, OneObjectEditsAddLittleAndSharedTextCountsOnce) {
   EXPECT_EQ(doc.m_undo.GetMemoryUse(), 0u);
 }
 
+// The cold values (user values, font) are shared between a shape, its frozen copies and the
+// shapes an undo gives back: each edit writes its own, and every step still gives the design as
+// it was. Two edits of the same value in a row write over a block the history holds.
+TEST_F(UndoSharingTest, ColdValuesSharedWithTheHistoryStayAsTheyWere) {
+  const std::vector<Edit> edits = {
+      {"a slant", [](CShapeList& root) { Get<CmyRect>(root, "r0").SetSlantA(20); }},
+      {"the same slant again", [](CShapeList& root) { Get<CmyRect>(root, "r0").SetSlantA(-15); }},
+      {"the text's font, written straight in",
+       [](CShapeList& root) { Get<CmyText>(root, "text").EditCold().m_font.lfWeight = 700; }},
+      {"a slant of 0 made -0, written differently",
+       [](CShapeList& root) { Get<CmyRect>(root, "plain4").EditCold().m_userDoubles[1] = -0.0; }},
+      {"a group member's face level",
+       [](CShapeList& root) { Get<CmyRect>(root, "deep").EditCold().m_userDoubles[0] = -1; }},
+  };
+  std::vector<std::vector<uint8_t>> states;
+  for (const Edit& e : edits) {
+    states.push_back(doc.SaveToBytes());
+    doc.SaveUndoSnapshot();
+    e.apply(Root());
+  }
+  states.push_back(doc.SaveToBytes());
+  for (size_t k = edits.size(); k-- > 0;) {
+    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
+    doc.UndoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  for (size_t k = 1; k <= edits.size(); ++k) {
+    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
+    doc.RedoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  // Back to the start and the first edit again on the shapes the undo gave back.
+  while (doc.IsUndoEnabled()) doc.UndoStep();
+  doc.SaveUndoSnapshot();
+  edits[0].apply(Root());
+  EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[1]));
+  doc.UndoStep();
+  EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[0]));
+}
+
 }  // namespace

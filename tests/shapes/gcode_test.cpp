@@ -376,7 +376,7 @@ TEST_F(GCodeTest, ResultCodes) {
       {"depth and thickness 0", [](CShape& s) { s.m_depth = 0; }, false, 0, 0, 6, " (depth=tickness=0 !)\r\n"},
       {"empty cached path", [](CShape&) {}, false, GC_CACHED_PATH | GC_NO_PROLOGUE, 2, 3, ""},
       {"empty cached path after the tool change", [](CShape&) {}, false, GC_CACHED_PATH, 2, 3, "N1 T7 M06\r\n"},
-      {"face below the panel", [](CShape& s) { s.m_userDoubles[0] = -2.5; }, false, 0, 2, 0,
+      {"face below the panel", [](CShape& s) { s.EditCold().m_userDoubles[0] = -2.5; }, false, 0, 2, 0,
        " (The face of this object is deeper as material !)\r\nN1 G00 Z2.000 (safe-z)\r\nN2 M05\r\nN3 M09\r\n"},
   };
   for (const Case& c : cases) {
@@ -445,7 +445,7 @@ TEST_F(GCodeTest, PassesAboveTheFaceWriteOnlyTheirComment) {
   line->m_depth = 1.2;
   line->m_passes = 4;
   line->m_ncCommands = 0;
-  line->m_userDoubles[0] = -0.6;
+  line->EditCold().m_userDoubles[0] = -0.6;
   const std::string text = Write(*line, GC_NO_PROLOGUE | GC_NO_EPILOGUE | GC_MULTI_DIRECTION);
   EXPECT_EQ(text,
             "N1 F250.00\r\n"

@@ -159,7 +159,7 @@ TEST_F(HoleMacroTest, CountersinkRingsForTableRowsWorkedByHand) {
       EXPECT_NEAR(ring->GetWidth(), d * 100, 1e-6);
       EXPECT_NEAR(ring->GetHeight(), d * 100, 1e-6);
       EXPECT_NEAR(ring->GetCenter(TRUE).x, 0, 1e-6);
-      EXPECT_DOUBLE_EQ(ring->m_userDoubles[0], -previous);
+      EXPECT_DOUBLE_EQ(ring->Cold().m_userDoubles[0], -previous);
       const double depth = c.sink + (i + 1) * (c.total - c.sink) / n;
       if (i < n) {
         EXPECT_NEAR(ring->m_depth, depth, 1e-12);
@@ -392,7 +392,7 @@ TEST_F(HoleMacroTest, PlainHoleEstimateFromItsFirstRing) {
                    passes * (length / feeds->feedXY + 2 / feeds->feedZ) * 1.15 + 0.1);
   EXPECT_EQ(m->GetMachiningTime(&m_tools, 0, 0), 0);
   EXPECT_EQ(m->GetMachiningTime(nullptr, 2, 0), 0.1);
-  m->m_userDoubles[0] = -3;
+  m->EditCold().m_userDoubles[0] = -3;
   EXPECT_EQ(m->GetMachiningTime(&m_tools, 2, 0), 0.1) << "face below the panel";
   CHoleMacro empty;
   EXPECT_EQ(empty.GetMachiningTime(&m_tools, 2, 0), 0.1) << "no ring";

@@ -100,8 +100,8 @@ std::vector<uint8_t> RectRecord(int32_t version) {
 TEST_F(RectTest, RecordBytes) {
   CmyRect r;
   r.SetRectXYXY(-700, -900, 1300, 100);  // 2000 x 1000 with its pin at (300, -400)
-  r.m_userDoubles[1] = 12.5;
-  r.m_userDoubles[2] = -7.5;
+  r.EditCold().m_userDoubles[1] = 12.5;
+  r.EditCold().m_userDoubles[2] = -7.5;
   CArchive out;
   r.Serialize(out);
   const std::vector<uint8_t> expected = RectRecord(1);
@@ -296,7 +296,7 @@ TEST_F(RectTest, HostileValuesFromAFileStayBounded) {
             r->m_paramA = v;
             break;
           case 3:
-            r->m_userDoubles[1] = v;
+            r->EditCold().m_userDoubles[1] = v;
             break;
           case 4:
             r->m_pinX = v;
