@@ -40,6 +40,29 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
+// Asks the memory for every line of a shape that is about to be read whole (copied).
+void PrefetchWhole(const CShape* s) {
+  if (s == nullptr) return;
+  const char* bytes = reinterpret_cast<const char*>(s);
+  for (size_t at = 0; at < sizeof(CShape); at += 64) __builtin_prefetch(bytes + at);
+}
+
+// Calls fn on each selected child of the chain as it is when the walk starts, in chain order.
+// fn may append to the list (the walk stops at the child that was last) but must leave the
+// children already there in their places. One pass: the child after the one fn is at is fetched
+// meanwhile, rather than gathering the selection first in a walk of its own over a design that
+// does not stay in the caches.
+template <class Fn>
+void ForEachSelectedChildPresent(CShapeList& list, Fn fn) {
+  CShape* const last = list.GetTail();
+  for (CShape* c = list.GetHead(); c != nullptr;) {
+    CShape* const next = c == last ? nullptr : c->NextSibling();
+    PrefetchWhole(next);
+    if (IsSelected(c)) fn(c);
+    c = next;
+  }
+}
+
 // Asks the memory for the parts of shapes[k] (past the end: nothing) that a walk reading and
 // converting its geometry, links and marks touches, ahead of the walk reaching it.
 void PrefetchShape(const std::vector<CShape*>& shapes, size_t k) {
@@ -124,27 +147,27 @@ BOOL CShapeList::MoveSelected(double dx, double dy) {
 }
 
 int CShapeList::DuplicateSelected(double dx, double dy) {
-  for (CShape* c : SelectedChildren(*this)) {
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
     // Deselecting first passes the primary mark on, so exactly one copy ends up primary.
     c->Deselect();
     CShape* copy = c->Clone();
     copy->MoveBy(dx, dy);
     AddTail(copy, 0);
     copy->Select(TRUE);
-  }
+  });
   return 1;
 }
 
 int CShapeList::DuplicateOffset() {
   int n = 0;
-  for (CShape* c : SelectedChildren(*this)) {
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
     c->Deselect();
     CShape* copy = c->Clone();
     AddTail(copy, 0);
     copy->Select(TRUE);
     copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
     ++n;
-  }
+  });
   return n;
 }
 
