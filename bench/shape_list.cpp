@@ -25,16 +25,41 @@ std::unique_ptr<CShapeList> MakeDesign(int n) {
   return root;
 }
 
+// Building the list; its release is timed on its own (BM_Release).
 void BM_AddTail(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(MakeDesign(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto root = MakeDesign(static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(root.get());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_AddTail)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// The copy alone; releasing a list is timed on its own (BM_Release).
 void BM_Clone(benchmark::State& state) {
   auto root = MakeDesign(static_cast<int>(state.range(0)));
-  for (auto _ : state) std::unique_ptr<CShape> copy(root->Clone());
+  for (auto _ : state) {
+    std::unique_ptr<CShape> copy(root->Clone());
+    benchmark::DoNotOptimize(copy.get());
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Releasing a list built as in BM_AddTail.
+void BM_Release(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = MakeDesign(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    root.reset();
+  }
+}
+BENCHMARK(BM_Release)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_WriteAndRead(benchmark::State& state) {
   RegisterCoreShapes();
@@ -44,9 +69,13 @@ void BM_WriteAndRead(benchmark::State& state) {
     root->Serialize(out);
     CArchive in(out.TakeBytes());
     in.ReadInt32();
-    CShapeList read;
-    read.Serialize(in);
-    benchmark::DoNotOptimize(read.GetHead());
+    auto read = std::make_unique<CShapeList>();
+    read->Serialize(in);
+    benchmark::DoNotOptimize(read->GetHead());
+    // The list read is released outside the timing, as in the other benchmarks here.
+    state.PauseTiming();
+    read.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_WriteAndRead)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -40,6 +40,29 @@ std::vector<CShape*> SelectedChildren(const CShapeList& list) {
   return out;
 }
 
+// Asks the memory for every line of a shape that is about to be read whole (copied).
+void PrefetchWhole(const CShape* s) {
+  if (s == nullptr) return;
+  const char* bytes = reinterpret_cast<const char*>(s);
+  for (size_t at = 0; at < sizeof(CShape); at += 64) __builtin_prefetch(bytes + at);
+}
+
+// Calls fn on each selected child of the chain as it is when the walk starts, in chain order.
+// fn may append to the list (the walk stops at the child that was last) and take the child it
+// is given out, but must leave the other children already there in their places. One pass: the child after the one fn
+// is at is fetched meanwhile, rather than gathering the selection first in a walk of its own over a design that does
+// not stay in the caches.
+template <class Fn>
+void ForEachSelectedChildPresent(CShapeList& list, Fn fn) {
+  CShape* const last = list.GetTail();
+  for (CShape* c = list.GetHead(); c != nullptr;) {
+    CShape* const next = c == last ? nullptr : c->NextSibling();
+    PrefetchWhole(next);
+    if (IsSelected(c)) fn(c);
+    c = next;
+  }
+}
+
 // Asks the memory for the parts of shapes[k] (past the end: nothing) that a walk reading and
 // converting its geometry, links and marks touches, ahead of the walk reaching it.
 void PrefetchShape(const std::vector<CShape*>& shapes, size_t k) {
@@ -53,21 +76,6 @@ void PrefetchShape(const std::vector<CShape*>& shapes, size_t k) {
   __builtin_prefetch(&s->m_paramB, 1);
   __builtin_prefetch(&s->m_lineWidth, 1);
   __builtin_prefetch(&s->m_pickName, 1);
-}
-
-// The union of the shapes' bounds, in their order (as GetSelectionRect over the same shapes).
-CDRect UnionOfBounds(const std::vector<CShape*>& shapes) {
-  CDRect r;
-  for (size_t k = 0; k < shapes.size(); ++k) {
-    PrefetchShape(shapes, k + kAhead);
-    const CDRect b = shapes[k]->GetBoundRect(0);
-    if (k == 0) {
-      r = b;
-    } else {
-      r.Union(b);
-    }
-  }
-  return r;
 }
 
 }  // namespace
@@ -124,27 +132,27 @@ BOOL CShapeList::MoveSelected(double dx, double dy) {
 }
 
 int CShapeList::DuplicateSelected(double dx, double dy) {
-  for (CShape* c : SelectedChildren(*this)) {
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
     // Deselecting first passes the primary mark on, so exactly one copy ends up primary.
     c->Deselect();
     CShape* copy = c->Clone();
     copy->MoveBy(dx, dy);
     AddTail(copy, 0);
     copy->Select(TRUE);
-  }
+  });
   return 1;
 }
 
 int CShapeList::DuplicateOffset() {
   int n = 0;
-  for (CShape* c : SelectedChildren(*this)) {
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
     c->Deselect();
     CShape* copy = c->Clone();
     AddTail(copy, 0);
     copy->Select(TRUE);
     copy->MoveBy(kPasteOffsetX, kPasteOffsetY);
     ++n;
-  }
+  });
   return n;
 }
 
@@ -365,7 +373,18 @@ BOOL CShapeList::CanGroupSelected() const {
 }
 
 void CShapeList::GroupSelected() {
-  const std::vector<CShape*> selected = SelectedChildren(*this);
+  // The selection and the union of its bounds (as GetSelectionRect over it) in one walk.
+  std::vector<CShape*> selected;
+  CDRect bounds;
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
+    const CDRect b = c->GetBoundRect(0);
+    if (selected.empty()) {
+      bounds = b;
+    } else {
+      bounds.Union(b);
+    }
+    selected.push_back(c);
+  });
   // An empty selection would make an empty group of zero size that any rubber band around
   // the origin picks up and that is saved with the design.
   if (m_head == nullptr || selected.empty()) return;
@@ -373,7 +392,7 @@ void CShapeList::GroupSelected() {
 
   auto owned = std::make_unique<CShapeList>();
   CShapeList* group = owned.get();
-  group->SetRectFromCDRect(UnionOfBounds(selected));
+  group->SetRectFromCDRect(bounds);
   group->SetParent(this);
   for (size_t k = 0; k < selected.size(); ++k) {
     PrefetchShape(selected, k + kAhead);
@@ -421,19 +440,18 @@ void CShapeList::GroupSelected() {
 
 void CShapeList::UngroupSelected() {
   bool primaryAssigned = false;
-  for (CShape* c : Children(*this)) {
-    if (!IsSelected(c)) continue;
+  ForEachSelectedChildPresent(*this, [&](CShape* c) {
     const bool wasPrimary = c->GetSelectionState() == 1;
     if (!c->IsGroup() || c->IsUngroupProtected()) {
       if (wasPrimary) primaryAssigned = true;
-      continue;
+      return;
     }
     auto* group = static_cast<CShapeList*>(c);
     bool first = true;
-    const std::vector<CShape*> members = Children(*group);
-    for (size_t k = 0; k < members.size(); ++k) {
-      PrefetchShape(members, k + kAhead);
-      CShape* m = members[k];
+    // Along the group's chain, each member's successor read before the member leaves it.
+    for (CShape* m = group->m_head; m != nullptr;) {
+      CShape* const nextMember = m->m_next;
+      PrefetchWhole(nextMember);
       // Out of the group's chain first, so deleting the group leaves the member alone. It still
       // names the group as its parent, so appending converts its geometry to absolute values
       // through the group's box.
@@ -449,10 +467,11 @@ void CShapeList::UngroupSelected() {
       }
       first = false;
       m->ApplyTransformOf(*group);
+      m = nextMember;
     }
     group->Unlink();
     delete group;
-  }
+  });
 }
 
 void CShapeList::DeleteSelected() {

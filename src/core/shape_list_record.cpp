@@ -60,9 +60,18 @@ BOOL CShapeList::IsGroup() const { return TRUE; }
 
 void CShapeList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << static_cast<int32_t>(GetType()) << kListRecordVersion << static_cast<int32_t>(GetChildCount());
+    // The count is stored once the children are, counted on the way: a walk of its own over a
+    // large design would fetch every child once more.
+    ar << static_cast<int32_t>(GetType()) << kListRecordVersion;
+    const size_t countAt = ar.StoredSize();
+    ar << int32_t{0};
     SerializeShapeRecord(ar);
-    for (CShape* c = m_head; c != nullptr; c = c->m_next) c->Serialize(ar);
+    int32_t count = 0;
+    for (CShape* c = m_head; c != nullptr; c = c->m_next) {
+      c->Serialize(ar);
+      ++count;
+    }
+    ar.RewriteInt32(countAt, count);
     return;
   }
 

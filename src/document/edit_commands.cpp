@@ -117,7 +117,11 @@ void ShapePinToCenter(CVelnorDoc& doc) {
 
 // ---- Shape: z-order --------------------------------------------------------------------------
 
-BOOL CanChangeZOrder(const CVelnorDoc& doc) { return AnySelected(doc) && Root(doc).GetChildCount() > 1; }
+// More than one child: the first has a sibling (counting them all walks a large design).
+BOOL CanChangeZOrder(const CVelnorDoc& doc) {
+  const CShape* first = Root(doc).GetHead();
+  return AnySelected(doc) && first != nullptr && first->NextSibling() != nullptr;
+}
 
 void ShapeBringForward(CVelnorDoc& doc) {
   Run(doc, CanChangeZOrder, [](CShapeList& root) { root.BringSelectedForward(); });

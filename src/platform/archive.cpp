@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/cp1252.h"
 
@@ -228,6 +229,12 @@ void CArchive::ThrowBadFormat() const { throw CArchiveException(CArchiveExceptio
 void CArchive::Write(const void* data, size_t n) {
   const auto* p = static_cast<const uint8_t*>(data);
   m_buf.insert(m_buf.end(), p, p + n);
+}
+
+void CArchive::RewriteInt32(size_t at, int32_t v) {
+  if (!IsStoring() || at > m_buf.size() || m_buf.size() - at < sizeof v)
+    throw std::out_of_range("no stored value at the offset");
+  std::memcpy(m_buf.data() + at, &v, sizeof v);
 }
 
 void CArchive::ReadAcross(void* data, size_t n) {

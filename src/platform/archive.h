@@ -65,6 +65,10 @@ class CArchive {
 
   // Raw bytes. Read throws endOfFile when fewer than n bytes are left.
   void Write(const void* data, size_t n);
+  // Storing: the number of bytes stored so far, and a value stored at such an offset written
+  // again (a count known only once what it counts is stored). std::out_of_range past the end.
+  size_t StoredSize() const { return m_buf.size(); }
+  void RewriteInt32(size_t at, int32_t v);
   void Read(void* data, size_t n) {
     // Records are read a field at a time: the common case stays inline.
     if (n <= static_cast<size_t>(m_end - m_cur)) {

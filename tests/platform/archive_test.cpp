@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,22 @@ TEST(ArchiveNumbers, LittleEndianFixedWidths) {
   EXPECT_EQ(d, -2.0);
   EXPECT_EQ(w, 0xBEEF);
   EXPECT_THROW(in >> i, CArchiveException);
+}
+
+TEST(ArchiveNumbers, AStoredValueIsRewrittenInPlaceAndOnlyWhereFourBytesLie) {
+  CArchive ar;
+  ar << uint8_t{0xAA};
+  const size_t at = ar.StoredSize();
+  ar << int32_t{0} << uint8_t{0xBB};
+  ar.RewriteInt32(at, 0x01020304);
+  EXPECT_EQ(ar.Bytes(), (Bytes{0xAA, 0x04, 0x03, 0x02, 0x01, 0xBB}));
+  ar.RewriteInt32(2, -1);
+  EXPECT_EQ(ar.Bytes(), (Bytes{0xAA, 0x04, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_THROW(ar.RewriteInt32(3, 7), std::out_of_range);
+  EXPECT_THROW(ar.RewriteInt32(size_t{0} - 1, 7), std::out_of_range);
+  EXPECT_EQ(ar.StoredSize(), 6u);
+  CArchive in(Bytes(8, 0));
+  EXPECT_THROW(in.RewriteInt32(0, 7), std::out_of_range);
 }
 
 TEST(ArchiveNumbers, CheckCountRejectsWhatTheInputCannotHold) {
