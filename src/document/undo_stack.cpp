@@ -153,27 +153,33 @@ bool SameValues(const CShape& a, const CShape& b) {
   return SameShapeValues(a, b) && SameKind<Kind>(a, b);
 }
 
-using SameFn = bool (*)(const CShape&, const CShape&);
+}  // namespace
 
-// The comparison for the exact kind of shape, NULL for a kind not listed.
-SameFn ComparisonFor(const CShape& shape) {
-  struct Entry {
-    const std::type_info& type;
-    SameFn same;
-  };
-  static const Entry kinds[] = {
-      {typeid(CmyRect), SameValues<CmyRect>},       {typeid(CShapeList), SameValues<CShapeList>},
-      {typeid(CmyEllipse), SameValues<CmyEllipse>}, {typeid(CmyArc), SameValues<CmyArc>},
-      {typeid(CmyText), SameValues<CmyText>},       {typeid(CmyLine), SameValues<CmyLine>},
-      {typeid(CmySpline), SameValues<CmySpline>},   {typeid(CmyPolyline), SameValues<CmyPolyline>},
-      {typeid(CDHole), SameValues<CDHole>},         {typeid(CHoleMacro), SameValues<CHoleMacro>},
-      {typeid(CShape), SameValues<CShape>},
+// A kind whose copies are reused while a shape equals them: its type, the comparison, and
+// whether it is a list (frozen as its attributes and its members).
+struct CUndoStack::Kind {
+  const std::type_info& type;
+  SameFn same;
+  bool list;
+};
+
+// The exact kind of shape, NULL for a kind not listed.
+const CUndoStack::Kind* CUndoStack::KindOf(const CShape& shape) {
+  static const Kind kinds[] = {
+      {typeid(CmyRect), SameValues<CmyRect>, false},       {typeid(CShapeList), SameValues<CShapeList>, true},
+      {typeid(CmyEllipse), SameValues<CmyEllipse>, false}, {typeid(CmyArc), SameValues<CmyArc>, false},
+      {typeid(CmyText), SameValues<CmyText>, false},       {typeid(CmyLine), SameValues<CmyLine>, false},
+      {typeid(CmySpline), SameValues<CmySpline>, false},   {typeid(CmyPolyline), SameValues<CmyPolyline>, false},
+      {typeid(CDHole), SameValues<CDHole>, false},         {typeid(CHoleMacro), SameValues<CHoleMacro>, true},
+      {typeid(CShape), SameValues<CShape>, false},
   };
   const std::type_info& type = typeid(shape);
-  for (const Entry& e : kinds)
-    if (e.type == type) return e.same;
+  for (const Kind& k : kinds)
+    if (k.type == type) return &k;
   return nullptr;
 }
+
+namespace {
 
 // The shape's own attributes as a copy makes them; a list's without its members.
 std::unique_ptr<CShape> CopyOwnAttributes(const CShape& shape) {
@@ -196,14 +202,24 @@ size_t CopyBytes(const CShape& copy) {
   return sizeof(CShapeList) + copy.GetName().size() + copy.GetDescriptionRef().size();
 }
 
+// Brings the object's memory into the cache ahead of its comparison.
+void PrefetchObject(const void* object, size_t bytes) {
+  const char* p = static_cast<const char*>(object);
+  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(p + off, 0, 1);
+}
+
+// A member's node in a list's scratch range: the low bit set when the freeze holds a reference
+// of its own to it (a new node), clear when it is the last tree's (alive through it).
+constexpr uintptr_t kOwned = 1;
+
 }  // namespace
 
 // A frozen copy: a shape's own attributes (shape set), or a list (attrs and members set). It
 // never changes once made and is freed with its last reference.
 struct CUndoStack::Frozen {
   uint32_t refs = 1;
-  SameFn same = nullptr;  // the comparison for the copy's kind; NULL: never reused
-  size_t bytes = 0;       // counted in m_bytes while the node lives
+  const Kind* kind = nullptr;  // the copy's kind; NULL: never reused
+  size_t bytes = 0;            // counted in m_bytes while the node lives
   std::unique_ptr<const CShape> shape;
   Frozen* attrs = nullptr;
   std::vector<Frozen*> members;
@@ -218,107 +234,164 @@ void CUndoStack::Release(Frozen* frozen) {
   if (frozen == nullptr || --frozen->refs > 0) return;
   m_bytes -= frozen->bytes;
   if (frozen->attrs != nullptr) Release(frozen->attrs);
-  for (Frozen* m : frozen->members) Release(m);
+  const std::vector<Frozen*>& members = frozen->members;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i + 8 < members.size()) __builtin_prefetch(members[i + 8], 1);
+    Release(members[i]);
+  }
   delete frozen;
 }
 
 CUndoStack::Frozen* CUndoStack::NewCopy(const CShape& shape) {
   auto frozen = std::make_unique<Frozen>();
   frozen->shape = CopyOwnAttributes(shape);
-  frozen->same = ComparisonFor(*frozen->shape);
+  frozen->kind = KindOf(*frozen->shape);
   frozen->bytes = sizeof(Frozen) + CopyBytes(*frozen->shape);
   m_bytes += frozen->bytes;
   return frozen.release();
 }
 
-CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, const std::vector<Frozen*>& members) {
+CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, bool attrsOwned, size_t first) {
   auto frozen = std::make_unique<Frozen>();
-  frozen->members = members;  // exactly as long as it needs
-  frozen->attrs = attrs;
+  const size_t count = m_scratch.size() - first;
+  frozen->members.reserve(count);  // exactly as long as it needs
+  // Nothing below can throw: the references are taken as the node takes the pointers.
+  for (size_t i = first; i < m_scratch.size(); ++i) {
+    if (i + 8 < m_scratch.size())
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[i + 8]) & ~kOwned), 1);
+    const auto bits = reinterpret_cast<uintptr_t>(m_scratch[i]);
+    auto* member = reinterpret_cast<Frozen*>(bits & ~kOwned);
+    frozen->members.push_back((bits & kOwned) != 0 ? member : Ref(member));
+  }
+  frozen->attrs = attrsOwned ? attrs : Ref(attrs);
   frozen->bytes = sizeof(Frozen) + frozen->members.capacity() * sizeof(Frozen*);
   m_bytes += frozen->bytes;
   return frozen.release();
 }
 
-CUndoStack::Frozen* CUndoStack::LastMatch(const CShape& shape) const {
+const CUndoStack::Slot* CUndoStack::LastMatch(const CShape& shape) const {
   const uint32_t slot = shape.m_undoSlot;
   if (slot == 0 || slot > m_slots.size()) return nullptr;
   const Slot& s = m_slots[slot - 1];
-  return s.shape == &shape ? s.frozen : nullptr;
+  return s.shape == &shape ? &s : nullptr;
 }
 
-void CUndoStack::Match(const CShape& shape, Frozen* frozen) {
-  m_nextSlots.push_back(Slot{&shape, frozen});
+void CUndoStack::Match(const CShape& shape, Frozen* frozen, const Slot* kept) {
+  if (kept != nullptr) {
+    m_nextSlots.push_back(Slot{&shape, frozen, kept->copy, kept->kind});
+  } else {
+    const Frozen& own = frozen->attrs != nullptr ? *frozen->attrs : *frozen;
+    m_nextSlots.push_back(Slot{&shape, frozen, own.shape.get(), own.kind});
+  }
   // Mostly the slot it had: the shape's memory is then left clean.
   const auto slot = static_cast<uint32_t>(m_nextSlots.size());
   if (shape.m_undoSlot != slot) shape.m_undoSlot = slot;
 }
 
-CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape) {
-  Frozen* last = LastMatch(shape);
-  // The last copy is of the shape's own kind (a shape is matched only with copies of itself).
-  const CShape* lastCopy = last == nullptr          ? nullptr
-                           : last->attrs != nullptr ? last->attrs->shape.get()
-                                                    : last->shape.get();
-  const bool kindKept = lastCopy != nullptr && typeid(*lastCopy) == typeid(shape);
-  const auto* list = kindKept ? (last->attrs != nullptr ? static_cast<const CShapeList*>(&shape) : nullptr)
+void CUndoStack::PrefetchAhead() const {
+  // The shapes are mostly walked in the order they were matched last time: the one some steps
+  // ahead is fetched while this one is compared, so their memory comes in parallel.
+  constexpr size_t kAhead = 12;
+  const size_t next = m_nextSlots.size() + kAhead;
+  if (next >= m_slots.size()) return;
+  const Slot& s = m_slots[next];
+  PrefetchObject(s.shape, sizeof(CShape));
+  PrefetchObject(s.copy, sizeof(CShape));
+}
+
+CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
+  PrefetchAhead();
+  const Slot* last = LastMatch(shape);
+  // The last copy is of the shape's own kind (a shape is matched only with copies of itself),
+  // and one that is reused: then its kind says whether the shape is a list.
+  const Kind* kind = last != nullptr ? last->kind : nullptr;
+  const bool kindKept = kind != nullptr && kind->type == typeid(shape);
+  const bool lastIsList = kindKept && kind->list;
+  const auto* list = kindKept ? (lastIsList ? static_cast<const CShapeList*>(&shape) : nullptr)
                               : dynamic_cast<const CShapeList*>(&shape);
   Frozen* frozen = nullptr;
+  owned = false;
+  bool ownKept = false;
   if (list == nullptr) {
-    if (kindKept && last->same != nullptr && last->same(shape, *last->shape)) {
-      frozen = Ref(last);
+    if (kindKept && kind->same(shape, *last->copy)) {
+      frozen = last->frozen;
+      ownKept = true;
     } else {
       frozen = NewCopy(shape);
+      owned = true;
     }
   } else {
-    Frozen* lastAttrs = kindKept ? last->attrs : nullptr;
+    Frozen* lastList = lastIsList ? last->frozen : nullptr;
     Frozen* attrs = nullptr;
-    if (lastAttrs != nullptr && lastAttrs->same != nullptr && lastAttrs->same(shape, *lastAttrs->shape)) {
-      attrs = Ref(lastAttrs);
+    bool attrsOwned = false;
+    if (lastList != nullptr && kind->same(shape, *last->copy)) {
+      attrs = lastList->attrs;
+      ownKept = true;
     } else {
       attrs = NewCopy(shape);
+      attrsOwned = true;
     }
-    std::vector<Frozen*> members;
+    // The members' nodes go on the shared scratch stack above whatever the lists around this
+    // one have put there, and come off again before it returns.
+    const size_t first = m_scratch.size();
+    bool anyOwned = attrsOwned;
     try {
-      if (last != nullptr) members.reserve(last->members.size());
-      for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) members.push_back(Freeze(*c));
-      if (last == nullptr || attrs != last->attrs || members != last->members) {
-        frozen = NewList(attrs, members);
-        members.clear();
-        attrs = nullptr;
+      for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
+        // The place is taken first, so a member's new node is never without one to free it from.
+        m_scratch.push_back(nullptr);
+        bool memberOwned = false;
+        Frozen* member = Freeze(*c, memberOwned);
+        m_scratch[m_scratch.size() - 1] =
+            reinterpret_cast<Frozen*>(reinterpret_cast<uintptr_t>(member) | uintptr_t{memberOwned});
+        anyOwned |= memberOwned;
+      }
+      const size_t count = m_scratch.size() - first;
+      // Without a new node below it and with the same members in the same order, the last node
+      // stands for the list whole.
+      const bool same = lastList != nullptr && !anyOwned && count == lastList->members.size() &&
+                        std::equal(lastList->members.begin(), lastList->members.end(), m_scratch.begin() + first);
+      if (same) {
+        frozen = lastList;
+      } else {
+        frozen = NewList(attrs, attrsOwned, first);
+        owned = true;
       }
     } catch (...) {
-      Release(attrs);
-      for (Frozen* m : members) Release(m);
+      if (attrsOwned) Release(attrs);
+      for (size_t i = first; i < m_scratch.size(); ++i) {
+        const auto bits = reinterpret_cast<uintptr_t>(m_scratch[i]);
+        if ((bits & kOwned) != 0) Release(reinterpret_cast<Frozen*>(bits & ~kOwned));
+      }
+      m_scratch.resize(first);
       throw;
     }
-    if (frozen == nullptr) {
-      // Nothing below the list changed: the last node stands for it whole.
-      Release(attrs);
-      for (Frozen* m : members) Release(m);
-      frozen = Ref(last);
-    }
+    m_scratch.resize(first);
   }
-  Match(shape, frozen);
+  // The last slot's copy still holds when the shape's own attributes were reused.
+  Match(shape, frozen, ownKept ? last : nullptr);
   return frozen;
 }
 
 CShape* CUndoStack::Thaw(const Frozen& frozen) {
   if (frozen.attrs == nullptr) {
     CShape* copy = frozen.shape->Clone();
-    Match(*copy, const_cast<Frozen*>(&frozen));
+    Match(*copy, const_cast<Frozen*>(&frozen), nullptr);
     return copy;
   }
   std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
   auto* list = static_cast<CShapeList*>(copy.get());
   for (const Frozen* m : frozen.members) CShapeArena::AppendMember(*list, Thaw(*m));
-  Match(*list, const_cast<Frozen*>(&frozen));
+  Match(*list, const_cast<Frozen*>(&frozen), nullptr);
   return copy.release();
 }
 
 void CUndoStack::SetSlotsRoot(Frozen* root) {
   m_slots.swap(m_nextSlots);
+  // The slots are held for as long as the design: kept near their count, not at the last
+  // doubling of a walk that had no count to start from.
+  if (m_slots.capacity() - m_slots.size() > m_slots.size() / 8 + 64) m_slots.shrink_to_fit();
   m_nextSlots.clear();
+  m_nextSlots.reserve(m_slots.size() + m_slots.size() / 16 + 16);
   Release(m_slotsRoot);
   m_slotsRoot = root;
 }
@@ -351,7 +424,9 @@ void CUndoStack::PushFrozen(Frozen* root) {
 void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
   // The list goes with this call, so no shape of it may stay matched.
   m_nextSlots.clear();
-  Frozen* root = Freeze(*snapshot);
+  bool owned = false;
+  Frozen* root = Freeze(*snapshot, owned);
+  if (!owned) Ref(root);
   m_nextSlots.clear();
   snapshot.reset();
   PushFrozen(root);
@@ -360,7 +435,9 @@ void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
 void CUndoStack::PushCopyOf(const CShapeList& design) {
   // Frozen before anything is dropped, so the copies of the state shown are still there to share.
   m_nextSlots.clear();
-  Frozen* root = Freeze(design);
+  bool owned = false;
+  Frozen* root = Freeze(design, owned);
+  if (!owned) Ref(root);
   SetSlotsRoot(Ref(root));
   PushFrozen(root);
 }
