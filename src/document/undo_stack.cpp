@@ -214,17 +214,26 @@ constexpr uintptr_t kOwned = 1;
 
 }  // namespace
 
-// A frozen copy: a shape's own attributes (shape set), or a list (attrs and members set). It
-// never changes once made and is freed with its last reference.
+// A frozen copy: a shape's own attributes (a leaf: kind and shape), or a list (attrs and its
+// members). It never changes once made and is freed with its last reference. Kept to 24 bytes,
+// as the history holds one for every shape of the design.
 struct CUndoStack::Frozen {
-  uint32_t refs = 1;
-  const Kind* kind = nullptr;  // the copy's kind; NULL: never reused
-  size_t bytes = 0;            // counted in m_bytes while the node lives
-  std::unique_ptr<const CShape> shape;
-  Frozen* attrs = nullptr;
-  std::vector<Frozen*> members;
-};
+  uint32_t refs : 31 = 1;
+  uint32_t list : 1 = 0;
+  uint32_t count = 0;  // a list's members
+  union {
+    const Kind* kind;  // a leaf's copy's kind; NULL: never reused
+    Frozen* attrs;     // a list's own attributes (a leaf)
+  };
+  union {
+    const CShape* shape;  // a leaf's copy, owned
+    Frozen** members;     // a list's members, owned (NULL when it has none)
+  };
 
+  // The bytes the node is counted as taking while it lives: the node, its copy and its text,
+  // or its members.
+  size_t Bytes() const { return sizeof(Frozen) + (list ? count * sizeof(Frozen*) : CopyBytes(*shape)); }
+};
 CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
   ++frozen->refs;
   return frozen;
@@ -232,41 +241,51 @@ CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
 
 void CUndoStack::Release(Frozen* frozen) {
   if (frozen == nullptr || --frozen->refs > 0) return;
-  m_bytes -= frozen->bytes;
-  if (frozen->attrs != nullptr) Release(frozen->attrs);
-  const std::vector<Frozen*>& members = frozen->members;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (i + 8 < members.size()) __builtin_prefetch(members[i + 8], 1);
-    Release(members[i]);
+  m_bytes -= frozen->Bytes();
+  if (frozen->list) {
+    Release(frozen->attrs);
+    Frozen* const* members = frozen->members;
+    const size_t count = frozen->count;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 8 < count) __builtin_prefetch(members[i + 8], 1);
+      Release(members[i]);
+    }
+    delete[] members;
+  } else {
+    delete frozen->shape;
   }
   delete frozen;
 }
 
 CUndoStack::Frozen* CUndoStack::NewCopy(const CShape& shape) {
-  auto frozen = std::make_unique<Frozen>();
-  frozen->shape = CopyOwnAttributes(shape);
-  frozen->kind = KindOf(*frozen->shape);
-  frozen->bytes = sizeof(Frozen) + CopyBytes(*frozen->shape);
-  m_bytes += frozen->bytes;
-  return frozen.release();
+  static_assert(sizeof(void*) != 8 || sizeof(Frozen) == 24);
+  std::unique_ptr<CShape> copy = CopyOwnAttributes(shape);
+  auto* frozen = new Frozen;
+  frozen->kind = KindOf(*copy);
+  frozen->shape = copy.release();
+  m_bytes += frozen->Bytes();
+  return frozen;
 }
 
 CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, bool attrsOwned, size_t first) {
-  auto frozen = std::make_unique<Frozen>();
   const size_t count = m_scratch.size() - first;
-  frozen->members.reserve(count);  // exactly as long as it needs
+  auto members = std::make_unique<Frozen*[]>(count);
+  auto* frozen = new Frozen;
   // Nothing below can throw: the references are taken as the node takes the pointers.
-  for (size_t i = first; i < m_scratch.size(); ++i) {
-    if (i + 8 < m_scratch.size())
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[i + 8]) & ~kOwned), 1);
-    const auto bits = reinterpret_cast<uintptr_t>(m_scratch[i]);
+  frozen->list = 1;
+  frozen->count = static_cast<uint32_t>(count);
+  frozen->members = count > 0 ? members.release() : nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count)
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[first + i + 8]) & ~kOwned),
+                         1);
+    const auto bits = reinterpret_cast<uintptr_t>(m_scratch[first + i]);
     auto* member = reinterpret_cast<Frozen*>(bits & ~kOwned);
-    frozen->members.push_back((bits & kOwned) != 0 ? member : Ref(member));
+    frozen->members[i] = (bits & kOwned) != 0 ? member : Ref(member);
   }
   frozen->attrs = attrsOwned ? attrs : Ref(attrs);
-  frozen->bytes = sizeof(Frozen) + frozen->members.capacity() * sizeof(Frozen*);
-  m_bytes += frozen->bytes;
-  return frozen.release();
+  m_bytes += frozen->Bytes();
+  return frozen;
 }
 
 const CUndoStack::Slot* CUndoStack::LastMatch(const CShape& shape) const {
@@ -280,8 +299,8 @@ void CUndoStack::Match(const CShape& shape, Frozen* frozen, const Slot* kept) {
   if (kept != nullptr) {
     m_nextSlots.push_back(Slot{&shape, frozen, kept->copy, kept->kind});
   } else {
-    const Frozen& own = frozen->attrs != nullptr ? *frozen->attrs : *frozen;
-    m_nextSlots.push_back(Slot{&shape, frozen, own.shape.get(), own.kind});
+    const Frozen& own = frozen->list ? *frozen->attrs : *frozen;
+    m_nextSlots.push_back(Slot{&shape, frozen, own.shape, own.kind});
   }
   // Mostly the slot it had: the shape's memory is then left clean.
   const auto slot = static_cast<uint32_t>(m_nextSlots.size());
@@ -348,8 +367,8 @@ CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
       const size_t count = m_scratch.size() - first;
       // Without a new node below it and with the same members in the same order, the last node
       // stands for the list whole.
-      const bool same = lastList != nullptr && !anyOwned && count == lastList->members.size() &&
-                        std::equal(lastList->members.begin(), lastList->members.end(), m_scratch.begin() + first);
+      const bool same = lastList != nullptr && !anyOwned && count == lastList->count &&
+                        std::equal(lastList->members, lastList->members + count, m_scratch.begin() + first);
       if (same) {
         frozen = lastList;
       } else {
@@ -373,14 +392,14 @@ CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
 }
 
 CShape* CUndoStack::Thaw(const Frozen& frozen) {
-  if (frozen.attrs == nullptr) {
+  if (!frozen.list) {
     CShape* copy = frozen.shape->Clone();
     Match(*copy, const_cast<Frozen*>(&frozen), nullptr);
     return copy;
   }
   std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
   auto* list = static_cast<CShapeList*>(copy.get());
-  for (const Frozen* m : frozen.members) CShapeArena::AppendMember(*list, Thaw(*m));
+  for (size_t i = 0; i < frozen.count; ++i) CShapeArena::AppendMember(*list, Thaw(*frozen.members[i]));
   Match(*list, const_cast<Frozen*>(&frozen), nullptr);
   return copy.release();
 }
@@ -450,14 +469,14 @@ BOOL CUndoStack::StepBack(const CShapeList*& out) {
   if (!CanUndo()) return FALSE;
   m_dirty = 0;
   ++m_cursor;
-  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape);
   return TRUE;
 }
 
 BOOL CUndoStack::StepForward(const CShapeList*& out) {
   if (!CanRedo()) return FALSE;
   --m_cursor;
-  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape);
   return TRUE;
 }
 
