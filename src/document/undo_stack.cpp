@@ -44,13 +44,26 @@ uint64_t Diff(const LOGFONT& a, const LOGFONT& b) {
   std::memcpy(y, &b, sizeof b);
   return Diff(x, y);
 }
-// Names and descriptions are mostly short: compared in place without a call.
+// Names and descriptions are mostly short: compared in place without a call, up to 16 bytes
+// as two words that overlap in the middle (together they cover every byte).
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class Word>
+bool SameEnds(const char* x, const char* y, size_t n) {
+  return ((Load<Word>(x) ^ Load<Word>(y)) | (Load<Word>(x + n - sizeof(Word)) ^ Load<Word>(y + n - sizeof(Word)))) == 0;
+}
 bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
-  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
   const char* x = a.data();
   const char* y = b.data();
+  if (n > 16) return std::memcmp(x, y, n) == 0;
+  if (n >= 8) return SameEnds<uint64_t>(x, y, n);
+  if (n >= 4) return SameEnds<uint32_t>(x, y, n);
   unsigned d = 0;
   for (size_t i = 0; i < n; ++i) d |= static_cast<unsigned>(x[i] ^ y[i]);
   return d == 0;
@@ -296,11 +309,12 @@ const CUndoStack::Slot* CUndoStack::LastMatch(const CShape& shape) const {
 }
 
 void CUndoStack::Match(const CShape& shape, Frozen* frozen, const Slot* kept) {
+  // Made in place: a slot built aside and copied in is read back before its stores land.
   if (kept != nullptr) {
-    m_nextSlots.push_back(Slot{&shape, frozen, kept->copy, kept->kind});
+    m_nextSlots.emplace_back(&shape, frozen, kept->copy, kept->kind);
   } else {
     const Frozen& own = frozen->list ? *frozen->attrs : *frozen;
-    m_nextSlots.push_back(Slot{&shape, frozen, own.shape, own.kind});
+    m_nextSlots.emplace_back(&shape, frozen, own.shape, own.kind);
   }
   // Mostly the slot it had: the shape's memory is then left clean.
   const auto slot = static_cast<uint32_t>(m_nextSlots.size());

@@ -216,4 +216,29 @@ TEST_F(UndoSharingTest, OneObjectEditsAddLittleAndSharedTextCountsOnce) {
   EXPECT_EQ(doc.m_undo.GetMemoryUse(), 0u);
 }
 
+// A name that differs from the copy's in any one byte, at every length a short text is compared
+// in a different way, is a change the next snapshot keeps.
+TEST(UndoSharing, ANameDifferingInOneByteIsNotTakenForTheCopy) {
+  for (size_t n = 1; n <= 24; ++n) {
+    for (size_t i = 0; i < n; ++i) {
+      SCOPED_TRACE("length " + std::to_string(n) + ", byte " + std::to_string(i));
+      const std::string before(n, 'a');
+      std::string after = before;
+      after[i] = 'b';
+      CShapeList design;
+      auto* rect = Named<CmyRect>(before, 0, 0);
+      design.AddTail(rect, 0);
+      CUndoStack stack;
+      stack.PushCopyOf(design);
+      rect->SetName(after);
+      stack.PushCopyOf(design);
+      const CShapeList* shown = nullptr;
+      ASSERT_TRUE(stack.StepBack(shown));
+      EXPECT_EQ(stack.CopyShown()->GetHead()->GetName(), before);
+      ASSERT_TRUE(stack.StepForward(shown));
+      EXPECT_EQ(stack.CopyShown()->GetHead()->GetName(), after);
+    }
+  }
+}
+
 }  // namespace
