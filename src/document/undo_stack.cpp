@@ -30,19 +30,46 @@ uint64_t Diff(int32_t a, int32_t b) { return static_cast<uint32_t>(a ^ b); }
 uint64_t Diff(uint32_t a, uint32_t b) { return a ^ b; }
 uint64_t Diff(uint8_t a, uint8_t b) { return static_cast<uint64_t>(a ^ b); }
 uint64_t Diff(const CDPoint& a, const CDPoint& b) { return Diff(a.x, b.x) | Diff(a.y, b.y); }
+// The bytes [0, N) of a and b that differ, as eight at a time (a tail shorter than a word is
+// read as the last word, overlapping the one before): unrolled, without a branch.
+template <size_t N>
+uint64_t DiffBytes(const void* a, const void* b) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  uint64_t d = 0;
+  if constexpr (N < 8) {
+    for (size_t i = 0; i < N; ++i) d |= static_cast<uint64_t>(x[i] ^ y[i]);
+  } else {
+    uint64_t u, v;
+    for (size_t i = 0; i + 8 <= N; i += 8) {
+      std::memcpy(&u, x + i, 8);
+      std::memcpy(&v, y + i, 8);
+      d |= u ^ v;
+    }
+    if constexpr (N % 8 != 0) {
+      std::memcpy(&u, x + N - 8, 8);
+      std::memcpy(&v, y + N - 8, 8);
+      d |= u ^ v;
+    }
+  }
+  return d;
+}
 template <class T, size_t N>
 uint64_t Diff(const T (&a)[N], const T (&b)[N]) {
-  uint64_t d = 0;
-  for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
-  return d;
+  // Values without padding, and floating point compared by its bits anyway, differ where their
+  // bytes do.
+  if constexpr (std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>) {
+    return DiffBytes<sizeof a>(a, b);
+  } else {
+    uint64_t d = 0;
+    for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
+    return d;
+  }
 }
 uint64_t Diff(const LOGFONT& a, const LOGFONT& b) {
   // No padding in the font, so equal bytes are equal values.
-  static_assert(std::has_unique_object_representations_v<LOGFONT> && sizeof(LOGFONT) % 4 == 0);
-  uint32_t x[sizeof(LOGFONT) / 4], y[sizeof(LOGFONT) / 4];
-  std::memcpy(x, &a, sizeof a);
-  std::memcpy(y, &b, sizeof b);
-  return Diff(x, y);
+  static_assert(std::has_unique_object_representations_v<LOGFONT>);
+  return DiffBytes<sizeof(LOGFONT)>(&a, &b);
 }
 // Names and descriptions are mostly short: compared in place without a call, up to 16 bytes
 // as two words that overlap in the middle (together they cover every byte).

@@ -4,6 +4,7 @@
 // and what the snapshots share is counted once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -216,28 +217,69 @@ TEST_F(UndoSharingTest, OneObjectEditsAddLittleAndSharedTextCountsOnce) {
   EXPECT_EQ(doc.m_undo.GetMemoryUse(), 0u);
 }
 
-// A name that differs from the copy's in any one byte, at every length a short text is compared
-// in a different way, is a change the next snapshot keeps.
-TEST(UndoSharing, ANameDifferingInOneByteIsNotTakenForTheCopy) {
+// Takes a snapshot of a rectangle made by setUp, then one after change; TRUE when undo gives
+// the rectangle as it was (looked at by how) and redo the changed one.
+using ShapeEdit = std::function<void(CShape&)>;
+bool KeptApart(const ShapeEdit& setUp, const ShapeEdit& change, const std::function<std::string(const CShape&)>& how) {
+  CShapeList design;
+  auto* rect = Named<CmyRect>("rect", 0, 0);
+  design.AddTail(rect, 0);
+  setUp(*rect);
+  CUndoStack stack;
+  stack.PushCopyOf(design);
+  const std::string before = how(*rect);
+  change(*rect);
+  const std::string after = how(*rect);
+  stack.PushCopyOf(design);
+  const CShapeList* shown = nullptr;
+  if (before == after || !stack.StepBack(shown) || how(*stack.CopyShown()->GetHead()) != before) return false;
+  return stack.StepForward(shown) && how(*stack.CopyShown()->GetHead()) == after;
+}
+
+// A value that differs from the copy's in one byte is a change the next snapshot keeps, at every
+// place a value's bytes are compared in a different way: names of every short length and
+// longer, at each byte, and the font at its start and in its last, partial word.
+TEST(UndoSharing, AValueDifferingInOneByteIsNotTakenForTheCopy) {
+  const auto name = [](const CShape& s) { return s.GetName(); };
   for (size_t n = 1; n <= 24; ++n) {
     for (size_t i = 0; i < n; ++i) {
-      SCOPED_TRACE("length " + std::to_string(n) + ", byte " + std::to_string(i));
-      const std::string before(n, 'a');
-      std::string after = before;
+      SCOPED_TRACE("name length " + std::to_string(n) + ", byte " + std::to_string(i));
+      std::string after(n, 'a');
       after[i] = 'b';
-      CShapeList design;
-      auto* rect = Named<CmyRect>(before, 0, 0);
-      design.AddTail(rect, 0);
-      CUndoStack stack;
-      stack.PushCopyOf(design);
-      rect->SetName(after);
-      stack.PushCopyOf(design);
-      const CShapeList* shown = nullptr;
-      ASSERT_TRUE(stack.StepBack(shown));
-      EXPECT_EQ(stack.CopyShown()->GetHead()->GetName(), before);
-      ASSERT_TRUE(stack.StepForward(shown));
-      EXPECT_EQ(stack.CopyShown()->GetHead()->GetName(), after);
+      EXPECT_TRUE(
+          KeptApart([&](CShape& s) { s.SetName(std::string(n, 'a')); }, [&](CShape& s) { s.SetName(after); }, name));
     }
+  }
+  const auto font = [](const CShape& s) {
+    const LOGFONT f = s.GetLogFont();
+    return std::to_string(f.lfHeight) + "/" + std::string(f.lfFaceName, sizeof f.lfFaceName);
+  };
+  const ShapeEdit faceName = [](CShape& s) {
+    LOGFONT f = s.GetLogFont();
+    std::memset(f.lfFaceName, 'f', sizeof f.lfFaceName - 1);
+    s.SetLogFont(f);
+  };
+  struct FontCase {
+    const char* what;
+    ShapeEdit change;
+  };
+  const FontCase fontCases[] = {
+      {"height",
+       [](CShape& s) {
+         LOGFONT f = s.GetLogFont();
+         f.lfHeight += 1;
+         s.SetLogFont(f);
+       }},
+      {"the face name's last character",
+       [](CShape& s) {
+         LOGFONT f = s.GetLogFont();
+         f.lfFaceName[sizeof f.lfFaceName - 2] = 'g';
+         s.SetLogFont(f);
+       }},
+  };
+  for (const FontCase& c : fontCases) {
+    SCOPED_TRACE(std::string("font: ") + c.what);
+    EXPECT_TRUE(KeptApart(faceName, c.change, font));
   }
 }
 
