@@ -258,6 +258,16 @@ constexpr uintptr_t kOwned = 1;
 // members). It never changes once made and is freed with its last reference. Kept to 24 bytes,
 // as the history holds one for every shape of the design.
 struct CUndoStack::Frozen {
+  // A run of a list's members, [kRun * i, kRun * (i + 1)) for the i-th, counted by the lists
+  // that hold it: a list that changed in a few places shares the others with its last node.
+  struct Run {
+    static constexpr size_t kRun = 64;
+    uint32_t refs;
+    uint32_t count;
+    Frozen** Members() { return reinterpret_cast<Frozen**>(this + 1); }
+    size_t Bytes() const { return sizeof(Run) + count * sizeof(Frozen*); }
+  };
+
   uint32_t refs : 31 = 1;
   uint32_t list : 1 = 0;
   uint32_t count = 0;  // a list's members
@@ -267,13 +277,17 @@ struct CUndoStack::Frozen {
   };
   union {
     const CShape* shape;  // a leaf's copy, owned
-    Frozen** members;     // a list's members, owned (NULL when it has none)
+    Run** runs;           // a list's runs of members, each counted (NULL when it has none)
   };
 
+  size_t RunCount() const { return (count + Run::kRun - 1) / Run::kRun; }
+  // The member i of a list.
+  Frozen* Member(size_t i) const { return runs[i / Run::kRun]->Members()[i % Run::kRun]; }
   // The bytes the node is counted as taking while it lives: the node, its copy and its text,
-  // or its members.
-  size_t Bytes() const { return sizeof(Frozen) + (list ? count * sizeof(Frozen*) : CopyBytes(*shape)); }
+  // or its runs' places (the runs are counted on their own).
+  size_t Bytes() const { return sizeof(Frozen) + (list ? RunCount() * sizeof(Run*) : CopyBytes(*shape)); }
 };
+
 CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
   ++frozen->refs;
   return frozen;
@@ -284,13 +298,19 @@ void CUndoStack::Release(Frozen* frozen) {
   m_bytes -= frozen->Bytes();
   if (frozen->list) {
     Release(frozen->attrs);
-    Frozen* const* members = frozen->members;
-    const size_t count = frozen->count;
-    for (size_t i = 0; i < count; ++i) {
-      if (i + 8 < count) __builtin_prefetch(members[i + 8], 1);
-      Release(members[i]);
+    const size_t runs = frozen->RunCount();
+    for (size_t r = 0; r < runs; ++r) {
+      Frozen::Run* run = frozen->runs[r];
+      if (--run->refs > 0) continue;
+      m_bytes -= run->Bytes();
+      Frozen* const* members = run->Members();
+      for (size_t i = 0; i < run->count; ++i) {
+        if (i + 8 < run->count) __builtin_prefetch(members[i + 8], 1);
+        Release(members[i]);
+      }
+      ::operator delete(run);
     }
-    delete[] members;
+    delete[] frozen->runs;
   } else {
     delete frozen->shape;
   }
@@ -307,21 +327,60 @@ CUndoStack::Frozen* CUndoStack::NewCopy(const CShape& shape) {
   return frozen;
 }
 
-CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, bool attrsOwned, size_t first) {
+CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, bool attrsOwned, size_t first, const Frozen* last) {
+  using Run = Frozen::Run;
   const size_t count = m_scratch.size() - first;
-  auto members = std::make_unique<Frozen*[]>(count);
-  auto* frozen = new Frozen;
-  // Nothing below can throw: the references are taken as the node takes the pointers.
+  const size_t runCount = (count + Run::kRun - 1) / Run::kRun;
+  const size_t lastRuns = last != nullptr ? last->RunCount() : 0;
+  // A run equal to the last node's at its place is shared (the scratch holds a new node with its
+  // mark, so such a run holds only nodes of the last tree); the others are made, all before a
+  // reference is taken, so a failed allocation frees only what was made here.
+  auto runs = std::make_unique<Run*[]>(runCount);
+  std::vector<bool> shared(runCount);
+  auto freeMade = [&] {
+    for (size_t r = 0; r < runCount; ++r)
+      if (!shared[r] && runs[r] != nullptr) ::operator delete(runs[r]);
+  };
+  Frozen* frozen = nullptr;
+  try {
+    for (size_t r = 0; r < runCount; ++r) {
+      const size_t begin = first + r * Run::kRun;
+      const auto n = static_cast<uint32_t>(std::min(Run::kRun, m_scratch.size() - begin));
+      if (r < lastRuns) {
+        Run* old = last->runs[r];
+        if (old->count == n && std::equal(old->Members(), old->Members() + n, m_scratch.begin() + begin)) {
+          runs[r] = old;
+          shared[r] = true;
+          continue;
+        }
+      }
+      runs[r] = ::new (::operator new(sizeof(Run) + n * sizeof(Frozen*))) Run{1, n};
+    }
+    frozen = new Frozen;
+  } catch (...) {
+    freeMade();
+    throw;
+  }
+  // Nothing below can throw: the references are taken as the nodes take the pointers.
   frozen->list = 1;
   frozen->count = static_cast<uint32_t>(count);
-  frozen->members = count > 0 ? members.release() : nullptr;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 8 < count)
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[first + i + 8]) & ~kOwned),
-                         1);
-    const auto bits = reinterpret_cast<uintptr_t>(m_scratch[first + i]);
-    auto* member = reinterpret_cast<Frozen*>(bits & ~kOwned);
-    frozen->members[i] = (bits & kOwned) != 0 ? member : Ref(member);
+  frozen->runs = runCount > 0 ? runs.release() : nullptr;
+  for (size_t r = 0; r < runCount; ++r) {
+    Run* run = frozen->runs[r];
+    if (shared[r]) {
+      ++run->refs;
+      continue;
+    }
+    const size_t begin = first + r * Run::kRun;
+    for (size_t i = 0; i < run->count; ++i) {
+      if (i + 8 < run->count)
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[begin + i + 8]) & ~kOwned), 1);
+      const auto bits = reinterpret_cast<uintptr_t>(m_scratch[begin + i]);
+      auto* member = reinterpret_cast<Frozen*>(bits & ~kOwned);
+      run->Members()[i] = (bits & kOwned) != 0 ? member : Ref(member);
+    }
+    m_bytes += run->Bytes();
   }
   frozen->attrs = attrsOwned ? attrs : Ref(attrs);
   m_bytes += frozen->Bytes();
@@ -408,12 +467,12 @@ CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
       const size_t count = m_scratch.size() - first;
       // Without a new node below it and with the same members in the same order, the last node
       // stands for the list whole.
-      const bool same = lastList != nullptr && !anyOwned && count == lastList->count &&
-                        std::equal(lastList->members, lastList->members + count, m_scratch.begin() + first);
+      bool same = lastList != nullptr && !anyOwned && count == lastList->count;
+      for (size_t i = 0; same && i < count; ++i) same = lastList->Member(i) == m_scratch[first + i];
       if (same) {
         frozen = lastList;
       } else {
-        frozen = NewList(attrs, attrsOwned, first);
+        frozen = NewList(attrs, attrsOwned, first, lastList);
         owned = true;
       }
     } catch (...) {
@@ -440,7 +499,7 @@ CShape* CUndoStack::Thaw(const Frozen& frozen) {
   }
   std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
   auto* list = static_cast<CShapeList*>(copy.get());
-  for (size_t i = 0; i < frozen.count; ++i) CShapeArena::AppendMember(*list, Thaw(*frozen.members[i]));
+  for (size_t i = 0; i < frozen.count; ++i) CShapeArena::AppendMember(*list, Thaw(*frozen.Member(i)));
   Match(*list, const_cast<Frozen*>(&frozen), nullptr);
   return copy.release();
 }

@@ -86,8 +86,9 @@ class CUndoStack {
   // The copy of shape's own attributes (a list's without members), counted.
   Frozen* NewCopy(const CShape& shape);
   // A list node over attrs and the members in m_scratch from first on, taking a reference to
-  // each one the freeze does not hold already; counted.
-  Frozen* NewList(Frozen* attrs, bool attrsOwned, size_t first);
+  // each one the freeze does not hold already and sharing the runs of them that last (the
+  // list's last node, or NULL) has alike; counted.
+  Frozen* NewList(Frozen* attrs, bool attrsOwned, size_t first, const Frozen* last);
   // The slot the shape was last matched in, when that still holds; else NULL.
   const Slot* LastMatch(const CShape& shape) const;
   // A live copy of the frozen tree, its shapes given slots.

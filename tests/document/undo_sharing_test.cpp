@@ -217,6 +217,59 @@ TEST_F(UndoSharingTest, OneObjectEditsAddLittleAndSharedTextCountsOnce) {
   EXPECT_EQ(doc.m_undo.GetMemoryUse(), 0u);
 }
 
+// The root's member at index, counted from its head.
+CShape& Nth(CShapeList& list, size_t index) {
+  CShape* c = list.GetHead();
+  for (size_t i = 0; i < index && c != nullptr; ++i) c = c->NextSibling();
+  if (c == nullptr) throw std::runtime_error("no member " + std::to_string(index));
+  return *c;
+}
+
+// A list of some hundreds of members, edited at and across the places where one run of its
+// members ends and the next begins (the first and last of a run, an order that moves every
+// member after one, a last run that grows and shrinks): every step back and forward gives the
+// design as it was.
+TEST_F(UndoSharingTest, EditsAcrossALongListGiveEveryStepAsItWas) {
+  for (int i = 0; i < 230; ++i) Root().AddTail(Named<CmyRect>("run" + std::to_string(i), 100.0 * i, 9000), 0);
+  const auto moved = [](size_t index) { return [index](CShapeList& root) { Nth(root, index).m_pinY += 3; }; };
+  const Edit edits[] = {
+      {"the first member", moved(0)},
+      {"the last member of the first run", moved(63)},
+      {"the first member of the second run", moved(64)},
+      {"members on both sides of a run's end",
+       [](CShapeList& root) {
+         Nth(root, 127).m_pinX += 1;
+         Nth(root, 128).m_pinX += 1;
+       }},
+      {"two members swapped across a run's end", [](CShapeList& root) { Nth(root, 63).SwapWithNext(); }},
+      {"a member deleted: every one after it moves", [](CShapeList& root) { root.RemoveChild(&Nth(root, 70)); }},
+      {"a member appended to the last run",
+       [](CShapeList& root) { root.AddTail(Named<CmyRect>("appended", 0, 0), 0); }},
+      {"the last member deleted", [](CShapeList& root) { root.RemoveChild(root.GetTail()); }},
+      {"the whole order reversed", [](CShapeList& root) { root.ReverseOrder(); }},
+      {"the last member", [](CShapeList& root) { root.GetTail()->m_pinX += 2; }},
+      {"nothing", [](CShapeList&) {}},
+  };
+  std::vector<std::vector<uint8_t>> states;
+  for (const Edit& e : edits) {
+    states.push_back(doc.SaveToBytes());
+    doc.SaveUndoSnapshot();
+    e.apply(Root());
+  }
+  states.push_back(doc.SaveToBytes());
+  const size_t n = std::size(edits);
+  for (size_t k = n; k-- > 0;) {
+    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
+    doc.UndoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  for (size_t k = 1; k <= n; ++k) {
+    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
+    doc.RedoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+}
+
 // Takes a snapshot of a rectangle made by setUp, then one after change; TRUE when undo gives
 // the rectangle as it was (looked at by how) and redo the changed one.
 using ShapeEdit = std::function<void(CShape&)>;
