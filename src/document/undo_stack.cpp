@@ -420,9 +420,14 @@ void CUndoStack::PrefetchAhead() const {
 
 CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
   PrefetchAhead();
-  const Slot* last = LastMatch(shape);
-  // The last copy is of the shape's own kind (a shape is matched only with copies of itself),
-  // and one that is reused: then its kind says whether the shape is a list.
+  // Mostly the shape holds the place it had last time, found without waiting for its memory.
+  // A slot that names its address is the shape's own, or that of a shape freed since whose
+  // memory it took: its copy is then reused only if the kind and every value are the same, as
+  // for any shape, so either way the copy is exact.
+  const size_t at = m_nextSlots.size();
+  const Slot* last = at < m_slots.size() && m_slots[at].shape == &shape ? &m_slots[at] : LastMatch(shape);
+  // The last copy is reused only when it is of the shape's own kind and a kind that is reused
+  // at all: then its kind says whether the shape is a list.
   const Kind* kind = last != nullptr ? last->kind : nullptr;
   const bool kindKept = kind != nullptr && kind->type == typeid(shape);
   const bool lastIsList = kindKept && kind->list;
