@@ -504,7 +504,10 @@ CShape* CUndoStack::Thaw(const Frozen& frozen) {
   }
   std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
   auto* list = static_cast<CShapeList*>(copy.get());
-  for (size_t i = 0; i < frozen.count; ++i) CShapeArena::AppendMember(*list, Thaw(*frozen.Member(i)));
+  for (size_t r = 0; r < frozen.RunCount(); ++r) {
+    Frozen::Run& run = *frozen.runs[r];
+    for (size_t i = 0; i < run.count; ++i) CShapeArena::AppendMember(*list, Thaw(*run.Members()[i]));
+  }
   Match(*list, const_cast<Frozen*>(&frozen), nullptr);
   return copy.release();
 }
