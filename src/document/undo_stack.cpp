@@ -30,19 +30,62 @@ uint64_t Diff(int32_t a, int32_t b) { return static_cast<uint32_t>(a ^ b); }
 uint64_t Diff(uint32_t a, uint32_t b) { return a ^ b; }
 uint64_t Diff(uint8_t a, uint8_t b) { return static_cast<uint64_t>(a ^ b); }
 uint64_t Diff(const CDPoint& a, const CDPoint& b) { return Diff(a.x, b.x) | Diff(a.y, b.y); }
-template <class T, size_t N>
-uint64_t Diff(const T (&a)[N], const T (&b)[N]) {
+// The bytes [0, N) of a and b that differ, as eight at a time (a tail shorter than a word is
+// read as the last word, overlapping the one before): unrolled, without a branch.
+template <size_t N>
+uint64_t DiffBytes(const void* a, const void* b) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
   uint64_t d = 0;
-  for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
+  if constexpr (N < 8) {
+    for (size_t i = 0; i < N; ++i) d |= static_cast<uint64_t>(x[i] ^ y[i]);
+  } else {
+    uint64_t u, v;
+    for (size_t i = 0; i + 8 <= N; i += 8) {
+      std::memcpy(&u, x + i, 8);
+      std::memcpy(&v, y + i, 8);
+      d |= u ^ v;
+    }
+    if constexpr (N % 8 != 0) {
+      std::memcpy(&u, x + N - 8, 8);
+      std::memcpy(&v, y + N - 8, 8);
+      d |= u ^ v;
+    }
+  }
   return d;
 }
-// Names and descriptions are mostly short: compared in place without a call.
+template <class T, size_t N>
+uint64_t Diff(const T (&a)[N], const T (&b)[N]) {
+  // Values without padding, and floating point compared by its bits anyway, differ where their
+  // bytes do.
+  if constexpr (std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>) {
+    return DiffBytes<sizeof a>(a, b);
+  } else {
+    uint64_t d = 0;
+    for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
+    return d;
+  }
+}
+// Names and descriptions are mostly short: compared in place without a call, up to 16 bytes
+// as two words that overlap in the middle (together they cover every byte).
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class Word>
+bool SameEnds(const char* x, const char* y, size_t n) {
+  return ((Load<Word>(x) ^ Load<Word>(y)) | (Load<Word>(x + n - sizeof(Word)) ^ Load<Word>(y + n - sizeof(Word)))) == 0;
+}
 bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
-  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
   const char* x = a.data();
   const char* y = b.data();
+  if (n > 16) return std::memcmp(x, y, n) == 0;
+  if (n >= 8) return SameEnds<uint64_t>(x, y, n);
+  if (n >= 4) return SameEnds<uint32_t>(x, y, n);
   unsigned d = 0;
   for (size_t i = 0; i < n; ++i) d |= static_cast<unsigned>(x[i] ^ y[i]);
   return d == 0;
@@ -145,27 +188,33 @@ bool SameValues(const CShape& a, const CShape& b) {
   return SameShapeValues(a, b) && SameKind<Kind>(a, b);
 }
 
-using SameFn = bool (*)(const CShape&, const CShape&);
+}  // namespace
 
-// The comparison for the exact kind of shape, NULL for a kind not listed.
-SameFn ComparisonFor(const CShape& shape) {
-  struct Entry {
-    const std::type_info& type;
-    SameFn same;
-  };
-  static const Entry kinds[] = {
-      {typeid(CmyRect), SameValues<CmyRect>},       {typeid(CShapeList), SameValues<CShapeList>},
-      {typeid(CmyEllipse), SameValues<CmyEllipse>}, {typeid(CmyArc), SameValues<CmyArc>},
-      {typeid(CmyText), SameValues<CmyText>},       {typeid(CmyLine), SameValues<CmyLine>},
-      {typeid(CmySpline), SameValues<CmySpline>},   {typeid(CmyPolyline), SameValues<CmyPolyline>},
-      {typeid(CDHole), SameValues<CDHole>},         {typeid(CHoleMacro), SameValues<CHoleMacro>},
-      {typeid(CShape), SameValues<CShape>},
+// A kind whose copies are reused while a shape equals them: its type, the comparison, and
+// whether it is a list (frozen as its attributes and its members).
+struct CUndoStack::Kind {
+  const std::type_info& type;
+  SameFn same;
+  bool list;
+};
+
+// The exact kind of shape, NULL for a kind not listed.
+const CUndoStack::Kind* CUndoStack::KindOf(const CShape& shape) {
+  static const Kind kinds[] = {
+      {typeid(CmyRect), SameValues<CmyRect>, false},       {typeid(CShapeList), SameValues<CShapeList>, true},
+      {typeid(CmyEllipse), SameValues<CmyEllipse>, false}, {typeid(CmyArc), SameValues<CmyArc>, false},
+      {typeid(CmyText), SameValues<CmyText>, false},       {typeid(CmyLine), SameValues<CmyLine>, false},
+      {typeid(CmySpline), SameValues<CmySpline>, false},   {typeid(CmyPolyline), SameValues<CmyPolyline>, false},
+      {typeid(CDHole), SameValues<CDHole>, false},         {typeid(CHoleMacro), SameValues<CHoleMacro>, true},
+      {typeid(CShape), SameValues<CShape>, false},
   };
   const std::type_info& type = typeid(shape);
-  for (const Entry& e : kinds)
-    if (e.type == type) return e.same;
+  for (const Kind& k : kinds)
+    if (k.type == type) return &k;
   return nullptr;
 }
+
+namespace {
 
 // The shape's own attributes as a copy makes them; a list's without its members.
 std::unique_ptr<CShape> CopyOwnAttributes(const CShape& shape) {
@@ -188,17 +237,50 @@ size_t CopyBytes(const CShape& copy) {
   return sizeof(CShapeList) + copy.GetName().size() + copy.GetDescriptionRef().size();
 }
 
+// Brings the object's memory into the cache ahead of its comparison.
+void PrefetchObject(const void* object, size_t bytes) {
+  const char* p = static_cast<const char*>(object);
+  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(p + off, 0, 1);
+}
+
+// A member's node in a list's scratch range: the low bit set when the freeze holds a reference
+// of its own to it (a new node), clear when it is the last tree's (alive through it).
+constexpr uintptr_t kOwned = 1;
+
 }  // namespace
 
-// A frozen copy: a shape's own attributes (shape set), or a list (attrs and members set). It
-// never changes once made and is freed with its last reference.
+// A frozen copy: a shape's own attributes (a leaf: kind and shape), or a list (attrs and its
+// members). It never changes once made and is freed with its last reference. Kept to 24 bytes,
+// as the history holds one for every shape of the design.
 struct CUndoStack::Frozen {
-  uint32_t refs = 1;
-  SameFn same = nullptr;  // the comparison for the copy's kind; NULL: never reused
-  size_t bytes = 0;       // counted in m_bytes while the node lives
-  std::unique_ptr<const CShape> shape;
-  Frozen* attrs = nullptr;
-  std::vector<Frozen*> members;
+  // A run of a list's members, [kRun * i, kRun * (i + 1)) for the i-th, counted by the lists
+  // that hold it: a list that changed in a few places shares the others with its last node.
+  struct Run {
+    static constexpr size_t kRun = 64;
+    uint32_t refs;
+    uint32_t count;
+    Frozen** Members() { return reinterpret_cast<Frozen**>(this + 1); }
+    size_t Bytes() const { return sizeof(Run) + count * sizeof(Frozen*); }
+  };
+
+  uint32_t refs : 31 = 1;
+  uint32_t list : 1 = 0;
+  uint32_t count = 0;  // a list's members
+  union {
+    const Kind* kind;  // a leaf's copy's kind; NULL: never reused
+    Frozen* attrs;     // a list's own attributes (a leaf)
+  };
+  union {
+    const CShape* shape;  // a leaf's copy, owned
+    Run** runs;           // a list's runs of members, each counted (NULL when it has none)
+  };
+
+  size_t RunCount() const { return (count + Run::kRun - 1) / Run::kRun; }
+  // The member i of a list.
+  Frozen* Member(size_t i) const { return runs[i / Run::kRun]->Members()[i % Run::kRun]; }
+  // The bytes the node is counted as taking while it lives: the node, its copy and its text,
+  // or its runs' places (the runs are counted on their own).
+  size_t Bytes() const { return sizeof(Frozen) + (list ? RunCount() * sizeof(Run*) : CopyBytes(*shape)); }
 };
 
 CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
@@ -208,109 +290,230 @@ CUndoStack::Frozen* CUndoStack::Ref(Frozen* frozen) {
 
 void CUndoStack::Release(Frozen* frozen) {
   if (frozen == nullptr || --frozen->refs > 0) return;
-  m_bytes -= frozen->bytes;
-  if (frozen->attrs != nullptr) Release(frozen->attrs);
-  for (Frozen* m : frozen->members) Release(m);
+  m_bytes -= frozen->Bytes();
+  if (frozen->list) {
+    Release(frozen->attrs);
+    const size_t runs = frozen->RunCount();
+    for (size_t r = 0; r < runs; ++r) {
+      Frozen::Run* run = frozen->runs[r];
+      if (--run->refs > 0) continue;
+      m_bytes -= run->Bytes();
+      Frozen* const* members = run->Members();
+      for (size_t i = 0; i < run->count; ++i) {
+        if (i + 8 < run->count) __builtin_prefetch(members[i + 8], 1);
+        Release(members[i]);
+      }
+      ::operator delete(run);
+    }
+    delete[] frozen->runs;
+  } else {
+    delete frozen->shape;
+  }
   delete frozen;
 }
 
 CUndoStack::Frozen* CUndoStack::NewCopy(const CShape& shape) {
-  auto frozen = std::make_unique<Frozen>();
-  frozen->shape = CopyOwnAttributes(shape);
-  frozen->same = ComparisonFor(*frozen->shape);
-  frozen->bytes = sizeof(Frozen) + CopyBytes(*frozen->shape);
-  m_bytes += frozen->bytes;
-  return frozen.release();
+  static_assert(sizeof(void*) != 8 || sizeof(Frozen) == 24);
+  std::unique_ptr<CShape> copy = CopyOwnAttributes(shape);
+  auto* frozen = new Frozen;
+  frozen->kind = KindOf(*copy);
+  frozen->shape = copy.release();
+  m_bytes += frozen->Bytes();
+  return frozen;
 }
 
-CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, const std::vector<Frozen*>& members) {
-  auto frozen = std::make_unique<Frozen>();
-  frozen->members = members;  // exactly as long as it needs
-  frozen->attrs = attrs;
-  frozen->bytes = sizeof(Frozen) + frozen->members.capacity() * sizeof(Frozen*);
-  m_bytes += frozen->bytes;
-  return frozen.release();
+CUndoStack::Frozen* CUndoStack::NewList(Frozen* attrs, bool attrsOwned, size_t first, const Frozen* last) {
+  using Run = Frozen::Run;
+  const size_t count = m_scratch.size() - first;
+  const size_t runCount = (count + Run::kRun - 1) / Run::kRun;
+  const size_t lastRuns = last != nullptr ? last->RunCount() : 0;
+  // A run equal to the last node's at its place is shared (the scratch holds a new node with its
+  // mark, so such a run holds only nodes of the last tree); the others are made, all before a
+  // reference is taken, so a failed allocation frees only what was made here.
+  auto runs = std::make_unique<Run*[]>(runCount);
+  std::vector<bool> shared(runCount);
+  auto freeMade = [&] {
+    for (size_t r = 0; r < runCount; ++r)
+      if (!shared[r] && runs[r] != nullptr) ::operator delete(runs[r]);
+  };
+  Frozen* frozen = nullptr;
+  try {
+    for (size_t r = 0; r < runCount; ++r) {
+      const size_t begin = first + r * Run::kRun;
+      const auto n = static_cast<uint32_t>(std::min(Run::kRun, m_scratch.size() - begin));
+      if (r < lastRuns) {
+        Run* old = last->runs[r];
+        if (old->count == n && std::equal(old->Members(), old->Members() + n, m_scratch.begin() + begin)) {
+          runs[r] = old;
+          shared[r] = true;
+          continue;
+        }
+      }
+      runs[r] = ::new (::operator new(sizeof(Run) + n * sizeof(Frozen*))) Run{1, n};
+    }
+    frozen = new Frozen;
+  } catch (...) {
+    freeMade();
+    throw;
+  }
+  // Nothing below can throw: the references are taken as the nodes take the pointers.
+  frozen->list = 1;
+  frozen->count = static_cast<uint32_t>(count);
+  frozen->runs = runCount > 0 ? runs.release() : nullptr;
+  for (size_t r = 0; r < runCount; ++r) {
+    Run* run = frozen->runs[r];
+    if (shared[r]) {
+      ++run->refs;
+      continue;
+    }
+    const size_t begin = first + r * Run::kRun;
+    for (size_t i = 0; i < run->count; ++i) {
+      if (i + 8 < run->count)
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_scratch[begin + i + 8]) & ~kOwned), 1);
+      const auto bits = reinterpret_cast<uintptr_t>(m_scratch[begin + i]);
+      auto* member = reinterpret_cast<Frozen*>(bits & ~kOwned);
+      run->Members()[i] = (bits & kOwned) != 0 ? member : Ref(member);
+    }
+    m_bytes += run->Bytes();
+  }
+  frozen->attrs = attrsOwned ? attrs : Ref(attrs);
+  m_bytes += frozen->Bytes();
+  return frozen;
 }
 
-CUndoStack::Frozen* CUndoStack::LastMatch(const CShape& shape) const {
+const CUndoStack::Slot* CUndoStack::LastMatch(const CShape& shape) const {
   const uint32_t slot = shape.m_undoSlot;
   if (slot == 0 || slot > m_slots.size()) return nullptr;
   const Slot& s = m_slots[slot - 1];
-  return s.shape == &shape ? s.frozen : nullptr;
+  return s.shape == &shape ? &s : nullptr;
 }
 
-void CUndoStack::Match(const CShape& shape, Frozen* frozen) {
-  m_nextSlots.push_back(Slot{&shape, frozen});
+void CUndoStack::Match(const CShape& shape, Frozen* frozen, const Slot* kept) {
+  // Made in place: a slot built aside and copied in is read back before its stores land.
+  if (kept != nullptr) {
+    m_nextSlots.emplace_back(&shape, frozen, kept->copy, kept->kind);
+  } else {
+    const Frozen& own = frozen->list ? *frozen->attrs : *frozen;
+    m_nextSlots.emplace_back(&shape, frozen, own.shape, own.kind);
+  }
   // Mostly the slot it had: the shape's memory is then left clean.
   const auto slot = static_cast<uint32_t>(m_nextSlots.size());
   if (shape.m_undoSlot != slot) shape.m_undoSlot = slot;
 }
 
-CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape) {
-  Frozen* last = LastMatch(shape);
-  // The last copy is of the shape's own kind (a shape is matched only with copies of itself).
-  const CShape* lastCopy = last == nullptr          ? nullptr
-                           : last->attrs != nullptr ? last->attrs->shape.get()
-                                                    : last->shape.get();
-  const bool kindKept = lastCopy != nullptr && typeid(*lastCopy) == typeid(shape);
-  const auto* list = kindKept ? (last->attrs != nullptr ? static_cast<const CShapeList*>(&shape) : nullptr)
+void CUndoStack::PrefetchAhead() const {
+  // The shapes are mostly walked in the order they were matched last time: the one some steps
+  // ahead is fetched while this one is compared, so their memory comes in parallel.
+  constexpr size_t kAhead = 12;
+  const size_t next = m_nextSlots.size() + kAhead;
+  if (next >= m_slots.size()) return;
+  const Slot& s = m_slots[next];
+  PrefetchObject(s.shape, sizeof(CShape));
+  PrefetchObject(s.copy, sizeof(CShape));
+}
+
+CUndoStack::Frozen* CUndoStack::Freeze(const CShape& shape, bool& owned) {
+  PrefetchAhead();
+  // Mostly the shape holds the place it had last time, found without waiting for its memory.
+  // A slot that names its address is the shape's own, or that of a shape freed since whose
+  // memory it took: its copy is then reused only if the kind and every value are the same, as
+  // for any shape, so either way the copy is exact.
+  const size_t at = m_nextSlots.size();
+  const Slot* last = at < m_slots.size() && m_slots[at].shape == &shape ? &m_slots[at] : LastMatch(shape);
+  // The last copy is reused only when it is of the shape's own kind and a kind that is reused
+  // at all: then its kind says whether the shape is a list.
+  const Kind* kind = last != nullptr ? last->kind : nullptr;
+  const bool kindKept = kind != nullptr && kind->type == typeid(shape);
+  const bool lastIsList = kindKept && kind->list;
+  const auto* list = kindKept ? (lastIsList ? static_cast<const CShapeList*>(&shape) : nullptr)
                               : dynamic_cast<const CShapeList*>(&shape);
   Frozen* frozen = nullptr;
+  owned = false;
+  bool ownKept = false;
   if (list == nullptr) {
-    if (kindKept && last->same != nullptr && last->same(shape, *last->shape)) {
-      frozen = Ref(last);
+    if (kindKept && kind->same(shape, *last->copy)) {
+      frozen = last->frozen;
+      ownKept = true;
     } else {
       frozen = NewCopy(shape);
+      owned = true;
     }
   } else {
-    Frozen* lastAttrs = kindKept ? last->attrs : nullptr;
+    Frozen* lastList = lastIsList ? last->frozen : nullptr;
     Frozen* attrs = nullptr;
-    if (lastAttrs != nullptr && lastAttrs->same != nullptr && lastAttrs->same(shape, *lastAttrs->shape)) {
-      attrs = Ref(lastAttrs);
+    bool attrsOwned = false;
+    if (lastList != nullptr && kind->same(shape, *last->copy)) {
+      attrs = lastList->attrs;
+      ownKept = true;
     } else {
       attrs = NewCopy(shape);
+      attrsOwned = true;
     }
-    std::vector<Frozen*> members;
+    // The members' nodes go on the shared scratch stack above whatever the lists around this
+    // one have put there, and come off again before it returns.
+    const size_t first = m_scratch.size();
+    bool anyOwned = attrsOwned;
     try {
-      if (last != nullptr) members.reserve(last->members.size());
-      for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) members.push_back(Freeze(*c));
-      if (last == nullptr || attrs != last->attrs || members != last->members) {
-        frozen = NewList(attrs, members);
-        members.clear();
-        attrs = nullptr;
+      for (const CShape* c = list->GetHead(); c != nullptr; c = c->NextSibling()) {
+        // The place is taken first, so a member's new node is never without one to free it from.
+        m_scratch.push_back(nullptr);
+        bool memberOwned = false;
+        Frozen* member = Freeze(*c, memberOwned);
+        m_scratch[m_scratch.size() - 1] =
+            reinterpret_cast<Frozen*>(reinterpret_cast<uintptr_t>(member) | uintptr_t{memberOwned});
+        anyOwned |= memberOwned;
+      }
+      const size_t count = m_scratch.size() - first;
+      // Without a new node below it and with the same members in the same order, the last node
+      // stands for the list whole.
+      bool same = lastList != nullptr && !anyOwned && count == lastList->count;
+      for (size_t i = 0; same && i < count; ++i) same = lastList->Member(i) == m_scratch[first + i];
+      if (same) {
+        frozen = lastList;
+      } else {
+        frozen = NewList(attrs, attrsOwned, first, lastList);
+        owned = true;
       }
     } catch (...) {
-      Release(attrs);
-      for (Frozen* m : members) Release(m);
+      if (attrsOwned) Release(attrs);
+      for (size_t i = first; i < m_scratch.size(); ++i) {
+        const auto bits = reinterpret_cast<uintptr_t>(m_scratch[i]);
+        if ((bits & kOwned) != 0) Release(reinterpret_cast<Frozen*>(bits & ~kOwned));
+      }
+      m_scratch.resize(first);
       throw;
     }
-    if (frozen == nullptr) {
-      // Nothing below the list changed: the last node stands for it whole.
-      Release(attrs);
-      for (Frozen* m : members) Release(m);
-      frozen = Ref(last);
-    }
+    m_scratch.resize(first);
   }
-  Match(shape, frozen);
+  // The last slot's copy still holds when the shape's own attributes were reused.
+  Match(shape, frozen, ownKept ? last : nullptr);
   return frozen;
 }
 
 CShape* CUndoStack::Thaw(const Frozen& frozen) {
-  if (frozen.attrs == nullptr) {
+  if (!frozen.list) {
     CShape* copy = frozen.shape->Clone();
-    Match(*copy, const_cast<Frozen*>(&frozen));
+    Match(*copy, const_cast<Frozen*>(&frozen), nullptr);
     return copy;
   }
   std::unique_ptr<CShape> copy(frozen.attrs->shape->Clone());
   auto* list = static_cast<CShapeList*>(copy.get());
-  for (const Frozen* m : frozen.members) CShapeArena::AppendMember(*list, Thaw(*m));
-  Match(*list, const_cast<Frozen*>(&frozen));
+  for (size_t r = 0; r < frozen.RunCount(); ++r) {
+    Frozen::Run& run = *frozen.runs[r];
+    for (size_t i = 0; i < run.count; ++i) CShapeArena::AppendMember(*list, Thaw(*run.Members()[i]));
+  }
+  Match(*list, const_cast<Frozen*>(&frozen), nullptr);
   return copy.release();
 }
 
 void CUndoStack::SetSlotsRoot(Frozen* root) {
   m_slots.swap(m_nextSlots);
+  // The slots are held for as long as the design: kept near their count, not at the last
+  // doubling of a walk that had no count to start from.
+  if (m_slots.capacity() - m_slots.size() > m_slots.size() / 8 + 64) m_slots.shrink_to_fit();
   m_nextSlots.clear();
+  m_nextSlots.reserve(m_slots.size() + m_slots.size() / 16 + 16);
   Release(m_slotsRoot);
   m_slotsRoot = root;
 }
@@ -343,7 +546,9 @@ void CUndoStack::PushFrozen(Frozen* root) {
 void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
   // The list goes with this call, so no shape of it may stay matched.
   m_nextSlots.clear();
-  Frozen* root = Freeze(*snapshot);
+  bool owned = false;
+  Frozen* root = Freeze(*snapshot, owned);
+  if (!owned) Ref(root);
   m_nextSlots.clear();
   snapshot.reset();
   PushFrozen(root);
@@ -352,7 +557,9 @@ void CUndoStack::Push(std::unique_ptr<CShapeList> snapshot) {
 void CUndoStack::PushCopyOf(const CShapeList& design) {
   // Frozen before anything is dropped, so the copies of the state shown are still there to share.
   m_nextSlots.clear();
-  Frozen* root = Freeze(design);
+  bool owned = false;
+  Frozen* root = Freeze(design, owned);
+  if (!owned) Ref(root);
   SetSlotsRoot(Ref(root));
   PushFrozen(root);
 }
@@ -365,14 +572,14 @@ BOOL CUndoStack::StepBack(const CShapeList*& out) {
   if (!CanUndo()) return FALSE;
   m_dirty = 0;
   ++m_cursor;
-  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape);
   return TRUE;
 }
 
 BOOL CUndoStack::StepForward(const CShapeList*& out) {
   if (!CanRedo()) return FALSE;
   --m_cursor;
-  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape.get());
+  out = static_cast<const CShapeList*>(m_snapshots[static_cast<size_t>(m_cursor)]->attrs->shape);
   return TRUE;
 }
 

@@ -63,23 +63,38 @@ class CUndoStack {
  private:
   struct Frozen;
   // Where a shape of the design was last matched with its copy (CShape::m_undoSlot - 1).
+  using SameFn = bool (*)(const CShape&, const CShape&);
+  struct Kind;
+  // The copy of its own attributes (a list's attributes node's) and its kind are kept beside
+  // the node, so a walk over unchanged shapes never reads the nodes or the copies' types.
   struct Slot {
     const CShape* shape;
     Frozen* frozen;
+    const CShape* copy;
+    const Kind* kind;
   };
 
-  // The frozen tree of design, each node a new reference; m_slots is filled for it.
-  Frozen* Freeze(const CShape& shape);
+  // The kind of shape when its copies are reused, else NULL.
+  static const Kind* KindOf(const CShape& shape);
+
+  // The frozen tree of shape, its nodes filled into m_nextSlots. owned is set when the node
+  // returned is new and comes with a reference for the caller; else it is a node of the last
+  // tree, kept alive by m_slotsRoot, and the caller takes a reference only if it keeps it.
+  Frozen* Freeze(const CShape& shape, bool& owned);
+  // Fetches the memory of the shape and copy the walk will likely compare a few steps on.
+  void PrefetchAhead() const;
   // The copy of shape's own attributes (a list's without members), counted.
   Frozen* NewCopy(const CShape& shape);
-  // A list node over attrs and members, taking their references once it is made; counted.
-  Frozen* NewList(Frozen* attrs, const std::vector<Frozen*>& members);
-  // The node the shape was last matched with, when that still holds; else NULL.
-  Frozen* LastMatch(const CShape& shape) const;
+  // A list node over attrs and the members in m_scratch from first on, taking a reference to
+  // each one the freeze does not hold already and sharing the runs of them that last (the
+  // list's last node, or NULL) has alike; counted.
+  Frozen* NewList(Frozen* attrs, bool attrsOwned, size_t first, const Frozen* last);
+  // The slot the shape was last matched in, when that still holds; else NULL.
+  const Slot* LastMatch(const CShape& shape) const;
   // A live copy of the frozen tree, its shapes given slots.
   CShape* Thaw(const Frozen& frozen);
-  // Notes that shape of the design now stands for frozen.
-  void Match(const CShape& shape, Frozen* frozen);
+  // Notes that shape of the design now stands for frozen, whose own copy is kept's when given.
+  void Match(const CShape& shape, Frozen* frozen, const Slot* kept);
   static Frozen* Ref(Frozen* frozen);
   // Drops one reference, freeing the node and counting its bytes off when it was the last.
   void Release(Frozen* frozen);
@@ -96,6 +111,7 @@ class CUndoStack {
   std::vector<Frozen*> m_snapshots;  // their roots, index 0 the newest
   std::vector<Slot> m_slots;         // the design's shapes, matched when it was frozen or installed
   std::vector<Slot> m_nextSlots;     // filled while freezing
+  std::vector<Frozen*> m_scratch;    // the members of the lists being frozen, innermost last
   Frozen* m_slotsRoot = nullptr;     // the tree m_slots points into (a reference keeps it)
   int32_t m_limit = kDefaultLimit;
   size_t m_memoryLimit = kDefaultMemoryLimit;

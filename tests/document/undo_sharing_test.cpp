@@ -4,6 +4,7 @@
 // and what the snapshots share is counted once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -254,6 +255,125 @@ TEST_F(UndoSharingTest, ColdValuesSharedWithTheHistoryStayAsTheyWere) {
   EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[1]));
   doc.UndoStep();
   EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[0]));
+}
+
+// The root's member at index, counted from its head.
+CShape& Nth(CShapeList& list, size_t index) {
+  CShape* c = list.GetHead();
+  for (size_t i = 0; i < index && c != nullptr; ++i) c = c->NextSibling();
+  if (c == nullptr) throw std::runtime_error("no member " + std::to_string(index));
+  return *c;
+}
+
+// A list of some hundreds of members, edited at and across the places where one run of its
+// members ends and the next begins (the first and last of a run, an order that moves every
+// member after one, a last run that grows and shrinks): every step back and forward gives the
+// design as it was.
+TEST_F(UndoSharingTest, EditsAcrossALongListGiveEveryStepAsItWas) {
+  for (int i = 0; i < 230; ++i) Root().AddTail(Named<CmyRect>("run" + std::to_string(i), 100.0 * i, 9000), 0);
+  const auto moved = [](size_t index) { return [index](CShapeList& root) { Nth(root, index).m_pinY += 3; }; };
+  const Edit edits[] = {
+      {"the first member", moved(0)},
+      {"the last member of the first run", moved(63)},
+      {"the first member of the second run", moved(64)},
+      {"members on both sides of a run's end",
+       [](CShapeList& root) {
+         Nth(root, 127).m_pinX += 1;
+         Nth(root, 128).m_pinX += 1;
+       }},
+      {"two members swapped across a run's end", [](CShapeList& root) { Nth(root, 63).SwapWithNext(); }},
+      {"a member deleted: every one after it moves", [](CShapeList& root) { root.RemoveChild(&Nth(root, 70)); }},
+      {"a member appended to the last run",
+       [](CShapeList& root) { root.AddTail(Named<CmyRect>("appended", 0, 0), 0); }},
+      {"the last member deleted", [](CShapeList& root) { root.RemoveChild(root.GetTail()); }},
+      {"the whole order reversed", [](CShapeList& root) { root.ReverseOrder(); }},
+      {"the last member", [](CShapeList& root) { root.GetTail()->m_pinX += 2; }},
+      {"nothing", [](CShapeList&) {}},
+  };
+  std::vector<std::vector<uint8_t>> states;
+  for (const Edit& e : edits) {
+    states.push_back(doc.SaveToBytes());
+    doc.SaveUndoSnapshot();
+    e.apply(Root());
+  }
+  states.push_back(doc.SaveToBytes());
+  const size_t n = std::size(edits);
+  for (size_t k = n; k-- > 0;) {
+    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
+    doc.UndoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  for (size_t k = 1; k <= n; ++k) {
+    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
+    doc.RedoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+}
+
+// Takes a snapshot of a rectangle made by setUp, then one after change; TRUE when undo gives
+// the rectangle as it was (looked at by how) and redo the changed one.
+using ShapeEdit = std::function<void(CShape&)>;
+bool KeptApart(const ShapeEdit& setUp, const ShapeEdit& change, const std::function<std::string(const CShape&)>& how) {
+  CShapeList design;
+  auto* rect = Named<CmyRect>("rect", 0, 0);
+  design.AddTail(rect, 0);
+  setUp(*rect);
+  CUndoStack stack;
+  stack.PushCopyOf(design);
+  const std::string before = how(*rect);
+  change(*rect);
+  const std::string after = how(*rect);
+  stack.PushCopyOf(design);
+  const CShapeList* shown = nullptr;
+  if (before == after || !stack.StepBack(shown) || how(*stack.CopyShown()->GetHead()) != before) return false;
+  return stack.StepForward(shown) && how(*stack.CopyShown()->GetHead()) == after;
+}
+
+// A value that differs from the copy's in one byte is a change the next snapshot keeps, at every
+// place a value's bytes are compared in a different way: names of every short length and
+// longer, at each byte, and the font at its start and in its last, partial word.
+TEST(UndoSharing, AValueDifferingInOneByteIsNotTakenForTheCopy) {
+  const auto name = [](const CShape& s) { return s.GetName(); };
+  for (size_t n = 1; n <= 24; ++n) {
+    for (size_t i = 0; i < n; ++i) {
+      SCOPED_TRACE("name length " + std::to_string(n) + ", byte " + std::to_string(i));
+      std::string after(n, 'a');
+      after[i] = 'b';
+      EXPECT_TRUE(
+          KeptApart([&](CShape& s) { s.SetName(std::string(n, 'a')); }, [&](CShape& s) { s.SetName(after); }, name));
+    }
+  }
+  const auto font = [](const CShape& s) {
+    const LOGFONT f = s.GetLogFont();
+    return std::to_string(f.lfHeight) + "/" + std::string(f.lfFaceName, sizeof f.lfFaceName);
+  };
+  const ShapeEdit faceName = [](CShape& s) {
+    LOGFONT f = s.GetLogFont();
+    std::memset(f.lfFaceName, 'f', sizeof f.lfFaceName - 1);
+    s.SetLogFont(f);
+  };
+  struct FontCase {
+    const char* what;
+    ShapeEdit change;
+  };
+  const FontCase fontCases[] = {
+      {"height",
+       [](CShape& s) {
+         LOGFONT f = s.GetLogFont();
+         f.lfHeight += 1;
+         s.SetLogFont(f);
+       }},
+      {"the face name's last character",
+       [](CShape& s) {
+         LOGFONT f = s.GetLogFont();
+         f.lfFaceName[sizeof f.lfFaceName - 2] = 'g';
+         s.SetLogFont(f);
+       }},
+  };
+  for (const FontCase& c : fontCases) {
+    SCOPED_TRACE(std::string("font: ") + c.what);
+    EXPECT_TRUE(KeptApart(faceName, c.change, font));
+  }
 }
 
 }  // namespace
