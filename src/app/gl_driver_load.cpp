@@ -1,6 +1,7 @@
 #include "app/gl_driver_load.h"
 
 #include <future>
+#include <system_error>
 
 #include "platform/offscreen_gl.h"
 
@@ -16,7 +17,11 @@ std::future<void>& Load() {
 void StartGLDriverLoad() {
   if (Load().valid()) return;
   // The off-screen display that print bitmaps use loads the same driver as the window's GL.
-  Load() = std::async(std::launch::async, [] { PrepareOffscreenGL(); });
+  try {
+    Load() = std::async(std::launch::async, [] { PrepareOffscreenGL(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the driver loads at its first use, as it would anyway.
+  }
 }
 
 void WaitForGLDriverLoad() {

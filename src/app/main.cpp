@@ -3,7 +3,6 @@
 
 #include "app/assert_log.h"
 #include "app/command_line_info.h"
-#include "app/gl_driver_load.h"
 #include "app/velnor_app.h"
 #include "platform/heap_settings.h"
 
@@ -14,8 +13,6 @@ int main(int argc, char** argv) {
   // Debian's wxWidgets draws GL through GLX only: run on X11 (XWayland on a Wayland desktop),
   // unless the user chose a backend.
   setenv("GDK_BACKEND", "x11", 0);
-  // The GL driver takes long to load: it loads on a thread of its own while the window is built.
-  StartGLDriverLoad();
   LogToolkitAssertions();
   KeepRawArguments(argc, argv);
   return wxEntry(argc, argv);

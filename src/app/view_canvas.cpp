@@ -76,7 +76,7 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER),
       m_messages(messages),
       m_view(std::make_unique<CVelnorView>(*this)) {
-  // The first use of GL on this thread: the driver that main() began to load must be in.
+  // The first use of GL on this thread: the driver the application began to load must be in.
   WaitForGLDriverLoad();
   m_canvas = new wxGLCanvas(this, ChooseAttributes(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
