@@ -13,6 +13,7 @@
 #include "app/file_config_settings_store.h"
 #include "app/file_dialogs.h"
 #include "app/file_drop_target.h"
+#include "app/gl_driver_load.h"
 #include "app/main_frame.h"
 #include "app/sdi_shell.h"
 #include "app/shell_registration.h"
@@ -50,6 +51,9 @@ bool CVelnorApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool CVelnorApp::OnInit() {
+  // The GL driver takes long to load: it loads on a thread of its own while the window is
+  // built. Not before now: the toolkit's start changes the environment, which the driver reads.
+  StartGLDriverLoad();
   // The system's own bytes where main() kept them: the toolkit's conversion loses a file name
   // that is not UTF-8.
   // The toolkit drops it from argv, so argc says nothing of how many arguments main kept.

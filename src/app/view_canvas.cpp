@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/app_dialogs.h"
+#include "app/gl_driver_load.h"
 #include "app/main_frame.h"
 #include "app/resource_bridge.h"
 #include "app/velnor_app.h"
@@ -75,6 +76,8 @@ CViewCanvas::CViewCanvas(wxWindow* parent, IMessageBox& messages)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER),
       m_messages(messages),
       m_view(std::make_unique<CVelnorView>(*this)) {
+  // The first use of GL on this thread: the driver the application began to load must be in.
+  WaitForGLDriverLoad();
   m_canvas = new wxGLCanvas(this, ChooseAttributes(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
   m_context = std::make_unique<wxGLContext>(m_canvas);

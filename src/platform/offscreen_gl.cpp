@@ -67,6 +67,8 @@ const Glx& GlxEntryPoints() {
 
 }  // namespace
 
+void PrepareOffscreenGL() { SharedDisplay(); }
+
 OffscreenGLContext::OffscreenGLContext(int width, int height)
     : m_width(width < 1 ? 1 : width), m_height(height < 1 ? 1 : height) {
   EGLDisplay display = SharedDisplay();

@@ -11,6 +11,10 @@ class OffscreenGLError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Sets up the shared EGL display now (loading the GL driver), so that the first off-screen
+// context need not. Safe to call from any thread, once or more.
+void PrepareOffscreenGL();
+
 // Owns an EGL context with a pbuffer of the given size. Throws OffscreenGLError.
 class OffscreenGLContext {
  public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -54,6 +55,27 @@ TEST(OffscreenGL, NestedScopesRestoreTheOuterContext) {
   // Back in the outer context, which still holds its own green.
   const auto px = outer.ReadPixels();
   EXPECT_EQ(PixelAt(px, 8, 4, 4), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+}
+
+// Prepares the display on two threads at once, then draws here; the exit status says whether
+// the pixel came out right.
+[[noreturn]] void DrawAfterPreparingElsewhere() {
+  std::thread a(PrepareOffscreenGL), b(PrepareOffscreenGL);
+  a.join();
+  b.join();
+  OffscreenGLContext ctx(8, 8);
+  OffscreenGLScope scope(ctx);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const bool drawn = PixelAt(ctx.ReadPixels(), 8, 3, 3) == std::array<uint8_t, 4>{255, 0, 255, 255};
+  std::exit(drawn && glGetError() == GL_NO_ERROR ? 0 : 1);
+}
+
+TEST(OffscreenGL, ADisplayPreparedOnOtherThreadsServesThisOne) {
+  // The program prepares the display on a thread of its own at start, then draws on its main
+  // thread. A fresh process, so that no earlier test set the display up first.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DrawAfterPreparingElsewhere(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
