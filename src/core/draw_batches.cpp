@@ -5,6 +5,7 @@
 #include "core/display_list_queue.h"
 #include "core/draw_recorder.h"
 #include "core/shape.h"
+#include "core/shape_list.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ bool EndsStretch(const CShape* shape) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
   return z % kSpacing == 0;
+}
+
+// Calls f for the shape and, for a group, every shape below it in drawing order: all of them
+// draw into the group's part of a list.
+template <class F>
+void ForEachDrawn(CShape* shape, F&& f) {
+  f(shape);
+  if (!shape->IsGroup()) return;
+  for (CShape* c = static_cast<CShapeList*>(shape)->GetFirst(); c != nullptr; c = c->NextSibling()) ForEachDrawn(c, f);
 }
 
 }  // namespace
@@ -43,9 +53,15 @@ void CDrawBatches::DrawRun(const std::vector<CShape*>& run, double zoom, int fla
 
 void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, int flags, CArray<CTool>* tools) {
   Batch& batch = m_batches[first[0]];
-  bool fresh =
-      batch.list != 0 && batch.flags == flags && batch.tools == (tools != nullptr) && batch.members.size() == count;
-  for (size_t i = 0; fresh && i < count; ++i) fresh = batch.members[i] == Member{first[i], first[i]->GetDrawRevision()};
+  bool fresh = batch.list != 0 && batch.flags == flags && batch.tools == (tools != nullptr);
+  size_t at = 0;
+  for (size_t i = 0; fresh && i < count; ++i) {
+    ForEachDrawn(first[i], [&](const CShape* s) {
+      fresh = fresh && at < batch.members.size() && batch.members[at] == Member{s, s->GetDrawRevision()};
+      ++at;
+    });
+  }
+  fresh = fresh && at == batch.members.size();
 
   if (!fresh) {
     if (batch.list != 0) QueueDisplayListForDeletion(static_cast<int32_t>(batch.list));
@@ -57,7 +73,9 @@ void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, 
     }
     // The revisions as the drawing left them: building a cache may drop an old list.
     batch.members.clear();
-    for (size_t i = 0; i < count; ++i) batch.members.push_back({first[i], first[i]->GetDrawRevision()});
+    for (size_t i = 0; i < count; ++i)
+      ForEachDrawn(first[i], [&](const CShape* s) { batch.members.push_back({s, s->GetDrawRevision()}); });
+    batch.members.shrink_to_fit();
     batch.flags = flags;
     batch.tools = tools != nullptr;
     batch.list = recorder.Compile();
@@ -69,6 +87,10 @@ void CDrawBatches::DrawStretch(CShape* const* first, size_t count, double zoom, 
     }
   }
   batch.drawn = m_draw;
+  // The members of groups take their names as the groups' draws would give them.
+  if (fresh)
+    for (size_t i = 0; i < count; ++i)
+      if (first[i]->IsGroup()) first[i]->NamePassedOver();
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   glCallList(batch.list);
   glPopAttrib();

@@ -16,6 +16,9 @@ constexpr double kMaxVertexCoordinate = 1e30;
 constexpr size_t kOverlapStepsPerPrimitive = 64;
 constexpr size_t kOverlapStepsFixed = 4096;
 
+// The most vertices of stippled loops in one piece of a list.
+constexpr size_t kMaxSharedLoopVertices = 4096;
+
 bool IsLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
 
 bool IsPolygonMode(GLenum mode) {
@@ -224,6 +227,14 @@ const GLubyte* CDrawRecorder::OneColorOf(const std::vector<uint32_t>& primitives
   return first;
 }
 
+bool CDrawRecorder::IsLoop(const Primitive& p) const {
+  if (p.mode == GL_LINE_LOOP) return true;
+  if (p.mode != GL_LINE_STRIP || p.count < 3) return false;
+  const RecordedVertex& a = m_vertices[p.first];
+  const RecordedVertex& b = m_vertices[p.first + p.count - 1];
+  return a.x == b.x && a.y == b.y && std::memcmp(a.rgba, b.rgba, 4) == 0;
+}
+
 GLuint CDrawRecorder::Compile(CompileStats* stats) const {
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
@@ -286,7 +297,10 @@ GLuint CDrawRecorder::Compile(CompileStats* stats) const {
       }
     }
     // Stippled primitives stay apart: the pattern starts anew with each of them only when GL
-    // draws them one by one, and a list would join consecutive ones into one draw.
+    // draws them one by one, and a list would join consecutive strips into one draw, so a
+    // state change parts them. Line loops are never joined: a closed strip is drawn as the
+    // loop of its vertices (the same lines, the pattern running on around it), and loops follow
+    // each other in one piece of the list, which holds far less than a piece of its own each.
     const bool stippled = g.state.stippleFactor != 0;
     const bool shared = IsSeparable(g.mode) && !stippled;
     // A group in one colour takes it once, before its vertices: GL then keeps no colour per
@@ -295,15 +309,28 @@ GLuint CDrawRecorder::Compile(CompileStats* stats) const {
     const GLubyte* oneColor = OneColorOf(g.primitives);
     if (oneColor != nullptr) glColor4ubv(oneColor);
     if (shared) glBegin(g.mode);
-    for (const uint32_t i : g.primitives) {
-      const Primitive& p = m_primitives[i];
-      if (!shared) glBegin(g.mode);
-      for (uint32_t v = p.first; v < p.first + p.count; ++v) {
+    size_t sincePart = 0;  // vertices since the last state change that parts primitives
+    for (size_t k = 0; k < g.primitives.size(); ++k) {
+      const Primitive& p = m_primitives[g.primitives[k]];
+      const bool loop = stippled && IsLoop(p);
+      const uint32_t count = loop && p.mode == GL_LINE_STRIP ? p.count - 1 : p.count;
+      if (!shared) glBegin(loop ? GL_LINE_LOOP : g.mode);
+      for (uint32_t v = p.first; v < p.first + count; ++v) {
         if (oneColor == nullptr) glColor4ubv(m_vertices[v].rgba);
         glVertex2f(m_vertices[v].x, m_vertices[v].y);
       }
       if (!shared) glEnd();
-      if (stippled) glLineStipple(g.state.stippleFactor, g.state.stipplePattern);
+      sincePart += count;
+      if (stippled) {
+        const bool last = k + 1 == g.primitives.size();
+        const bool nextLoop = !last && IsLoop(m_primitives[g.primitives[k + 1]]);
+        // A piece of a list that outgrows GL's vertex store is split, and with it a primitive
+        // (so its pattern): loops share a piece only up to a size far below that.
+        if (last || !loop || !nextLoop || sincePart >= kMaxSharedLoopVertices) {
+          glLineStipple(g.state.stippleFactor, g.state.stipplePattern);
+          sincePart = 0;
+        }
+      }
     }
     if (shared) glEnd();
   }

@@ -76,6 +76,8 @@ class CDrawRecorder {
   };
 
   State StateFor(GLenum mode) const;
+  // A line loop, or a line strip that ends on its first vertex (of the same colour).
+  bool IsLoop(const Primitive& p) const;
   // The colour of every vertex of the primitives when they all have one, else NULL.
   const GLubyte* OneColorOf(const std::vector<uint32_t>& primitives) const;
 

@@ -42,7 +42,11 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
   draw_out::LineWidth(1);
 
   CArray<CDPoint> localOutline, localPath, localBand;
-  CArray<CDPoint>& outline = local ? localOutline : m_outline;
+  // Drawn into a list of many shapes, the outline is made for that list alone: the list keeps
+  // its vertices, and a large design's outlines would hold about as much again. Whoever needs
+  // it later makes it again, as after any change.
+  const bool outlineForList = draw_out::Recorder() != nullptr && m_outline.empty();
+  CArray<CDPoint>& outline = local || outlineForList ? localOutline : m_outline;
   CArray<CDPoint>& path = local ? localPath : m_toolPath;
   CArray<CDPoint>& band = local ? localBand : m_milledArea;
   const int type = MachiningTypeOf(m_mode);
@@ -68,7 +72,7 @@ int CShape::DrawClosedOutline(CDC* dc, double zoom, int flags, CArray<CTool>* to
     DropUndrawable(path);
     // The caches live as long as the shape: they keep no room beyond their points.
     if (!local) {
-      outline.shrink_to_fit();
+      if (!outlineForList) outline.shrink_to_fit();
       path.shrink_to_fit();
     }
 

@@ -261,14 +261,17 @@ const CDRect& CShape::GetPickBounds() {
   // The selection pass draws the outline (built here as its draw builds it) and, of the paths,
   // only a milled band that an ordinary draw cached. A band still to be built is counted as it
   // will be, so these bounds hold for as long as the drawing's caches do.
-  if (m_outline.empty()) GetOutline(m_outline, TRUE, 0);
+  // An outline not cached (a shared list holds the drawing) is made for the bounds alone.
+  CArray<CDPoint> made;
+  if (m_outline.empty()) GetOutline(made, TRUE, 0);
+  const CArray<CDPoint>& outline = m_outline.empty() ? made : m_outline;
   PointBounds b;
-  b.Add(m_outline);
+  b.Add(outline);
   if (!m_milledArea.empty()) {
     b.Add(m_milledArea);
-  } else if (!m_outline.empty()) {
+  } else if (!outline.empty()) {
     CArray<CDPoint> band;
-    GetMilledArea(band, ToolRadius(*this), m_outline, 1.0);
+    GetMilledArea(band, ToolRadius(*this), outline, 1.0);
     b.Add(band);
   }
   m_pickBounds = b.Rect();

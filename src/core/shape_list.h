@@ -153,6 +153,8 @@ class CShapeList : public CShape {
 
   // ---- Drawing (shape_list_drawing.cpp) ---------------------------------------------------------
   int Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) override;
+  // A group of members that all share lists, and with no fill of its own, shares its parent's.
+  BOOL DrawsInBatch(int flags) const override;
   int DrawSelection(CDC* dc, double scale, int flags) override;
   int DrawToolPath(CDC* dc, CArray<CTool>* tools, double scale, int spare) override;
   // The union of the members' pick bounds.

@@ -37,6 +37,25 @@ class GroupStateScope {
   GroupStateScope& operator=(const GroupStateScope&) = delete;
 };
 
+// The most shapes a group may hold and still share its parent's lists: a change to one of them
+// makes the whole list around the group again, so a large group keeps lists of its own.
+constexpr int kMaxSharedGroupShapes = 64;
+
+// Whether the group's drawing is only its members', all of them sharing lists; each shape below
+// it is counted off budget.
+bool GroupDrawsInBatch(const CShapeList& group, int flags, int& budget) {
+  if (group.IsThruHole() || !group.GetCachedOutline().empty()) return false;
+  const int memberFlags = flags | DRAW_NO_PICK_NAME | (group.IsEditing() ? DRAW_EDITING : 0);
+  for (const CShape* c = const_cast<CShapeList&>(group).GetFirst(); c != nullptr; c = c->NextSibling()) {
+    if (--budget < 0) return false;
+    const int ownFlags = memberFlags | (c->IsEditing() ? DRAW_EDITING : 0);
+    const bool shares = c->IsGroup() ? GroupDrawsInBatch(static_cast<const CShapeList&>(*c), ownFlags, budget)
+                                     : c->DrawsInBatch(ownFlags) != FALSE;
+    if (!shares) return false;
+  }
+  return true;
+}
+
 bool g_pickCulling = true;
 
 // The part of the world that a selection pass can hit, while the root list draws one: the
@@ -317,6 +336,12 @@ void CShapeList::NamePassedOver() {
   }
 }
 
+BOOL CShapeList::DrawsInBatch(int flags) const {
+  // Its drawing is then only its members', all through draw_out, named with its own name.
+  int budget = kMaxSharedGroupShapes;
+  return m_parent != nullptr && GroupDrawsInBatch(*this, flags, budget) ? TRUE : FALSE;
+}
+
 int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
   if (m_parent != nullptr && IsThruHole() && m_outline.empty()) GetOutline(m_outline, TRUE, 0);
   const int editing = (m_state & STATE_EDITING) != 0 ? DRAW_EDITING : 0;
@@ -368,6 +393,8 @@ int CShapeList::Draw(CDC* dc, double zoom, int flags, CArray<CTool>* tools) {
     g_kept.haveSelection = false;
   }
   std::vector<CShape*> run;
+  // Drawn into its parent's list, a group's own lists are not called again.
+  if (draw_out::Recorder() != nullptr) m_drawBatches.reset();
   if (sharing) {
     if (m_drawBatches == nullptr) m_drawBatches = std::make_unique<CDrawBatches>();
     m_drawBatches->BeginDraw();

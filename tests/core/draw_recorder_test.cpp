@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "fixtures/gl_scene.h"
@@ -89,6 +90,56 @@ TEST_F(DrawRecorderTest, PrimitivesApartShareGroupsByState) {
   CDrawRecorder::CompileStats stats;
   Compiled([] { DrawPile(40, 150, 200); }, stats);
   EXPECT_LE(stats.groups, 10u);
+}
+
+// Dashed outlines as boxes draw them when no tool fits: closed strips of many points, open
+// strips and loops between them, each in its own colour and alpha, overlapping their
+// neighbours. The pattern must start anew at every one of them.
+void DrawDashed(int count, double step) {
+  draw_out::EnableStipple(true);
+  draw_out::LineStipple(1, 0xFF00);
+  for (int i = 0; i < count; ++i) {
+    const double x = 300 + (i % 12) * step, y = 300 + (i / 12) * step;
+    draw_out::Color4ub(static_cast<GLubyte>(40 + i * 53), static_cast<GLubyte>(250 - i * 7), 30,
+                       static_cast<GLubyte>(i % 4 == 0 ? 255 : 90 + i % 150));
+    const bool open = i % 5 == 3;
+    draw_out::Begin(i % 7 == 6 ? GL_LINE_LOOP : GL_LINE_STRIP);
+    for (int k = 0; k < 40; ++k) {
+      const double a = k * 2 * 3.14159265358979 / 40;
+      draw_out::Vertex(x + 300 + 300 * std::cos(a), y + 200 + 200 * std::sin(a));
+    }
+    if (i % 7 != 6 && !open) draw_out::Vertex(x + 600, y + 200);  // back on the first point
+    draw_out::End();
+  }
+  draw_out::EnableStipple(false);
+}
+
+TEST_F(DrawRecorderTest, DashedOutlinesStartTheirPatternAtEachOne) {
+  const struct {
+    const char* name;
+    int count;
+    double step;
+    bool smooth;
+  } cases[] = {
+      {"apart", 24, 700, false},
+      {"overlapping, smoothed as the view draws", 36, 250, true},
+      // More vertices than one piece of a list holds.
+      {"many", 240, 200, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&] {
+      if (c.smooth) {
+        glEnable(GL_LINE_SMOOTH);
+      } else {
+        glDisable(GL_LINE_SMOOTH);
+      }
+      DrawDashed(c.count, c.step);
+    };
+    CDrawRecorder::CompileStats stats;
+    EXPECT_EQ(Compiled(draw, stats), Direct(draw));
+  }
+  glDisable(GL_LINE_SMOOTH);
 }
 
 TEST_F(DrawRecorderTest, VerticesBeyondFloatRangeAreDropped) {

@@ -154,6 +154,31 @@ const Design kDesigns[] = {
        selected->Select(TRUE);
        root.AddTail(Path(2025, 5025, 2025, 5025, MT_ENGRAVING, 100), 0);  // no length
      }},
+    {"groups piled on one spot, dashed boxes among them, a group in a group and one too large to share",
+     [](CShapeList& root) {
+       const int types[] = {MT_CENTER, MT_CAVITY, MT_ENGRAVING, MT_THRU_HOLE, MT_INSIDE};
+       for (int g = 0; g < 4; ++g) {
+         auto* group = new CShapeList;
+         root.AddTail(group, 0);
+         for (int i = 0; i < 5; ++i) {
+           CmyRect* r = Rect(1025 + i * 300, 1025 + g * 100, 3025 + i * 300, 2525 + g * 100, types[(g + i) % 5],
+                             static_cast<BYTE>(120 + g * 40), static_cast<BYTE>(250 - i * 30));
+           if ((g + i) % 3 == 0) r->SetTool(0);  // no tool: a dashed outline
+           group->AddTail(r, 0);
+         }
+       }
+       auto* outer = new CShapeList;
+       root.AddTail(outer, 0);
+       outer->AddTail(Rect(6025, 1025, 8025, 3025, MT_CAVITY, 140, 140), 0);
+       auto* inner = new CShapeList;
+       outer->AddTail(inner, 0);
+       CmyRect* dashed = Rect(6525, 1525, 9025, 4025, MT_CENTER, 200, 200);
+       dashed->SetTool(0);
+       inner->AddTail(dashed, 0);
+       auto* large = new CShapeList;
+       root.AddTail(large, 0);
+       for (int i = 0; i < 80; ++i) large->AddTail(Rect(525 + i * 120, 4525, 625 + i * 120, 5525, MT_CENTER), 0);
+     }},
 };
 
 TEST_F(SharedLists, ShowWhatEachShapeDrawsAlone) {
@@ -215,6 +240,57 @@ TEST_F(SharedLists, FollowChangesOfTheirShapes) {
   // The first lists went through the queue when they were made again; new ones hold the design.
   EXPECT_FALSE(m_root.GetSharedDisplayLists().empty());
   for (int32_t id : before) EXPECT_NE(std::find(m_deleted.begin(), m_deleted.end(), id), m_deleted.end()) << id;
+}
+
+TEST_F(SharedLists, FollowChangesInsideTheirGroups) {
+  // Groups drawn into the root's lists: a change below one must show as well.
+  auto* first = new CShapeList;
+  auto* second = new CShapeList;
+  m_root.AddTail(first, 0);
+  m_root.AddTail(second, 0);
+  CmyRect* a = Rect(1025, 1025, 3025, 3025, MT_CAVITY, 150, 150);
+  CmyRect* b = Rect(2025, 2025, 5025, 4025, MT_CENTER);
+  b->SetTool(0);
+  first->AddTail(a, 0);
+  first->AddTail(b, 0);
+  second->AddTail(Rect(6025, 1025, 9025, 4025, MT_THRU_HOLE, 255, 128), 0);
+  Frame(0);
+  ASSERT_FALSE(m_root.GetSharedDisplayLists().empty());
+
+  auto* nested = new CShapeList;
+  CmyRect* added = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a member moved", [&] { b->SetRectFromCDRect(CDRect(3025, 1525, 6025, 3525)); }},
+      {"a member recoloured and invalidated",
+       [&] {
+         a->m_fillColor = RGB(250, 250, 0);
+         a->m_mode = WithMachiningType(a->m_mode, MT_CENTER);
+         a->InvalidateCache();
+       }},
+      {"a member added",
+       [&] {
+         added = Rect(7025, 4025, 10025, 5025, MT_CENTER);
+         added->SetTool(0);
+         second->AddTail(added, 0);
+       }},
+      {"a group added inside a group",
+       [&] {
+         first->AddTail(nested, 0);
+         nested->AddTail(Rect(4025, 4025, 6025, 5525, MT_CAVITY, 90, 90), 0);
+       }},
+      {"a member removed", [&] { first->RemoveChild(a); }},
+      {"a member being edited", [&] { b->m_state |= STATE_EDITING; }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const std::vector<uint8_t> shared = Frame(0);
+    EXPECT_EQ(Differing(shared, Alone(0)), 0);
+  }
+  b->m_state &= ~STATE_EDITING;
 }
 
 TEST_F(SharedLists, AChangeMakesOnlyTheListAroundTheShapeAgain) {
