@@ -40,8 +40,12 @@ class GroupStateScope {
 bool g_pickCulling = true;
 
 // The part of the world that a selection pass can hit, while the root list draws one: the
-// region GL selects from, grown by its own size on every side (the pick box is a few pixels
-// wide, and lines and points reach that far beyond their vertices at most).
+// region GL selects from (the view's 7-pixel pick box), grown on every side by a margin. GL
+// counts a primitive that reaches the selected region itself (on this machine's GL a line's
+// width does not widen it); the margin still covers the widest lines the pass draws (2 pixels:
+// 1 beyond their vertices) and the rounding of the vertices' transform, in case a GL does.
+constexpr double kPickBoxPixels = 7;
+constexpr double kPickMarginPixels = 1.25;
 struct PickRegion {
   bool active = false;
   double left = 0, right = 0, bottom = 0, top = 0;
@@ -52,8 +56,8 @@ struct PickRegion {
 };
 PickRegion g_pickRegion;
 
-// The world rectangle that the current matrices map onto clip coordinates within +-3 (the
-// selected region is +-1); false when they are not an invertible parallel projection of the
+// The world rectangle that the current matrices map onto clip coordinates within +-kReach
+// (the selected region is +-1); false when they are not an invertible parallel projection of the
 // plane z = 0, and then nothing is culled.
 bool RegionFromMatrices(PickRegion& out) {
   GLdouble p[16], m[16];
@@ -70,7 +74,7 @@ bool RegionFromMatrices(PickRegion& out) {
   if (at(3, 0) != 0 || at(3, 1) != 0 || at(3, 3) != 1) return false;
   const double det = a * d - b * c;
   if (!std::isfinite(det) || det == 0 || !std::isfinite(tx) || !std::isfinite(ty)) return false;
-  constexpr double kReach = 3;
+  constexpr double kReach = 1 + kPickMarginPixels / (kPickBoxPixels / 2);
   out.left = out.bottom = HUGE_VAL;
   out.right = out.top = -HUGE_VAL;
   for (const double cx : {-kReach, kReach}) {

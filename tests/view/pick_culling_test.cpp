@@ -195,6 +195,55 @@ TEST_F(CulledPicking, MachinedShapesAndThickLinesPickAsInAFullPass) {
   CompareInEveryState("machined shapes");
 }
 
+// The pick box a few pixels either side of the shapes' own outline points (every member's, all
+// the way down), where the box's edge passes over them: a pass that left out a shape whose
+// outline just reaches the box, or a thick line's or a band's edge, differs from the full one.
+TEST_F(CulledPicking, ThePickBoxJustReachingAnOutlinePicksAsInAFullPass) {
+  struct Case {
+    const char* what;
+    void (CulledPicking::*design)();
+    double zoom;
+  } cases[] = {
+      {"nested groups", &CulledPicking::NestedDesign, 1},
+      {"nested groups, zoomed in", &CulledPicking::NestedDesign, 5},
+      {"machined shapes", &CulledPicking::MachinedDesign, 1},
+      {"machined shapes, zoomed out", &CulledPicking::MachinedDesign, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root().DeleteChildren();
+    (this->*c.design)();
+    if (!doc.m_display.IsToolPathShown()) doc.m_display.ToggleToolPath();
+    if (c.zoom != 1) view.ZoomAtPoint(CPoint(kCW / 2, kCH / 2), view.m_zoom * c.zoom);
+    Paint();
+    std::vector<CDPoint> points;
+    const std::function<void(CShapeList&)> gather = [&](CShapeList& list) {
+      for (CShape* s = list.GetHead(); s != nullptr; s = s->NextSibling()) {
+        const CArray<CDPoint>& outline = s->GetCachedOutline();
+        const size_t step = outline.size() / 6 + 1;
+        for (size_t i = 0; i < outline.size(); i += step) points.push_back(outline[i]);
+        if (auto* g = dynamic_cast<CShapeList*>(s)) gather(*g);
+      }
+    };
+    gather(Root());
+    ASSERT_GT(points.size(), 20u);
+    failures = 0;
+    const int before = pointsWithHits;
+    for (const CDPoint& at : points) {
+      const CPoint p = view.PanelToScreenD(at);
+      for (int d : {-6, -5, -4, -3, 3, 4, 5, 6}) {
+        Compare(CPoint(p.x + d, p.y), c.what);
+        Compare(CPoint(p.x, p.y + d), c.what);
+        Compare(CPoint(p.x + d, p.y + d), c.what);
+      }
+      if (failures >= 5) break;
+    }
+    EXPECT_GT(pointsWithHits, before) << "no point hit anything";
+    view.ResetView();
+    view.ZoomAll();
+  }
+}
+
 // A member edited deep in a group after a pass: the next pass sees it where it is now.
 TEST_F(CulledPicking, AMemberMovedDeepInAGroupIsPickedWhereItIsNow) {
   NestedDesign();
