@@ -113,11 +113,13 @@ uint64_t g_pickBoundsMade = 0;
 
 // The children's pick bounds sorted into a grid of cells over their extent, so that a pick
 // looks at the children in the cells its region covers. A child spanning many cells, or with
-// bounds that are no numbers, is looked at by every pick; one with empty bounds by none.
+// bounds that are no numbers, is looked at by every pick; one with empty bounds by none. A child
+// whose bounds changed since is looked at by every pick too, until the grid is built again.
 class BoundsGrid {
  public:
   void Build(const std::vector<CDRect>& bounds) {
     m_always.clear();
+    m_moved.clear();
     m_start.clear();
     m_items.clear();
     double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
@@ -167,11 +169,20 @@ class BoundsGrid {
     });
   }
 
+  // Child i's bounds changed (its old cells may still list it); false when so many did that the
+  // grid is better built again.
+  bool Moved(uint32_t i) {
+    if (m_moved.size() >= kMaxMoved) return false;
+    m_moved.push_back(i);
+    return true;
+  }
+
   // The children that may touch the region (left, right, bottom, top), in chain order; false
   // when the region covers so much that looking at every child costs less.
   bool Near(double left, double right, double bottom, double top, std::vector<uint32_t>& out) const {
     out.clear();
     out.insert(out.end(), m_always.begin(), m_always.end());
+    out.insert(out.end(), m_moved.begin(), m_moved.end());
     if (m_size > 0 && right >= left && top >= bottom) {
       CDRect r;
       r.left = left;
@@ -194,6 +205,7 @@ class BoundsGrid {
  private:
   static constexpr int kMaxSize = 1024;
   static constexpr int kMaxSpan = 64;
+  static constexpr size_t kMaxMoved = 1024;
   static bool Finite(const CDRect& b) {
     return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top);
   }
@@ -216,6 +228,7 @@ class BoundsGrid {
   int m_size = 0;  // cells per side; 0: every child in m_always
   double m_left = 0, m_bottom = 0, m_cellW = 1, m_cellH = 1;
   std::vector<uint32_t> m_always;
+  std::vector<uint32_t> m_moved;
   std::vector<uint32_t> m_start;  // per cell, into m_items; one more at the end
   std::vector<uint32_t> m_items;
 };
@@ -232,10 +245,14 @@ struct KeptNames {
   std::vector<CShape*> children;
   // Whether no shape below a child has the name of a later child (-1 not looked at yet).
   int membersBelow = -1;
-  // The children's pick bounds, while the list keeps its own and no list made any since.
+  // The children's pick bounds, while no list made any since and the list's draw revision is
+  // rootRevision, but for the children listed in dropped (the list hears of every child whose
+  // bounds it forgets, until so many did that the copy is dropped instead).
   bool haveBounds = false;
   uint64_t boundsMade = 0;
+  uint64_t rootRevision = 0;
   std::vector<CDRect> bounds;
+  std::vector<uint32_t> dropped;
   BoundsGrid grid;
   std::vector<uint32_t> near;
   // The selected children in chain order, looked up at selectionEpoch and then followed
@@ -460,9 +477,33 @@ void CShapeList::NoteChildSelected(CShape* child, bool selected) {
   }
 }
 
+void CShapeList::NoteChildBoundsDropped(const CShape* child) {
+  if (!g_kept.haveBounds || g_kept.list != this) return;
+  constexpr size_t kMaxDropped = 1024;
+  const int64_t i = child != nullptr ? static_cast<int64_t>(child->m_pickName) - g_kept.firstName : -1;
+  if (i < 0 || i >= static_cast<int64_t>(g_kept.children.size()) || g_kept.children[static_cast<size_t>(i)] != child ||
+      g_kept.dropped.size() >= kMaxDropped) {
+    g_kept.haveBounds = false;
+    g_kept.dropped.clear();
+    return;
+  }
+  g_kept.dropped.push_back(static_cast<uint32_t>(i));
+}
+
 void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools) {
   const size_t n = g_kept.children.size();
-  if (!g_kept.haveBounds || m_pickBoundsRevision != GetDrawRevision() || g_kept.boundsMade != g_pickBoundsMade) {
+  if (g_kept.haveBounds && g_kept.boundsMade == g_pickBoundsMade && g_kept.rootRevision == GetDrawRevision()) {
+    // Only the children whose bounds were dropped since are looked at again.
+    for (const uint32_t i : g_kept.dropped) {
+      g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+      if (!g_kept.grid.Moved(i)) g_kept.haveBounds = false;
+    }
+    g_kept.dropped.clear();
+    g_kept.boundsMade = g_pickBoundsMade;
+  } else {
+    g_kept.haveBounds = false;
+  }
+  if (!g_kept.haveBounds) {
     // The list's own pick bounds made on the way, as GetPickBounds makes them: one walk.
     g_kept.bounds.resize(n);
     m_pickBounds.left = m_pickBounds.bottom = HUGE_VAL;
@@ -476,6 +517,8 @@ void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* 
     g_kept.grid.Build(g_kept.bounds);
     g_kept.haveBounds = true;
     g_kept.boundsMade = g_pickBoundsMade;
+    g_kept.rootRevision = GetDrawRevision();
+    g_kept.dropped.clear();
   }
   // As the whole pass draws them, in chain order; the others keep the names they have.
   const auto draw = [&](size_t i) {

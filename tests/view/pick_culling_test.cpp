@@ -278,6 +278,88 @@ TEST_F(CulledPicking, AMemberMovedDeepInAGroupIsPickedWhereItIsNow) {
   CompareEverywhere("after Redo");
 }
 
+// After a pass the click keeps the children's bounds and looks again only at those whose bounds
+// were dropped since: edits of one shape, of members deep in groups, of one shape twice, and of
+// so many that the copy is made anew, each picked where the shapes are now and where they were.
+TEST_F(CulledPicking, ShapesEditedAfterAPassArePickedWhereTheyAreNow) {
+  NestedDesign();
+  std::vector<CShape*> grid;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) grid.push_back(Box<CmyRect>(2 + x * 2.4, 2 + y * 2.4, 3.5 + x * 2.4, 3.5 + y * 2.4));
+  CShapeList* inner = nullptr;
+  for (CShape* c = dynamic_cast<CShapeList*>(Root().GetHead())->GetHead(); c != nullptr; c = c->NextSibling())
+    if (auto* g = dynamic_cast<CShapeList*>(c)) inner = g;
+  ASSERT_NE(inner, nullptr);
+  const auto onOutline = [](CShape* s) {
+    s->GetPickBounds();
+    return s->GetCachedOutline().empty() ? CDPoint(0, 0) : s->GetCachedOutline().front();
+  };
+  struct Case {
+    const char* what;
+    std::function<std::vector<CShape*>()> edit;
+    bool frame;
+  } cases[] = {
+      {"a rectangle moved across the design",
+       [&] {
+         grid[5]->MoveBy(6000, 4000);
+         return std::vector<CShape*>{grid[5]};
+       },
+       false},
+      {"a rectangle moved twice",
+       [&] {
+         grid[700]->MoveBy(-3000, -2000);
+         grid[700]->MoveBy(150, 0);
+         return std::vector<CShape*>{grid[700]};
+       },
+       true},
+      {"two members of a turned group moved",
+       [&] {
+         inner->GetHead()->MoveBy(2500, -900);
+         inner->GetTail()->MoveBy(-1200, 3100);
+         return std::vector<CShape*>{inner->GetHead(), inner->GetTail()};
+       },
+       false},
+      {"a rectangle copied over another",
+       [&] {
+         grid[40]->CopyFrom(*grid[1100]);
+         grid[40]->MoveBy(110, 70);
+         return std::vector<CShape*>{grid[40]};
+       },
+       false},
+      {"most of the design moved",
+       [&] {
+         for (size_t i = 0; i < 1150; ++i) grid[i]->MoveBy(90, 60);
+         return std::vector<CShape*>{grid[3], grid[900], grid[1149]};
+       },
+       true},
+  };
+  Paint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A pass keeps the bounds; the edit comes after it.
+    const CPoint keepAt = view.PanelToScreenD(onOutline(grid[300]));
+    EXPECT_GT(Run(keepAt, true).hits, 0);
+    std::vector<CDPoint> places;
+    const std::vector<CShape*> before = {grid[5], grid[700], inner->GetHead(), inner->GetTail(), grid[40], grid[3]};
+    for (CShape* s : before) places.push_back(onOutline(s));
+    for (CShape* s : c.edit()) places.push_back(onOutline(s));
+    if (c.frame) Paint();
+    int hit = 0;
+    for (const CDPoint& at : places) {
+      const CPoint p = view.PanelToScreenD(at);
+      for (const CPoint& d : {CPoint(0, 0), CPoint(3, 0), CPoint(-3, 2), CPoint(0, -4)}) {
+        const CPoint q(p.x + d.x, p.y + d.y);
+        const Pass culled = Run(q, true);
+        const Pass full = Run(q, false);
+        hit += full.hits > 0;
+        EXPECT_TRUE(culled == full) << "at (" << q.x << ", " << q.y << "): " << culled.hits << " hits against "
+                                    << full.hits;
+      }
+    }
+    EXPECT_GT(hit, 0);
+  }
+}
+
 // The names, the selection and the pick bounds kept from the last whole draw, after every kind
 // of edit and before any frame: the click's pass, the search by name, the count of selected
 // shapes and the sibling rule of Select and Deselect answer as a walk of the design does.
