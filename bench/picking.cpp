@@ -141,12 +141,13 @@ void BM_FirstClickAfterAllChanged(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The click after one shape far from the mouse moved and the frame that shows it: the kept
-// bounds of the design's shapes are gathered again.
+// The click after one shape far from the mouse moved and the frame that shows it: of the kept
+// bounds of the design's shapes, the moved one's are looked at again.
 void BM_ClickAfterOneEdit(benchmark::State& state) {
   PickScene scene(static_cast<int>(state.range(0)));
   CShape* moved = scene.doc.m_rootList->GetHead();
   double step = 10;
+  scene.Click();  // the design's first click is another benchmark's
   for (auto _ : state) {
     state.PauseTiming();
     moved->MoveBy(step, 0);

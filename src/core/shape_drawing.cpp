@@ -282,7 +282,7 @@ const CDRect& CShape::GetPickBounds() {
 void CShape::NamePassedOver() {}
 
 void CShape::ForgetOwnersPickBounds() {
-  if (m_owner != nullptr) m_owner->ForgetPickBounds();
+  if (m_owner != nullptr) m_owner->ForgetPickBounds(this);
 }
 
 // ---- Open paths: lines, splines, arcs ------------------------------------------------------

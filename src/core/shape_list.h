@@ -263,10 +263,15 @@ class CShapeList : public CShape {
   }
   // The first child without touching the iteration, or NULL.
   CShape* GetHead() const { return m_head; }
-  // The members changed: the bounds this list and the lists holding it keep are stale.
-  void ForgetPickBounds() {
-    // A list that keeps neither has owners that keep neither.
-    for (CShapeList* l = this; l != nullptr && l->KeepsBounds(); l = l->GetOwner()) {
+  // The members changed (member's bounds, when given; else the chain): the bounds this list and
+  // the lists holding it keep are stale.
+  void ForgetPickBounds(const CShape* member = nullptr) {
+    // A list that keeps neither has owners that keep neither. The root hears which of its
+    // children it was, for the copy of their bounds a click keeps.
+    const CShape* below = member;
+    for (CShapeList* l = this; l != nullptr; below = l, l = l->GetOwner()) {
+      if (l->GetOwner() == nullptr) l->NoteChildBoundsDropped(below);
+      if (!l->KeepsBounds()) return;
       l->m_pickBoundsRevision = 0;
       l->m_boundRectRevision = 0;
     }
@@ -359,6 +364,8 @@ class CShapeList : public CShape {
   CShape* FindByKeptName(int id);
   // A selection pass over the chain while the kept names hold: only what touches the region.
   void DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools);
+  // child's pick bounds (NULL: any child's) may differ from the copy a click keeps.
+  void NoteChildBoundsDropped(const CShape* child);
   bool KeepsBounds() const {
     return m_pickBoundsRevision == GetDrawRevision() || m_boundRectRevision == GetDrawRevision();
   }

@@ -59,8 +59,12 @@ bool GroupDrawsInBatch(const CShapeList& group, int flags, int& budget) {
 bool g_pickCulling = true;
 
 // The part of the world that a selection pass can hit, while the root list draws one: the
-// region GL selects from, grown by its own size on every side (the pick box is a few pixels
-// wide, and lines and points reach that far beyond their vertices at most).
+// region GL selects from (the view's 7-pixel pick box), grown on every side by a margin. GL
+// counts a primitive that reaches the selected region itself (on this machine's GL a line's
+// width does not widen it); the margin still covers the widest lines the pass draws (2 pixels:
+// 1 beyond their vertices) and the rounding of the vertices' transform, in case a GL does.
+constexpr double kPickBoxPixels = 7;
+constexpr double kPickMarginPixels = 1.25;
 struct PickRegion {
   bool active = false;
   double left = 0, right = 0, bottom = 0, top = 0;
@@ -71,8 +75,8 @@ struct PickRegion {
 };
 PickRegion g_pickRegion;
 
-// The world rectangle that the current matrices map onto clip coordinates within +-3 (the
-// selected region is +-1); false when they are not an invertible parallel projection of the
+// The world rectangle that the current matrices map onto clip coordinates within +-kReach
+// (the selected region is +-1); false when they are not an invertible parallel projection of the
 // plane z = 0, and then nothing is culled.
 bool RegionFromMatrices(PickRegion& out) {
   GLdouble p[16], m[16];
@@ -89,7 +93,7 @@ bool RegionFromMatrices(PickRegion& out) {
   if (at(3, 0) != 0 || at(3, 1) != 0 || at(3, 3) != 1) return false;
   const double det = a * d - b * c;
   if (!std::isfinite(det) || det == 0 || !std::isfinite(tx) || !std::isfinite(ty)) return false;
-  constexpr double kReach = 3;
+  constexpr double kReach = 1 + kPickMarginPixels / (kPickBoxPixels / 2);
   out.left = out.bottom = HUGE_VAL;
   out.right = out.top = -HUGE_VAL;
   for (const double cx : {-kReach, kReach}) {
@@ -128,11 +132,13 @@ uint64_t g_pickBoundsMade = 0;
 
 // The children's pick bounds sorted into a grid of cells over their extent, so that a pick
 // looks at the children in the cells its region covers. A child spanning many cells, or with
-// bounds that are no numbers, is looked at by every pick; one with empty bounds by none.
+// bounds that are no numbers, is looked at by every pick; one with empty bounds by none. A child
+// whose bounds changed since is looked at by every pick too, until the grid is built again.
 class BoundsGrid {
  public:
   void Build(const std::vector<CDRect>& bounds) {
     m_always.clear();
+    m_moved.clear();
     m_start.clear();
     m_items.clear();
     double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
@@ -182,11 +188,20 @@ class BoundsGrid {
     });
   }
 
+  // Child i's bounds changed (its old cells may still list it); false when so many did that the
+  // grid is better built again.
+  bool Moved(uint32_t i) {
+    if (m_moved.size() >= kMaxMoved) return false;
+    m_moved.push_back(i);
+    return true;
+  }
+
   // The children that may touch the region (left, right, bottom, top), in chain order; false
   // when the region covers so much that looking at every child costs less.
   bool Near(double left, double right, double bottom, double top, std::vector<uint32_t>& out) const {
     out.clear();
     out.insert(out.end(), m_always.begin(), m_always.end());
+    out.insert(out.end(), m_moved.begin(), m_moved.end());
     if (m_size > 0 && right >= left && top >= bottom) {
       CDRect r;
       r.left = left;
@@ -209,6 +224,7 @@ class BoundsGrid {
  private:
   static constexpr int kMaxSize = 1024;
   static constexpr int kMaxSpan = 64;
+  static constexpr size_t kMaxMoved = 1024;
   static bool Finite(const CDRect& b) {
     return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top);
   }
@@ -231,6 +247,7 @@ class BoundsGrid {
   int m_size = 0;  // cells per side; 0: every child in m_always
   double m_left = 0, m_bottom = 0, m_cellW = 1, m_cellH = 1;
   std::vector<uint32_t> m_always;
+  std::vector<uint32_t> m_moved;
   std::vector<uint32_t> m_start;  // per cell, into m_items; one more at the end
   std::vector<uint32_t> m_items;
 };
@@ -247,10 +264,14 @@ struct KeptNames {
   std::vector<CShape*> children;
   // Whether no shape below a child has the name of a later child (-1 not looked at yet).
   int membersBelow = -1;
-  // The children's pick bounds, while the list keeps its own and no list made any since.
+  // The children's pick bounds, while no list made any since and the list's draw revision is
+  // rootRevision, but for the children listed in dropped (the list hears of every child whose
+  // bounds it forgets, until so many did that the copy is dropped instead).
   bool haveBounds = false;
   uint64_t boundsMade = 0;
+  uint64_t rootRevision = 0;
   std::vector<CDRect> bounds;
+  std::vector<uint32_t> dropped;
   BoundsGrid grid;
   std::vector<uint32_t> near;
   // The selected children in chain order, looked up at selectionEpoch and then followed
@@ -483,9 +504,33 @@ void CShapeList::NoteChildSelected(CShape* child, bool selected) {
   }
 }
 
+void CShapeList::NoteChildBoundsDropped(const CShape* child) {
+  if (!g_kept.haveBounds || g_kept.list != this) return;
+  constexpr size_t kMaxDropped = 1024;
+  const int64_t i = child != nullptr ? static_cast<int64_t>(child->m_pickName) - g_kept.firstName : -1;
+  if (i < 0 || i >= static_cast<int64_t>(g_kept.children.size()) || g_kept.children[static_cast<size_t>(i)] != child ||
+      g_kept.dropped.size() >= kMaxDropped) {
+    g_kept.haveBounds = false;
+    g_kept.dropped.clear();
+    return;
+  }
+  g_kept.dropped.push_back(static_cast<uint32_t>(i));
+}
+
 void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* tools) {
   const size_t n = g_kept.children.size();
-  if (!g_kept.haveBounds || m_pickBoundsRevision != GetDrawRevision() || g_kept.boundsMade != g_pickBoundsMade) {
+  if (g_kept.haveBounds && g_kept.boundsMade == g_pickBoundsMade && g_kept.rootRevision == GetDrawRevision()) {
+    // Only the children whose bounds were dropped since are looked at again.
+    for (const uint32_t i : g_kept.dropped) {
+      g_kept.bounds[i] = g_kept.children[i]->GetPickBounds();
+      if (!g_kept.grid.Moved(i)) g_kept.haveBounds = false;
+    }
+    g_kept.dropped.clear();
+    g_kept.boundsMade = g_pickBoundsMade;
+  } else {
+    g_kept.haveBounds = false;
+  }
+  if (!g_kept.haveBounds) {
     // The list's own pick bounds made on the way, as GetPickBounds makes them: one walk.
     g_kept.bounds.resize(n);
     m_pickBounds.left = m_pickBounds.bottom = HUGE_VAL;
@@ -499,6 +544,8 @@ void CShapeList::DrawKeptUnderPick(double zoom, int memberFlags, CArray<CTool>* 
     g_kept.grid.Build(g_kept.bounds);
     g_kept.haveBounds = true;
     g_kept.boundsMade = g_pickBoundsMade;
+    g_kept.rootRevision = GetDrawRevision();
+    g_kept.dropped.clear();
   }
   // As the whole pass draws them, in chain order; the others keep the names they have.
   const auto draw = [&](size_t i) {

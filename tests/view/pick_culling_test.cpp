@@ -195,6 +195,55 @@ TEST_F(CulledPicking, MachinedShapesAndThickLinesPickAsInAFullPass) {
   CompareInEveryState("machined shapes");
 }
 
+// The pick box a few pixels either side of the shapes' own outline points (every member's, all
+// the way down), where the box's edge passes over them: a pass that left out a shape whose
+// outline just reaches the box, or a thick line's or a band's edge, differs from the full one.
+TEST_F(CulledPicking, ThePickBoxJustReachingAnOutlinePicksAsInAFullPass) {
+  struct Case {
+    const char* what;
+    void (CulledPicking::*design)();
+    double zoom;
+  } cases[] = {
+      {"nested groups", &CulledPicking::NestedDesign, 1},
+      {"nested groups, zoomed in", &CulledPicking::NestedDesign, 5},
+      {"machined shapes", &CulledPicking::MachinedDesign, 1},
+      {"machined shapes, zoomed out", &CulledPicking::MachinedDesign, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Root().DeleteChildren();
+    (this->*c.design)();
+    if (!doc.m_display.IsToolPathShown()) doc.m_display.ToggleToolPath();
+    if (c.zoom != 1) view.ZoomAtPoint(CPoint(kCW / 2, kCH / 2), view.m_zoom * c.zoom);
+    Paint();
+    std::vector<CDPoint> points;
+    const std::function<void(CShapeList&)> gather = [&](CShapeList& list) {
+      for (CShape* s = list.GetHead(); s != nullptr; s = s->NextSibling()) {
+        const CArray<CDPoint>& outline = s->GetCachedOutline();
+        const size_t step = outline.size() / 6 + 1;
+        for (size_t i = 0; i < outline.size(); i += step) points.push_back(outline[i]);
+        if (auto* g = dynamic_cast<CShapeList*>(s)) gather(*g);
+      }
+    };
+    gather(Root());
+    ASSERT_GT(points.size(), 20u);
+    failures = 0;
+    const int before = pointsWithHits;
+    for (const CDPoint& at : points) {
+      const CPoint p = view.PanelToScreenD(at);
+      for (int d : {-6, -5, -4, -3, 3, 4, 5, 6}) {
+        Compare(CPoint(p.x + d, p.y), c.what);
+        Compare(CPoint(p.x, p.y + d), c.what);
+        Compare(CPoint(p.x + d, p.y + d), c.what);
+      }
+      if (failures >= 5) break;
+    }
+    EXPECT_GT(pointsWithHits, before) << "no point hit anything";
+    view.ResetView();
+    view.ZoomAll();
+  }
+}
+
 // A member edited deep in a group after a pass: the next pass sees it where it is now.
 TEST_F(CulledPicking, AMemberMovedDeepInAGroupIsPickedWhereItIsNow) {
   NestedDesign();
@@ -227,6 +276,88 @@ TEST_F(CulledPicking, AMemberMovedDeepInAGroupIsPickedWhereItIsNow) {
   ASSERT_TRUE(view.OnCommand(ID_EDIT_REDO));
   Paint();
   CompareEverywhere("after Redo");
+}
+
+// After a pass the click keeps the children's bounds and looks again only at those whose bounds
+// were dropped since: edits of one shape, of members deep in groups, of one shape twice, and of
+// so many that the copy is made anew, each picked where the shapes are now and where they were.
+TEST_F(CulledPicking, ShapesEditedAfterAPassArePickedWhereTheyAreNow) {
+  NestedDesign();
+  std::vector<CShape*> grid;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) grid.push_back(Box<CmyRect>(2 + x * 2.4, 2 + y * 2.4, 3.5 + x * 2.4, 3.5 + y * 2.4));
+  CShapeList* inner = nullptr;
+  for (CShape* c = dynamic_cast<CShapeList*>(Root().GetHead())->GetHead(); c != nullptr; c = c->NextSibling())
+    if (auto* g = dynamic_cast<CShapeList*>(c)) inner = g;
+  ASSERT_NE(inner, nullptr);
+  const auto onOutline = [](CShape* s) {
+    s->GetPickBounds();
+    return s->GetCachedOutline().empty() ? CDPoint(0, 0) : s->GetCachedOutline().front();
+  };
+  struct Case {
+    const char* what;
+    std::function<std::vector<CShape*>()> edit;
+    bool frame;
+  } cases[] = {
+      {"a rectangle moved across the design",
+       [&] {
+         grid[5]->MoveBy(6000, 4000);
+         return std::vector<CShape*>{grid[5]};
+       },
+       false},
+      {"a rectangle moved twice",
+       [&] {
+         grid[700]->MoveBy(-3000, -2000);
+         grid[700]->MoveBy(150, 0);
+         return std::vector<CShape*>{grid[700]};
+       },
+       true},
+      {"two members of a turned group moved",
+       [&] {
+         inner->GetHead()->MoveBy(2500, -900);
+         inner->GetTail()->MoveBy(-1200, 3100);
+         return std::vector<CShape*>{inner->GetHead(), inner->GetTail()};
+       },
+       false},
+      {"a rectangle copied over another",
+       [&] {
+         grid[40]->CopyFrom(*grid[1100]);
+         grid[40]->MoveBy(110, 70);
+         return std::vector<CShape*>{grid[40]};
+       },
+       false},
+      {"most of the design moved",
+       [&] {
+         for (size_t i = 0; i < 1150; ++i) grid[i]->MoveBy(90, 60);
+         return std::vector<CShape*>{grid[3], grid[900], grid[1149]};
+       },
+       true},
+  };
+  Paint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A pass keeps the bounds; the edit comes after it.
+    const CPoint keepAt = view.PanelToScreenD(onOutline(grid[300]));
+    EXPECT_GT(Run(keepAt, true).hits, 0);
+    std::vector<CDPoint> places;
+    const std::vector<CShape*> before = {grid[5], grid[700], inner->GetHead(), inner->GetTail(), grid[40], grid[3]};
+    for (CShape* s : before) places.push_back(onOutline(s));
+    for (CShape* s : c.edit()) places.push_back(onOutline(s));
+    if (c.frame) Paint();
+    int hit = 0;
+    for (const CDPoint& at : places) {
+      const CPoint p = view.PanelToScreenD(at);
+      for (const CPoint& d : {CPoint(0, 0), CPoint(3, 0), CPoint(-3, 2), CPoint(0, -4)}) {
+        const CPoint q(p.x + d.x, p.y + d.y);
+        const Pass culled = Run(q, true);
+        const Pass full = Run(q, false);
+        hit += full.hits > 0;
+        EXPECT_TRUE(culled == full) << "at (" << q.x << ", " << q.y << "): " << culled.hits << " hits against "
+                                    << full.hits;
+      }
+    }
+    EXPECT_GT(hit, 0);
+  }
 }
 
 // The names, the selection and the pick bounds kept from the last whole draw, after every kind
