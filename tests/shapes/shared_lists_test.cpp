@@ -269,4 +269,50 @@ TEST_F(SharedLists, AreDeletedThroughTheQueueWithTheirList) {
   glDeleteLists(static_cast<GLuint>(lists[0]), 1);
 }
 
+// A drawn design released as a whole: groups whose members were drawn (outlines, tool paths and
+// shared lists made) beside shapes added after the frame that hold none. Every list of the tree
+// reaches the queue once, and no shape is left.
+TEST_F(SharedLists, ADrawnTreeReleasedWholeQueuesEveryListOnce) {
+  std::vector<CShapeList*> groups;
+  for (int g = 0; g < 3; ++g) {
+    auto* group = new CShapeList;
+    group->SetRectXYXY(1000 + 6000 * g, 1000, 6000 + 6000 * g, 9000);
+    m_root.AddTail(group, 0);
+    groups.push_back(group);
+    for (int i = 0; i < 6; ++i) {
+      const double x = 1200 + 6000 * g + 700 * i;
+      group->AddTail(Rect(x, 1200, x + 500, 3000, i % 2 == 0 ? MT_CENTER : MT_THRU_HOLE), 0);
+    }
+  }
+  m_root.AddTail(Rect(19000, 1000, 21000, 3000, MT_CAVITY), 0);
+  Frame(0);
+  groups[1]->AddTail(Rect(8000, 5000, 9000, 6000, MT_CENTER), 0);
+  m_root.AddTail(Rect(19000, 5000, 21000, 7000, MT_CENTER), 0);
+
+  // The root list itself stays (it is the panel): its own lists are not the tree's.
+  std::vector<int32_t> held;
+  for (const CShapeList* group : groups) {
+    for (int32_t id : group->GetSharedDisplayLists()) held.push_back(id);
+    for (const CShape* c = group->GetHead(); c != nullptr; c = c->NextSibling())
+      if (c->GetDisplayList() != 0) held.push_back(c->GetDisplayList());
+  }
+  for (const CShape* c = m_root.GetHead(); c != nullptr; c = c->NextSibling())
+    if (c->GetDisplayList() != 0) held.push_back(c->GetDisplayList());
+  ASSERT_GE(held.size(), groups.size());
+  std::sort(held.begin(), held.end());
+  ASSERT_EQ(std::adjacent_find(held.begin(), held.end()), held.end());
+  const auto cached = [](const CShape* c) { return !c->GetCachedOutline().empty(); };
+  ASSERT_TRUE(cached(groups[0]->GetHead()));
+  ASSERT_FALSE(cached(groups[1]->GetTail()));
+
+  DeleteQueued();
+  m_root.DeleteChildren();
+  std::vector<int32_t> queued = TakeQueuedDisplayLists();
+  for (int32_t id : queued) glDeleteLists(static_cast<GLuint>(id), 1);
+  std::sort(queued.begin(), queued.end());
+  EXPECT_EQ(queued, held);
+  EXPECT_EQ(m_root.GetHead(), nullptr);
+  EXPECT_EQ(m_root.GetChildCount(), 0);
+}
+
 }  // namespace
