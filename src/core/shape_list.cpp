@@ -4,7 +4,6 @@
 #include "core/shape_list.h"
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -202,34 +201,13 @@ void CShapeList::DeleteChildren() {
   m_tail = nullptr;
   m_cursor = nullptr;
   ChainChanged();
-  // A large design's shapes are cold when it is released: the memory is asked for what the next
-  // steps need while this shape is destroyed, rather than one miss after another.
-  const auto fetchShape = [](const CShape* shape) {
-    if (shape == nullptr) return;
-    const char* bytes = reinterpret_cast<const char*>(shape);
-    for (size_t at = 0; at < sizeof(CShape); at += 64) __builtin_prefetch(bytes + at);
-  };
-  // The allocator reads a block's header and the one after it when the block is freed.
-  const auto fetchBlock = [](const CArray<CDPoint>& cache) {
-    if (cache.capacity() == 0) return;
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(cache.data()) - 2 * sizeof(size_t)),
-                       1);
-    __builtin_prefetch(cache.data() + cache.capacity(), 1);
-  };
   while (c != nullptr) {
     CShape* next = c->m_next;
+    // A large design's shapes are cold when it is released: the next shape's lines are fetched
+    // while this one is destroyed, rather than one miss after another.
     if (next != nullptr) {
-      if (c->m_outline.capacity() != 0 || c->m_toolPath.capacity() != 0) {
-        // A drawn design: each shape's caches lie elsewhere in the heap, each a miss of its own
-        // when freed. Along drawn shapes the next one was asked for a step ago, so its caches'
-        // blocks can be asked for now, and the shape after it.
-        fetchShape(next->m_next);
-        fetchBlock(next->m_outline);
-        fetchBlock(next->m_toolPath);
-        fetchBlock(next->m_milledArea);
-      } else {
-        fetchShape(next);
-      }
+      const char* bytes = reinterpret_cast<const char*>(next);
+      for (size_t at = 0; at < sizeof(CShape); at += 64) __builtin_prefetch(bytes + at);
     }
     // The shape leaves no chain behind: its destructor then does not unlink it.
     c->m_owner = nullptr;
