@@ -275,6 +275,49 @@ void BM_DesignHeap(benchmark::State& state) {
   state.counters["growth_per_file_byte"] = static_cast<double>(growth) / static_cast<double>(bytes);
 }
 
+// One frame of the design in the current context, as the view's frame draws the shapes: the lists
+// the last frame left are let go first.
+void DrawFrame(CVelnorDoc& doc) {
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+  CShape::ResetPickNames();
+  glInitNames();
+  glPushName(0);
+  const int flags = doc.m_display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
+  doc.m_rootList->Draw(nullptr, 1.0, flags, &doc.m_tools);
+  doc.m_rootList->DrawSelection(nullptr, 1.0, 0);
+  glFinish();
+}
+
+void SetFrameProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 1000, 0, 600, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// Opening over the design on screen: the old design was drawn once (outlines, tool paths and
+// display lists made), so its release lets go of those too, and its lists reach the queue that the
+// next frame empties. The drawing is not timed.
+void BM_OpenDocumentOverDrawn(benchmark::State& state) {
+  const int shapes = static_cast<int>(state.range(0));
+  const std::filesystem::path path = PreparedFile(shapes);
+  OffscreenGLContext ctx(1000, 700);
+  OffscreenGLScope scope(ctx);
+  SetFrameProjection();
+  CVelnorDoc doc;
+  if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawFrame(doc);
+    state.ResumeTiming();
+    if (!doc.OnOpenDocument(path)) state.SkipWithError("open failed");
+  }
+  doc.OnNewDocument();
+  DrawFrame(doc);
+  Report(state, shapes, std::filesystem::file_size(path));
+}
+
 // The floor under opening: reading the same file's bytes and nothing else.
 void BM_PlainRead(benchmark::State& state) {
   const int shapes = static_cast<int>(state.range(0));
@@ -293,6 +336,7 @@ BENCHMARK(BM_SaveToBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocumentOverNew)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentOverDrawn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignHeap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
