@@ -219,7 +219,9 @@ TEST_F(CulledPicking, ThePickBoxJustReachingAnOutlinePicksAsInAFullPass) {
     std::vector<CDPoint> points;
     const std::function<void(CShapeList&)> gather = [&](CShapeList& list) {
       for (CShape* s = list.GetHead(); s != nullptr; s = s->NextSibling()) {
-        const CArray<CDPoint>& outline = s->GetCachedOutline();
+        // Made afresh: a box drawn into a shared list keeps no outline of its own.
+        CArray<CDPoint> outline;
+        s->GetOutline(outline, TRUE, 0);
         const size_t step = outline.size() / 6 + 1;
         for (size_t i = 0; i < outline.size(); i += step) points.push_back(outline[i]);
         if (auto* g = dynamic_cast<CShapeList*>(s)) gather(*g);
@@ -290,9 +292,11 @@ TEST_F(CulledPicking, ShapesEditedAfterAPassArePickedWhereTheyAreNow) {
   for (CShape* c = dynamic_cast<CShapeList*>(Root().GetHead())->GetHead(); c != nullptr; c = c->NextSibling())
     if (auto* g = dynamic_cast<CShapeList*>(c)) inner = g;
   ASSERT_NE(inner, nullptr);
+  // Made afresh: a box drawn into a shared list keeps no outline of its own.
   const auto onOutline = [](CShape* s) {
-    s->GetPickBounds();
-    return s->GetCachedOutline().empty() ? CDPoint(0, 0) : s->GetCachedOutline().front();
+    CArray<CDPoint> outline;
+    s->GetOutline(outline, TRUE, 0);
+    return outline.empty() ? CDPoint(0, 0) : outline.front();
   };
   struct Case {
     const char* what;
