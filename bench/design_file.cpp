@@ -219,6 +219,20 @@ void BM_OpenDocumentOverNew(benchmark::State& state) {
   Report(state, shapes, std::filesystem::file_size(path));
 }
 
+// One frame of the design in the current context, as the view's frame draws the shapes: the lists
+// the last frame left are let go first.
+void DrawFrame(CVelnorDoc& doc) {
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
+  CShape::ResetPickNames();
+  glInitNames();
+  glPushName(0);
+  const int flags = doc.m_display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
+  doc.m_rootList->Draw(nullptr, 1.0, flags, &doc.m_tools);
+  doc.m_rootList->DrawSelection(nullptr, 1.0, 0);
+  glFinish();
+}
+
 // What the running program holds for a design: from an empty design to the design opened and drawn
 // once (its outlines, tool paths and display lists made) in an off-screen context, as the view's
 // frame draws the shapes. Counted at the C library's allocator, so Mesa's lists count too.
@@ -228,17 +242,7 @@ void BM_DesignHeap(benchmark::State& state) {
   OffscreenGLContext ctx(1000, 700);
   OffscreenGLScope scope(ctx);
   CVelnorDoc doc;
-  auto frame = [&doc] {
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
-    CShape::ResetPickNames();
-    glInitNames();
-    glPushName(0);
-    const int flags = doc.m_display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
-    doc.m_rootList->Draw(nullptr, 1.0, flags, &doc.m_tools);
-    doc.m_rootList->DrawSelection(nullptr, 1.0, 0);
-    glFinish();
-  };
+  auto frame = [&doc] { DrawFrame(doc); };
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, 1000, 0, 600, -1, 1);
@@ -273,20 +277,6 @@ void BM_DesignHeap(benchmark::State& state) {
   state.counters["open_growth"] = static_cast<double>(openGrowth);
   state.counters["kept_growth"] = static_cast<double>(keptGrowth);
   state.counters["growth_per_file_byte"] = static_cast<double>(growth) / static_cast<double>(bytes);
-}
-
-// One frame of the design in the current context, as the view's frame draws the shapes: the lists
-// the last frame left are let go first.
-void DrawFrame(CVelnorDoc& doc) {
-  glClear(GL_COLOR_BUFFER_BIT);
-  for (int32_t id : TakeQueuedDisplayLists()) glDeleteLists(static_cast<GLuint>(id), 1);
-  CShape::ResetPickNames();
-  glInitNames();
-  glPushName(0);
-  const int flags = doc.m_display.IsToolPathShown() ? 0 : DRAW_NO_TOOL_MARKS;
-  doc.m_rootList->Draw(nullptr, 1.0, flags, &doc.m_tools);
-  doc.m_rootList->DrawSelection(nullptr, 1.0, 0);
-  glFinish();
 }
 
 void SetFrameProjection() {

@@ -68,6 +68,8 @@ class CUndoStack {
   // The copy of its own attributes (a list's attributes node's) and its kind are kept beside
   // the node, so a walk over unchanged shapes never reads the nodes or the copies' types.
   struct Slot {
+    // Made in place in the slot vector (clang 14 has no parenthesised aggregate init).
+    Slot(const CShape* s, Frozen* f, const CShape* c, const Kind* k) : shape(s), frozen(f), copy(c), kind(k) {}
     const CShape* shape;
     Frozen* frozen;
     const CShape* copy;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,6 +97,35 @@ struct Edit {
   std::function<void(CShapeList& root)> apply;
 };
 
+// Applies the edits, each after a snapshot; gives the file before each edit and, last, after all.
+std::vector<std::vector<uint8_t>> ApplyEach(CVelnorDoc& doc, std::span<const Edit> edits) {
+  std::vector<std::vector<uint8_t>> states;
+  for (const Edit& e : edits) {
+    states.push_back(doc.SaveToBytes());
+    doc.SaveUndoSnapshot();
+    e.apply(*doc.m_rootList);
+  }
+  states.push_back(doc.SaveToBytes());
+  return states;
+}
+
+// Undoes every edit, then redoes every one, checking the file against states at each step and
+// that the history holds exactly the edits.
+void UndoAllThenRedoAll(CVelnorDoc& doc, std::span<const Edit> edits, const std::vector<std::vector<uint8_t>>& states) {
+  for (size_t k = edits.size(); k-- > 0;) {
+    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
+    doc.UndoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  EXPECT_FALSE(doc.IsUndoEnabled());
+  for (size_t k = 1; k <= edits.size(); ++k) {
+    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
+    doc.RedoStep();
+    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
+  }
+  EXPECT_FALSE(doc.IsRedoEnabled());
+}
+
 // Each edit changes one thing, found by name, so it applies to whichever copy the design holds.
 const std::vector<Edit>& Edits() {
   static const std::vector<Edit> edits = {
@@ -143,26 +173,9 @@ const std::vector<Edit>& Edits() {
 TEST_F(UndoSharingTest, EveryStepGivesTheDesignAsItWas) {
   const std::vector<Edit>& edits = Edits();
   // states[k]: the file before edit k (the last after every edit).
-  std::vector<std::vector<uint8_t>> states;
-  for (const Edit& e : edits) {
-    states.push_back(doc.SaveToBytes());
-    doc.SaveUndoSnapshot();
-    e.apply(Root());
-  }
-  states.push_back(doc.SaveToBytes());
+  const std::vector<std::vector<uint8_t>> states = ApplyEach(doc, edits);
   const size_t n = edits.size();
-  for (size_t k = n; k-- > 0;) {
-    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
-    doc.UndoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
-  EXPECT_FALSE(doc.IsUndoEnabled());
-  for (size_t k = 1; k <= n; ++k) {
-    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
-    doc.RedoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
-  EXPECT_FALSE(doc.IsRedoEnabled());
+  UndoAllThenRedoAll(doc, edits, states);
 
   // Back to the middle and every edit again from there, on the shapes the undo restored: the
   // new snapshots share with the ones kept, and neither branch leaks into the other.
@@ -231,23 +244,8 @@ TEST_F(UndoSharingTest, ColdValuesSharedWithTheHistoryStayAsTheyWere) {
       {"a group member's face level",
        [](CShapeList& root) { Get<CmyRect>(root, "deep").EditCold().m_userDoubles[0] = -1; }},
   };
-  std::vector<std::vector<uint8_t>> states;
-  for (const Edit& e : edits) {
-    states.push_back(doc.SaveToBytes());
-    doc.SaveUndoSnapshot();
-    e.apply(Root());
-  }
-  states.push_back(doc.SaveToBytes());
-  for (size_t k = edits.size(); k-- > 0;) {
-    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
-    doc.UndoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
-  for (size_t k = 1; k <= edits.size(); ++k) {
-    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
-    doc.RedoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
+  const std::vector<std::vector<uint8_t>> states = ApplyEach(doc, edits);
+  UndoAllThenRedoAll(doc, edits, states);
   // Back to the start and the first edit again on the shapes the undo gave back.
   while (doc.IsUndoEnabled()) doc.UndoStep();
   doc.SaveUndoSnapshot();
@@ -290,24 +288,7 @@ TEST_F(UndoSharingTest, EditsAcrossALongListGiveEveryStepAsItWas) {
       {"the last member", [](CShapeList& root) { root.GetTail()->m_pinX += 2; }},
       {"nothing", [](CShapeList&) {}},
   };
-  std::vector<std::vector<uint8_t>> states;
-  for (const Edit& e : edits) {
-    states.push_back(doc.SaveToBytes());
-    doc.SaveUndoSnapshot();
-    e.apply(Root());
-  }
-  states.push_back(doc.SaveToBytes());
-  const size_t n = std::size(edits);
-  for (size_t k = n; k-- > 0;) {
-    SCOPED_TRACE(std::string("undo of: ") + edits[k].what);
-    doc.UndoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
-  for (size_t k = 1; k <= n; ++k) {
-    SCOPED_TRACE(std::string("redo of: ") + edits[k - 1].what);
-    doc.RedoStep();
-    EXPECT_TRUE(SameBytes(doc.SaveToBytes(), states[k]));
-  }
+  UndoAllThenRedoAll(doc, edits, ApplyEach(doc, edits));
 }
 
 // Takes a snapshot of a rectangle made by setUp, then one after change; TRUE when undo gives
