@@ -4,10 +4,12 @@
 // click looks only at what lies under the mouse, so it should cost about the same whatever the
 // design's size; the frame draws it all.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/view/velnor_view.h"
 #include "app/view/view_document_adapter.h"
@@ -159,6 +161,69 @@ void BM_ClickAfterOneEdit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The click's floor: the least a selection pass can draw for the shapes the click's pass draws.
+// Two passes, as a click runs, through the same pick box and projection; each shape whose pick
+// bounds come near the box (found outside the timing) drawn under a name of its own as one line
+// loop of its bounds, with no state set between. Beside BM_Click it shows how much of a click is
+// the driver's own cost per named draw, which grows with the shapes under the mouse.
+void BM_ClickFloor(benchmark::State& state) {
+  PickScene scene(static_cast<int>(state.range(0)));
+  scene.Click();
+  CVelnorView& view = scene.view;
+  // The region the click's pass culls to: the 7-pixel box with its margin, in panel units.
+  const double half = 3.5 + 1.25;
+  const CDPoint a = view.ScreenToPanelD(CPoint(scene.click.x - 5, scene.click.y - 5));
+  const CDPoint b = view.ScreenToPanelD(CPoint(scene.click.x + 5, scene.click.y + 5));
+  const double perPixel = std::abs(b.x - a.x) / 10;
+  const CDPoint at = view.ScreenToPanelD(scene.click);
+  const CDRect region(at.x - half * perPixel, at.y - half * perPixel, at.x + half * perPixel, at.y + half * perPixel);
+  std::vector<CDRect> near;
+  for (CShape* c = scene.doc.m_rootList->GetHead(); c != nullptr; c = c->NextSibling()) {
+    const CDRect& r = c->GetPickBounds();
+    if (r.left <= region.right && r.right >= region.left && r.bottom <= region.top && r.top >= region.bottom)
+      near.push_back(r);
+  }
+  if (near.empty()) state.SkipWithError("no shape near the click");
+  std::vector<GLuint> buffer(CVelnorView::kPickBufferSize);
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const auto pass = [&] {
+    glSelectBuffer(CVelnorView::kPickBufferSize, buffer.data());
+    glRenderMode(GL_SELECT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(scene.click.x, viewport[3] - scene.click.y, 7, 7, viewport);
+    view.SetOrtho();
+    const float s = static_cast<float>(view.m_glScale);
+    glScalef(s, s, s);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    view.UpdateHalfView();
+    glTranslated(view.m_halfViewX - view.m_center.x, view.m_halfViewY - view.m_center.y, 0);
+    glInitNames();
+    glPushName(0);
+    GLuint name = 0;
+    for (const CDRect& r : near) {
+      glLoadName(++name);
+      glBegin(GL_LINE_LOOP);
+      glVertex2d(r.left, r.bottom);
+      glVertex2d(r.right, r.bottom);
+      glVertex2d(r.right, r.top);
+      glVertex2d(r.left, r.top);
+      glEnd();
+    }
+    glPopMatrix();
+    return glRenderMode(GL_RENDER);
+  };
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pass());
+    benchmark::DoNotOptimize(pass());
+  }
+  state.counters["shapes_drawn"] = static_cast<double>(near.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The frame of the same view and design, for scale.
 void BM_Frame(benchmark::State& state) {
   PickScene scene(static_cast<int>(state.range(0)));
@@ -170,6 +235,7 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(10
 
 BENCHMARK(BM_Click)->Apply(Sizes);
 BENCHMARK(BM_ClickAtOneScale)->Apply(Sizes);
+BENCHMARK(BM_ClickFloor)->Apply(Sizes);
 BENCHMARK(BM_ClickAfterOneEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstClickAfterAllChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Apply(Sizes);

@@ -47,8 +47,11 @@ void BM_Clone(benchmark::State& state) {
     copy.reset();
     state.ResumeTiming();
   }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Clone)->Arg(1000)->Arg(10000)->Arg(100000);
+// 2 000 and 4 000 as well: between them the copy and its source outgrow this machine's
+// per-core cache, and the time per shape steps up once; it stays flat on either side.
+BENCHMARK(BM_Clone)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Arg(100000);
 
 // Releasing a list built as in BM_AddTail.
 void BM_Release(benchmark::State& state) {
