@@ -331,19 +331,13 @@ void CShape::ApplyChanges(const CShape& old, const CShape& edited, BOOL geometry
   TakeChanged(m_paramB, old.m_paramB, edited.m_paramB);
   if (old.GetFaceName() != edited.GetFaceName())
     std::memcpy(cold.m_font.lfFaceName, editedCold.m_font.lfFaceName, sizeof cold.m_font.lfFaceName);
-  TakeChanged(cold.m_font.lfHeight, oldCold.m_font.lfHeight, editedCold.m_font.lfHeight);
-  TakeChanged(cold.m_font.lfWidth, oldCold.m_font.lfWidth, editedCold.m_font.lfWidth);
-  TakeChanged(cold.m_font.lfEscapement, oldCold.m_font.lfEscapement, editedCold.m_font.lfEscapement);
-  TakeChanged(cold.m_font.lfOrientation, oldCold.m_font.lfOrientation, editedCold.m_font.lfOrientation);
-  TakeChanged(cold.m_font.lfWeight, oldCold.m_font.lfWeight, editedCold.m_font.lfWeight);
-  TakeChanged(cold.m_font.lfItalic, oldCold.m_font.lfItalic, editedCold.m_font.lfItalic);
-  TakeChanged(cold.m_font.lfUnderline, oldCold.m_font.lfUnderline, editedCold.m_font.lfUnderline);
-  TakeChanged(cold.m_font.lfStrikeOut, oldCold.m_font.lfStrikeOut, editedCold.m_font.lfStrikeOut);
-  TakeChanged(cold.m_font.lfCharSet, oldCold.m_font.lfCharSet, editedCold.m_font.lfCharSet);
-  TakeChanged(cold.m_font.lfOutPrecision, oldCold.m_font.lfOutPrecision, editedCold.m_font.lfOutPrecision);
-  TakeChanged(cold.m_font.lfClipPrecision, oldCold.m_font.lfClipPrecision, editedCold.m_font.lfClipPrecision);
-  TakeChanged(cold.m_font.lfQuality, oldCold.m_font.lfQuality, editedCold.m_font.lfQuality);
-  TakeChanged(cold.m_font.lfPitchAndFamily, oldCold.m_font.lfPitchAndFamily, editedCold.m_font.lfPitchAndFamily);
+  // Each font field on its own: an edit of the height alone keeps every shape's weight.
+  const auto takeFont = [&](auto... fields) {
+    (TakeChanged(cold.m_font.*fields, oldCold.m_font.*fields, editedCold.m_font.*fields), ...);
+  };
+  takeFont(&LOGFONT::lfHeight, &LOGFONT::lfWidth, &LOGFONT::lfEscapement, &LOGFONT::lfOrientation, &LOGFONT::lfWeight,
+           &LOGFONT::lfItalic, &LOGFONT::lfUnderline, &LOGFONT::lfStrikeOut, &LOGFONT::lfCharSet,
+           &LOGFONT::lfOutPrecision, &LOGFONT::lfClipPrecision, &LOGFONT::lfQuality, &LOGFONT::lfPitchAndFamily);
   TakeChanged(m_name, old.m_name, edited.m_name);
   TakeChanged(m_description, old.m_description, edited.m_description);
   SetColdSharing(cold, lastApplied);

@@ -2,7 +2,10 @@
 // swaps and replacement, taking over edited attributes, names, units and the status text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/shape.h"
 #include "core/shape_list.h"
@@ -280,6 +283,42 @@ TEST(ShapeApplyChanges, FaceNameIsComparedUpToItsEndOnly) {
   std::memcpy(edited.EditCold().m_font.lfFaceName, "Sans", 5);
   target.ApplyChanges(primary, edited, FALSE);
   EXPECT_EQ(target.GetFaceName(), "Sans");
+}
+
+// An edit of one font field over many shapes takes that field alone: each shape keeps the rest.
+TEST(ShapeApplyChanges, EachFontFieldIsTakenOnItsOwn) {
+  const std::vector<std::pair<const char*, void (*)(LOGFONT&)>> edits = {
+      {"height", [](LOGFONT& f) { f.lfHeight = -40; }},
+      {"width", [](LOGFONT& f) { f.lfWidth = 41; }},
+      {"escapement", [](LOGFONT& f) { f.lfEscapement = 42; }},
+      {"orientation", [](LOGFONT& f) { f.lfOrientation = 43; }},
+      {"weight", [](LOGFONT& f) { f.lfWeight = 700; }},
+      {"italic", [](LOGFONT& f) { f.lfItalic = 1; }},
+      {"underline", [](LOGFONT& f) { f.lfUnderline = 1; }},
+      {"strike-out", [](LOGFONT& f) { f.lfStrikeOut = 1; }},
+      {"char set", [](LOGFONT& f) { f.lfCharSet = 2; }},
+      {"out precision", [](LOGFONT& f) { f.lfOutPrecision = 3; }},
+      {"clip precision", [](LOGFONT& f) { f.lfClipPrecision = 4; }},
+      {"quality", [](LOGFONT& f) { f.lfQuality = 5; }},
+      {"pitch and family", [](LOGFONT& f) { f.lfPitchAndFamily = 6; }},
+  };
+  LOGFONT own;  // the target's font: every field unlike the primary's and the edit's
+  own.lfHeight = 11, own.lfWidth = 12, own.lfEscapement = 13, own.lfOrientation = 14, own.lfWeight = 300;
+  own.lfItalic = own.lfUnderline = own.lfStrikeOut = 9;
+  own.lfCharSet = own.lfOutPrecision = own.lfClipPrecision = own.lfQuality = own.lfPitchAndFamily = 9;
+  std::memcpy(own.lfFaceName, "Serif", 6);
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    CShape primary;
+    CShape edited(primary);
+    edit(edited.EditCold().m_font);
+    CShape target;
+    target.EditCold().m_font = own;
+    target.ApplyChanges(primary, edited, FALSE);
+    LOGFONT expected = own;
+    edit(expected);
+    EXPECT_TRUE(target.Cold().m_font == expected);
+  }
 }
 
 TEST(ShapeApplyChanges, GeometryHonoursLocksAndKindAndPinOnly) {
